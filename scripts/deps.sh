@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs the system packages Tornavex needs to build, test and run (Debian 12, as root).
+set -euo pipefail
+packages=(g++ clang cmake ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-dev
+          libgl-dev xvfb xauth python3)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -qq
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

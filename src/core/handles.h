@@ -1,0 +1,26 @@
+// Array and matrix handles: records of operations over a list or a grid. The element that
+// offers one builds it once and keeps it; a TData of kind 13 or 16 only refers to it.
+#pragma once
+
+#include "core/data.h"
+
+struct TArrayHandleRec {
+  void* Object = nullptr;
+  void (*Set)(void* object, TData& index, TData& value) = nullptr;
+  bool (*Get)(void* object, TData& index, TData& value) = nullptr;
+  int32_t (*Count)(void* object) = nullptr;
+  void (*Add)(void* object, TData& value) = nullptr;
+};
+
+// Missing Set or Add become do-nothing entries.
+TArrayHandleRec MakeArrayHandle(void* object, void (*set)(void*, TData&, TData&),
+                                bool (*get)(void*, TData&, TData&), int32_t (*count)(void*),
+                                void (*add)(void*, TData&));
+
+struct TMatrixHandleRec {
+  void* Object = nullptr;
+  void (*Set)(void* object, int32_t column, int32_t row, TData& value) = nullptr;
+  void (*Get)(void* object, int32_t column, int32_t row, TData& value) = nullptr;
+  int32_t (*Rows)(void* object) = nullptr;
+  int32_t (*Columns)(void* object) = nullptr;
+};

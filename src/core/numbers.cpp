@@ -1,0 +1,188 @@
+// Number texts of the system: "." is always the decimal point, reals are written with
+// 15 significant digits and never in exponent form, rounding goes to the even neighbour.
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "core/data.h"
+
+int32_t TextToInteger(const char* text, size_t length) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < length && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  uint32_t value = 0;  // wraps modulo 2^32 on purpose
+  for (; i < length && text[i] >= '0' && text[i] <= '9'; ++i)
+    value = value * 10u + static_cast<uint32_t>(text[i] - '0');
+  if (negative) value = 0u - value;
+  return static_cast<int32_t>(value);
+}
+
+// Digits are accumulated in doubles step by step, which is not what strtod does.
+double TextToReal(const char* text, size_t length) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < length && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  double value = 0.0;
+  double weight = 1.0;
+  bool fraction = false;
+  for (; i < length; ++i) {
+    const char c = text[i];
+    if (c >= '0' && c <= '9') {
+      if (fraction) {
+        weight *= 0.1;
+        value += (c - '0') * weight;
+      } else {
+        value = value * 10.0 + (c - '0');
+      }
+    } else if (c == '.' && !fraction) {
+      fraction = true;
+    } else if (c == 'E' || c == 'e') {
+      value *= std::pow(10.0, TextToInteger(text + i + 1, length - i - 1));
+      break;
+    } else {
+      break;
+    }
+  }
+  return negative ? -value : value;
+}
+
+int32_t RoundToInteger(double value) {
+  // Outside the 32-bit range the result saturates; NaN gives 0.
+  if (std::isnan(value)) return 0;
+  const double rounded = std::nearbyint(value);
+  if (rounded >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  if (rounded <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(rounded);
+}
+
+namespace {
+
+constexpr int kDigits = 15;
+
+double ScaleByPowerOfTen(double value, int power) {
+  // Split large powers so that neither factor overflows or loses the subnormal range.
+  while (power > 300) {
+    value *= 1e300;
+    power -= 300;
+  }
+  while (power < -300) {
+    value /= 1e300;
+    power += 300;
+  }
+  static const double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+  if (power >= 0) return power <= 22 ? value * kExact[power] : value * std::pow(10.0, power);
+  return -power <= 22 ? value / kExact[-power] : value / std::pow(10.0, -power);
+}
+
+}  // namespace
+
+void AppendRealText(TString& out, double value) {
+  if (value == 0.0) {
+    out += '0';
+    return;
+  }
+  // Infinities and NaN cannot come from the system's own computations; write them readably.
+  if (std::isnan(value)) {
+    out += "NAN";
+    return;
+  }
+  if (std::isinf(value)) {
+    out += value < 0 ? "-INF" : "INF";
+    return;
+  }
+  const double magnitude = std::fabs(value);
+  // scale: the power of ten that brings the magnitude to 15 integer digits.
+  int scale = kDigits - 1 - static_cast<int>(std::floor(std::log10(magnitude)));
+  double mantissa = std::nearbyint(ScaleByPowerOfTen(magnitude, scale));
+  if (mantissa >= 1e15) {
+    --scale;
+    mantissa = std::nearbyint(ScaleByPowerOfTen(magnitude, scale));
+  } else if (mantissa < 1e14) {
+    ++scale;
+    mantissa = std::nearbyint(ScaleByPowerOfTen(magnitude, scale));
+  }
+  if (mantissa >= 1e15) {  // rounding carried into a 16th digit
+    --scale;
+    mantissa = 1e14;
+  }
+  char digits[kDigits + 1];
+  uint64_t m = static_cast<uint64_t>(mantissa);
+  for (int i = kDigits - 1; i >= 0; --i) {
+    digits[i] = static_cast<char>('0' + m % 10);
+    m /= 10;
+  }
+  if (value < 0) out += '-';
+  const int point = kDigits - scale;  // digits before the decimal point
+  if (point >= kDigits) {
+    out.append(digits, kDigits);
+    out.append(static_cast<size_t>(point - kDigits), '0');
+    return;
+  }
+  int last = kDigits;
+  while (last > 0 && last > point && digits[last - 1] == '0') --last;
+  if (point > 0) {
+    out.append(digits, static_cast<size_t>(point));
+    if (last > point) {
+      out += '.';
+      out.append(digits + point, static_cast<size_t>(last - point));
+    }
+  } else {
+    out += "0.";
+    out.append(static_cast<size_t>(-point), '0');
+    out.append(digits, static_cast<size_t>(last));
+  }
+}
+
+TString RealToText(double value) {
+  TString text;
+  AppendRealText(text, value);
+  return text;
+}
+
+int32_t AsInteger(const TData& data) {
+  switch (data.Kind) {
+    case data_int: return data.Integer;
+    case data_str: return TextToInteger(data.String.data(), data.String.size());
+    case data_real: return RoundToInteger(data.Real);
+    default: return 0;
+  }
+}
+
+double AsReal(const TData& data) {
+  switch (data.Kind) {
+    case data_int: return data.Integer;
+    case data_str: return TextToReal(data.String.data(), data.String.size());
+    case data_real: return data.Real;
+    default: return 0.0;
+  }
+}
+
+TString AsString(const TData& data) {
+  switch (data.Kind) {
+    case data_int: return std::to_string(data.Integer);
+    case data_str: return data.String;
+    case data_real: return RealToText(data.Real);
+    default: return TString();
+  }
+}
+
+int32_t AsIndex(const TData& data) {
+  switch (data.Kind) {
+    case data_int: return data.Integer;
+    case data_real: return RoundToInteger(data.Real);
+    case data_str: {
+      if (data.String.empty()) return -1;
+      const int32_t value = TextToInteger(data.String.data(), data.String.size());
+      return value != 0 || data.String[0] == '0' ? value : -1;
+    }
+    default: return -1;
+  }
+}
