@@ -1,0 +1,53 @@
+// THIMathParse: computes a formula whose %1..%n come from its Argument data points.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "core/links.h"
+#include "expr/evaluator.h"
+
+class THIMathParse : private TFormulaHost {
+ public:
+  THIMathParse();
+
+  // Properties, set in this order by the owner.
+  void SetArgumentCount(int32_t count);
+  void SetFormula(const TString& formula);
+  uint8_t RealOutput = 0;
+  void SetStartValue(double value);
+  void SetDegrees(bool degrees);
+  int32_t NamePoint = 0;
+
+  // Method point.
+  void Calculate(TData& data);
+  // Value point.
+  void LastResult(TData& data);
+
+  // Data points, Argument[0] for %1.
+  std::vector<TLinkRec> Argument;
+  // Event points.
+  TLinkRec Computed;
+  TLinkRec Failed;
+
+ private:
+  void ReadArgument(int index, TData& result) override;
+  TArrayHandleRec* ArgumentArray(int index) override;
+  TMatrixHandleRec* ArgumentMatrix(int index) override;
+  void RequestArgument(int index, TData& record) override;
+  void ReportFailure(TData& data);
+
+  TFormulaProgram program_;
+  TString display_text_;
+  int32_t position_ = -1;
+  int8_t failure_code_ = failure_none;
+  double angle_factor_ = 1.0;
+  double last_result_ = 0.0;
+  double start_value_ = 0.0;
+  TData input_;
+  std::unique_ptr<double[]> cached_values_;
+  std::unique_ptr<bool[]> cached_flags_;
+};
+
+// "column:line" of a failure position in a formula as set (CR LF line breaks).
+TString FailurePositionText(const TString& formula, int32_t position);
