@@ -1,0 +1,83 @@
+// List elements: walking an array, writing a grid cell, and the string list.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/handles.h"
+#include "core/links.h"
+
+// ---- THIArrayEnum: walks an array item by item -----------------------------------------------
+
+class THIArrayEnum {
+ public:
+  uint8_t Backward = 0;
+
+  TLinkRec Source;
+  TLinkRec EachItem;
+  TLinkRec Finished;
+
+  void Enumerate(TData& data);
+  void Position(TData& data);
+
+ private:
+  bool stop_ = false;  // nothing sets it yet; a walk clears it
+  TData item_;
+  TData index_;
+};
+
+// ---- THIMatrixRW: writes one cell of a grid --------------------------------------------------
+
+class THIMatrixRW {
+ public:
+  int32_t ColumnDefault = 0;
+  int32_t RowDefault = 0;
+  TData ValueDefault;
+
+  TLinkRec Column;
+  TLinkRec Row;
+  TLinkRec Value;
+  TLinkRec Matrix;
+
+  void Write(TData& data);
+};
+
+// ---- THIStrList: a list of text lines, offered as an array and saved to a file ---------------
+
+class THIStrList {
+ public:
+  THIStrList() = default;
+  THIStrList(const THIStrList&) = delete;
+  THIStrList& operator=(const THIStrList&) = delete;
+
+  TString FileNameDefault;
+
+  TLinkRec FileName;
+  TLinkRec Line;
+  TLinkRec Changed;
+
+  // Lines start and end at carriage returns; a line feed right after one belongs to the break.
+  void SetLines(const TString& text);
+  const std::vector<TString>& Items() const { return lines_; }
+
+  void Add(TData& data);
+  void Clear(TData& data);
+  void Save(TData& data);
+  void Lines(TData& data);
+
+  // Save without the network: true when the file now holds the lines. On failure the old file
+  // stays whole and LastSaveError names the file and the reason.
+  bool SaveToFile(const TString& file_name);
+  const TString& LastSaveError() const { return last_save_error_; }
+
+ private:
+  static void SetItem(void* object, TData& index, TData& value);
+  static bool GetItem(void* object, TData& index, TData& value);
+  static int32_t CountItems(void* object);
+  static void AddItem(void* object, TData& value);
+
+  std::vector<TString> lines_;
+  std::unique_ptr<TArrayHandleRec> handle_;
+  TString last_save_error_;
+};

@@ -1,0 +1,150 @@
+#include "elements/strings.h"
+
+#include <string>
+
+#include "core/readers.h"
+#include "core/text.h"
+
+namespace {
+
+// An empty delimiter text leaves only the terminating zero byte to cut at.
+char FirstByte(const TString& text) { return text.empty() ? '\0' : text[0]; }
+
+}  // namespace
+
+void CutToken(TString& source, char delimiter, TString& token) {
+  const size_t at = source.find(delimiter);
+  if (at == TString::npos) {
+    token.swap(source);
+    source.clear();
+    return;
+  }
+  token.assign(source, 0, at);
+  source.erase(0, at + 1);
+}
+
+// ---- THIMultiStrPart -------------------------------------------------------------------------
+
+void THIMultiStrPart::SetCount(uint16_t count) { parts_.resize(count); }
+
+void THIMultiStrPart::Split(TData& data) {
+  for (TString& part : parts_) part.clear();
+  TString text = ReadString(data, Text);
+  const char delimiter = FirstByte(Delimiter);
+  if (text.find(delimiter) == TString::npos) {
+    TailFireString(data, NoDelimiter, std::move(text));
+    return;
+  }
+  TString dropped;
+  for (int32_t k = 0; k < SkipCount; ++k) CutToken(text, delimiter, dropped);
+  for (TString& part : parts_) CutToken(text, delimiter, part);
+  TailFireString(data, PartsReady, std::move(text));
+}
+
+void THIMultiStrPart::Part(TData& data, uint16_t index) {
+  if (index < parts_.size()) SetString(data, parts_[index]);
+}
+
+// ---- THIMultiStrData -------------------------------------------------------------------------
+
+void THIMultiStrData::SetCount(uint8_t count) { Part.resize(count); }
+
+void THIMultiStrData::Split(TData& data) {
+  text_ = ReadString(data, Text);
+  const char delimiter = FirstByte(Delimiter);
+  if (text_.find(delimiter) == TString::npos) return;
+  for (int32_t k = 0; k < SkipCount; ++k) CutToken(text_, delimiter, token_);
+  for (size_t i = 0; i < Part.size(); ++i) {
+    CutToken(text_, delimiter, token_);
+    FireString(Part[i], token_);
+  }
+}
+
+// ---- THIStrCatDelim --------------------------------------------------------------------------
+
+void THIStrCatDelim::Join(TData& data) {
+  const TString first = ReadString(data, First, FirstDefault);
+  const TString second = ReadString(data, Second, SecondDefault);
+  const TString separator = ReadString(data, Separator, SeparatorDefault);
+  result_ = first;
+  result_ += separator;
+  result_ += second;
+  TailFireString(data, Joined, result_);
+}
+
+// ---- THIFormatStr ----------------------------------------------------------------------------
+
+namespace {
+
+// A literal percent waits as byte 0; byte 1 fences each inserted value off from the text before
+// it, so that '%2%1' with a first value '5' does not turn into the marker '%25'.
+const TString percent_pair = "%%";
+const TString percent_sign = "%";
+const TString percent_slot(1, '\0');
+const TString value_fence(1, '\1');
+
+struct MarkerAt {
+  const TString* text;
+  size_t length;
+};
+
+// A marker followed by a digit is the front of a longer marker.
+bool MarkerEndsHere(void* object, int position) {
+  const auto* marker = static_cast<const MarkerAt*>(object);
+  const size_t after = static_cast<size_t>(position - 1) + marker->length;
+  if (after >= marker->text->size()) return true;
+  const char c = (*marker->text)[after];
+  return c < '0' || c > '9';
+}
+
+}  // namespace
+
+void THIFormatStr::SetCount(int32_t count) {
+  Arg.resize(count > 0 ? static_cast<size_t>(count) + 1 : 1);
+}
+
+void THIFormatStr::Format(TData& data) {
+  text_ = Template;
+  ReplaceAll(text_, percent_pair, percent_slot);
+  TString marker;
+  TString value;
+  for (int32_t n = 1; n <= Count(); ++n) {
+    marker = percent_sign + std::to_string(n);
+    value = value_fence + ReadString(data, Arg[static_cast<size_t>(n)]);
+    MarkerAt at{&text_, marker.size()};
+    ReplaceAll(text_, marker, value, &MarkerEndsHere, &at);
+  }
+  ReplaceAll(text_, value_fence, TString());
+  ReplaceAll(text_, percent_slot, percent_sign);
+  TailFireString(data, Formatted, text_);
+}
+
+// ---- THIConvertor ----------------------------------------------------------------------------
+
+const TString& THIConvertor::ChooseForm(const TString& number, bool fraction) const {
+  if (fraction) return FormFew;
+  const size_t size = number.size();
+  if (size >= 2 && number[size - 2] == '1') return FormMany;
+  const char last = size > 0 ? number[size - 1] : '\0';
+  if (last == '1') return FormOne;
+  if (last == '2' || last == '3' || last == '4') return FormFew;
+  return FormMany;
+}
+
+void THIConvertor::Convert(TData& data) {
+  if (Mode != mode_plural) return;
+  TString number = ReadString(data, Input);
+  if (number.empty()) {
+    TailFireString(data, Converted, TString());
+    return;
+  }
+  if (number[0] == '-' && (number.size() < 2 || number[1] != ' ')) number.insert(1, 1, ' ');
+  TString fraction = " ";
+  const size_t point = number.find('.');
+  if (point != TString::npos) {
+    fraction = number.substr(point) + " ";
+    number.resize(point);
+  }
+  const TString& form = ChooseForm(number, point != TString::npos);
+  TailFireString(data, Converted, number + fraction + form);
+}

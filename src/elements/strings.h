@@ -1,0 +1,109 @@
+// String elements: splitting rows into fields, joining, filling templates, plural phrases.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "core/links.h"
+
+// The splitters' cut: unlike TakeToken, a source without the delimiter is used up whole.
+void CutToken(TString& source, char delimiter, TString& token);
+
+// ---- THIMultiStrPart: cuts a text and keeps the parts for pulling ----------------------------
+
+class THIMultiStrPart {
+ public:
+  TString Delimiter;  // only the first byte counts
+  int32_t SkipCount = 0;
+
+  TLinkRec Text;
+  TLinkRec NoDelimiter;
+  TLinkRec PartsReady;
+
+  void SetCount(uint16_t count);
+  uint16_t Count() const { return static_cast<uint16_t>(parts_.size()); }
+
+  void Split(TData& data);
+  void Part(TData& data, uint16_t index);  // index Count and beyond answer nothing
+
+ private:
+  std::vector<TString> parts_;
+};
+
+// ---- THIMultiStrData: cuts a text and fires the parts ----------------------------------------
+
+class THIMultiStrData {
+ public:
+  TString Delimiter;  // only the first byte counts
+  int32_t SkipCount = 0;
+
+  TLinkRec Text;
+  std::vector<TLinkRec> Part;
+
+  void SetCount(uint8_t count);
+  uint8_t Count() const { return static_cast<uint8_t>(Part.size()); }
+
+  void Split(TData& data);
+
+ private:
+  TString text_;
+  TString token_;
+};
+
+// ---- THIStrCatDelim: First, Separator, Second ------------------------------------------------
+
+class THIStrCatDelim {
+ public:
+  TString SeparatorDefault;
+  TString FirstDefault;
+  TString SecondDefault;
+
+  TLinkRec Separator;
+  TLinkRec First;
+  TLinkRec Second;
+  TLinkRec Joined;
+
+  void Join(TData& data);
+
+ private:
+  TString result_;
+};
+
+// ---- THIFormatStr: fills the markers %1..%Count of a template --------------------------------
+
+class THIFormatStr {
+ public:
+  TString Template;
+
+  // Arg[n] serves the marker "%n"; Arg[0] exists only so that the numbers match.
+  std::vector<TLinkRec> Arg = std::vector<TLinkRec>(1);
+  TLinkRec Formatted;
+
+  void SetCount(int32_t count);
+  int32_t Count() const { return static_cast<int32_t>(Arg.size()) - 1; }
+
+  void Format(TData& data);
+
+ private:
+  TString text_;
+};
+
+// ---- THIConvertor: a number followed by the right plural word --------------------------------
+
+class THIConvertor {
+ public:
+  static constexpr uint8_t mode_plural = 16;
+
+  uint8_t Mode = mode_plural;
+  TString FormOne;   // 1, 21, 31... but not 11
+  TString FormFew;   // 2-4, 22-24... but not 12-14; any number with a fraction
+  TString FormMany;  // everything else
+
+  TLinkRec Input;
+  TLinkRec Converted;
+
+  void Convert(TData& data);
+
+ private:
+  const TString& ChooseForm(const TString& number, bool fraction) const;
+};
