@@ -1,0 +1,156 @@
+// Mouse behaviours of the plot window: press and freeze, pan, zoom box, wheel zoom.
+#include <QWidget>
+#include <cmath>
+
+#include "core/platform.h"
+#include "plot/thiplotter.h"
+
+namespace {
+
+constexpr uint8_t kLeftButton = 1;
+constexpr uint8_t kMiddleButton = 3;
+constexpr uint8_t kNoZoomNoPan = 3;
+
+// New limits are taken only while they stay finite and apart, so zooming far in or out
+// stops at the edge instead of breaking the range.
+void SetLimits(double& low, double& high, double new_low, double new_high) {
+  if (!std::isfinite(new_low) || !std::isfinite(new_high)) return;
+  if (!std::isfinite(new_high - new_low) || new_high == new_low) return;
+  low = new_low;
+  high = new_high;
+}
+
+}  // namespace
+
+void THIPlotter::MouseDown(const TMouseRec& mouse) {
+  THIWin::MouseDown(mouse);
+  last_x_ = press_x_ = mouse.X;
+  last_y_ = press_y_ = mouse.Y;
+  Widget()->setFocus(Qt::MouseFocusReason);
+  TMouseRec record = mouse;
+  PressHandlers.FireAll(&record);
+  if (MouseMode == kNoZoomNoPan) return;
+  if (mouse.Button == kMiddleButton) {
+    DragMode = drag_pan;
+  } else if (mouse.Button == kLeftButton && CurrentPlatform().CtrlDown()) {
+    DragMode = drag_zoom;
+  } else {
+    DragMode = drag_none;
+  }
+  FreezeAutomaticRanges();
+}
+
+void THIPlotter::FreezeAutomaticRanges() {
+  if (MaxY == 0.0 && MinY == 0.0) {
+    MaxY = RangeMaxY();
+    MinY = RangeMinY();
+  }
+  if (MaxX == 0.0 && MinX == 0.0) {
+    MaxX = RangeMaxX();
+    MinX = RangeMinX();
+  }
+}
+
+void THIPlotter::MouseMove(const TMouseRec& mouse) {
+  THIWin::MouseMove(mouse);
+  if (DragMode == drag_pan) Pan(mouse);
+  if (DragMode == drag_zoom) MoveZoomBox(mouse);
+  last_x_ = mouse.X;
+  last_y_ = mouse.Y;
+  TMouseRec record = mouse;
+  MoveHandlers.FireAll(&record);
+}
+
+// The stored limits move with the pointer, so the picture follows it.
+void THIPlotter::Pan(const TMouseRec& mouse) {
+  const int dy = mouse.Y - last_y_;
+  const int dx = mouse.X - last_x_;
+  const int height = Widget()->height() - MarginBottom - MarginTop;
+  const int width = Widget()->width() - MarginLeft - MarginRight;
+  if (height > 0) {
+    const double ky = (MaxY - MinY) / height;
+    SetLimits(MinY, MaxY, MinY + dy * ky, MaxY + dy * ky);
+  }
+  if (width > 0) {
+    const double kx = (MaxX - MinX) / width;
+    SetLimits(MinX, MaxX, MinX - dx * kx, MaxX - dx * kx);
+  }
+  Redraw();
+}
+
+void THIPlotter::MoveZoomBox(const TMouseRec& mouse) {
+  DrawZoomBox(last_x_, last_y_);
+  DrawZoomBox(mouse.X, mouse.Y);
+}
+
+// XOR twice gives the picture back, so the box moves without a new render.
+void THIPlotter::DrawZoomBox(int x, int y) {
+  if (screen_.Width() == 0) return;
+  TCanvas& canvas = screen_.Canvas();
+  canvas.SetPenMode(TPenMode::Xor);
+  canvas.SetPen(0, TPenStyle::Solid, 1);
+  canvas.SetBrush(BackgroundColor(), TBrushStyle::Solid);
+  canvas.Rectangle({press_x_, press_y_, x, y});
+  canvas.SetPenMode(TPenMode::Copy);
+  canvas.Release();
+  overlay_wanted_ = true;
+  Widget()->update();
+}
+
+void THIPlotter::MouseUp(const TMouseRec& mouse) {
+  THIWin::MouseUp(mouse);
+  if (DragMode == drag_zoom) {
+    DrawZoomBox(last_x_, last_y_);
+    ZoomToBox();
+    Redraw();
+  }
+  DragMode = drag_none;
+  TMouseRec record = mouse;
+  ReleaseHandlers.FireAll(&record);
+}
+
+// A box dragged towards the lower right zooms in; any other direction shows the data's extent.
+void THIPlotter::ZoomToBox() {
+  const int height = Widget()->height() - MarginBottom - MarginTop;
+  if (press_y_ >= last_y_) {
+    MaxY = MinY = 0.0;
+    MaxY = RangeMaxY();
+    MinY = RangeMinY();
+  } else if (height > 0) {
+    const double k = (MaxY - MinY) / height;
+    const double top = MinY + (MaxY - MinY);
+    SetLimits(MinY, MaxY, top - (last_y_ - MarginTop) * k, top - (press_y_ - MarginTop) * k);
+  }
+  const int width = Widget()->width() - MarginLeft - MarginRight;
+  if (last_x_ <= press_x_) {
+    MaxX = MinX = 0.0;
+    MaxX = RangeMaxX();
+    MinX = RangeMinX();
+  } else if (width > 0) {
+    const double k = (MaxX - MinX) / width;
+    const double left = MinX;
+    SetLimits(MinX, MaxX, (press_x_ - MarginLeft) * k + left, (last_x_ - MarginLeft) * k + left);
+  }
+}
+
+void THIPlotter::MouseWheel(const TMouseRec& mouse) {
+  THIWin::MouseWheel(mouse);
+  if (MouseMode == kNoZoomNoPan) return;
+  // The key-state word carries the wheel delta in its high half: one notch gives 0.192.
+  ZoomAtPointer(static_cast<int32_t>(mouse.Keys) / 4096.0 * 0.0001);
+  Redraw();
+}
+
+// Zooms about the value under the last recorded pointer position.
+void THIPlotter::ZoomAtPointer(double factor) {
+  const int height = Widget()->height() - MarginTop - MarginBottom;
+  if ((MouseMode == 0 || MouseMode == 2) && height > 0) {
+    const double c = MaxY - (MaxY - MinY) * (last_y_ - MarginTop) / height;
+    SetLimits(MinY, MaxY, MinY - (MinY - c) * factor, MaxY - (MaxY - c) * factor);
+  }
+  const int width = Widget()->width() - MarginLeft - MarginRight;
+  if ((MouseMode == 0 || MouseMode == 1) && width > 0) {
+    const double c = MinX + (MaxX - MinX) * (last_x_ - MarginLeft) / width;
+    SetLimits(MinX, MaxX, MinX - (MinX - c) * factor, MaxX - (MaxX - c) * factor);
+  }
+}

@@ -1,0 +1,113 @@
+// Render: the whole picture of the plot window, drawn into its off-screen bitmap.
+#include <QColor>
+#include <cmath>
+
+#include "plot/series.h"
+#include "plot/thiplotter.h"
+
+namespace {
+
+constexpr int kLabelStepX = 10;  // pixel steps at or below these show no labels
+constexpr int kLabelStepY = 12;
+constexpr int kLabelHeight = 20;
+constexpr int kLabelGap = 4;
+constexpr const char* kLabelFace = "MS Sans Serif";
+constexpr int kLabelFontHeight = 8;
+
+TString LabelText(double value) { return RealToText(std::nearbyint(value * 100.0) / 100.0); }
+
+}  // namespace
+
+uint32_t THIPlotter::BackgroundColor() const {
+  const QColor color = Widget()->palette().color(QPalette::Window);
+  return static_cast<uint32_t>(color.red()) | static_cast<uint32_t>(color.green()) << 8 |
+         static_cast<uint32_t>(color.blue()) << 16;
+}
+
+void THIPlotter::Render() {
+  if (bitmap_.Width() == 0 || Widget() == nullptr) return;
+  ++render_count_;
+  TCanvas& canvas = bitmap_.Canvas();
+  const TPlotMap map = Map();
+  DrawBackground(canvas);
+  canvas.SetPen(GridColor, TPenStyle::Dot, 1);
+  canvas.SetFontColor(LabelColor);
+  DrawVerticalLines(canvas, map);
+  DrawHorizontalLines(canvas, map);
+  DrawSeries(canvas, map);
+  DrawFrame(canvas);
+  canvas.Release();
+}
+
+void THIPlotter::DrawBackground(TCanvas& canvas) {
+  canvas.SetFont(kLabelFace, kLabelFontHeight);
+  canvas.SetBrush(BackgroundColor(), TBrushStyle::Solid);
+  canvas.FillRect({0, 0, bitmap_.Width(), bitmap_.Height()});
+}
+
+void THIPlotter::DrawVerticalLines(TCanvas& canvas, const TPlotMap& map) {
+  const int width = bitmap_.Width();
+  const int label_top = bitmap_.Height() - MarginBottom + 1;
+  const int divisions = std::max(DivisionsX, 1);
+  const double value_step = map.SX / divisions;
+  const double pixel_step = std::max(static_cast<double>(map.Width) / divisions, 1.0);
+  const bool labels = pixel_step > kLabelStepX;
+  if (labels) canvas.TextOut(MarginLeft - 2, label_top, LabelText(map.X0));
+  double value = map.X0;
+  for (double gx = MarginLeft + pixel_step; gx < width - MarginRight + 1; gx += pixel_step) {
+    const int x = RoundToInteger(gx);
+    canvas.MoveTo(x, MarginTop);
+    canvas.LineTo(x, bitmap_.Height() - MarginBottom);
+    value += value_step;
+    if (!labels) continue;
+    const TString text = LabelText(value);
+    TRect rect{x, label_top, 0, label_top + kLabelHeight};
+    canvas.DrawText(text, rect, true);
+    const int half = (rect.Right - rect.Left) / 2;
+    rect.Left -= half;
+    rect.Right -= half;
+    canvas.DrawText(text, rect, false);
+  }
+}
+
+void THIPlotter::DrawHorizontalLines(TCanvas& canvas, const TPlotMap& map) {
+  const int divisions = std::max(DivisionsY, 1);
+  const double value_step = map.SY / divisions;
+  const double pixel_step = std::max(static_cast<double>(map.Height) / divisions, 1.0);
+  const bool labels = pixel_step > kLabelStepY;
+  double value = map.Y0;
+  for (double gy = bitmap_.Height() - MarginBottom; gy > MarginTop - 1; gy -= pixel_step) {
+    const int y = RoundToInteger(gy);
+    // The bottom line is the frame's.
+    if (value != map.Y0) {
+      canvas.MoveTo(MarginLeft, y);
+      canvas.LineTo(bitmap_.Width() - MarginRight, y);
+    }
+    if (labels) {
+      const TString text = LabelText(value);
+      TRect rect{2, y, 0, 0};
+      canvas.DrawText(text, rect, true);
+      const int text_width = rect.Right - rect.Left;
+      const int half_height = (rect.Bottom - rect.Top) / 2;
+      rect.Right = MarginLeft - kLabelGap;
+      rect.Left = rect.Right - text_width;
+      rect.Top -= half_height;
+      rect.Bottom -= half_height;
+      canvas.DrawText(text, rect, false);
+    }
+    value += value_step;
+  }
+}
+
+void THIPlotter::DrawSeries(TCanvas& canvas, const TPlotMap& map) {
+  canvas.SetClip({map.Left, map.Top, map.Right(), map.Bottom()});
+  for (TSeries* series : series_) series->Draw(canvas, map);
+  canvas.ClearClip();
+}
+
+void THIPlotter::DrawFrame(TCanvas& canvas) {
+  canvas.SetPen(BorderColor, TPenStyle::Solid, 1);
+  canvas.SetBrush(BackgroundColor(), TBrushStyle::Clear);
+  canvas.Rectangle({MarginLeft, MarginTop, bitmap_.Width() - MarginRight,
+                    bitmap_.Height() - MarginBottom});
+}

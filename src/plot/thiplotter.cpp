@@ -1,0 +1,138 @@
+#include "plot/thiplotter.h"
+
+#include <QPainter>
+#include <algorithm>
+
+#include "plot/plot_widget.h"
+#include "plot/series.h"
+
+namespace {
+// Start values of the automatic limits: any real data lies inside them.
+constexpr double kLowestStart = 16777215.0;
+constexpr double kHighestStart = -16777215.0;
+}  // namespace
+
+THIPlotter::THIPlotter(THIWin* parent) {
+  widget_ = new TPlotWidget(this, ParentWidget(parent));
+  AttachWidget(widget_);
+}
+
+THIPlotter::~THIPlotter() {
+  // The series belong to their elements, which then free them alone.
+  for (TSeries* series : series_) series->Plot = nullptr;
+  series_.clear();
+  if (Widget() != nullptr) widget_->Detach();
+}
+
+// ---- series list ----------------------------------------------------------------------------
+
+void THIPlotter::ClearAll(TData&) {
+  for (TSeries* series : series_) series->ClearPoints();
+  Redraw();
+}
+
+void THIPlotter::AddSeries(TSeries* series) {
+  series->Plot = this;
+  series_.push_back(series);
+}
+
+void THIPlotter::RemoveSeries(TSeries* series) {
+  std::erase(series_, series);
+  delete series;
+}
+
+// ---- ranges ---------------------------------------------------------------------------------
+
+double THIPlotter::Range(double limit, double start, double (TSeries::*extent)() const,
+                         bool lower) const {
+  if (series_.empty()) return 0.0;
+  if (limit != 0.0) return limit;
+  double value = start;
+  for (const TSeries* series : series_) {
+    if (series->PointCount() == 0) continue;
+    const double found = (series->*extent)();
+    if (lower ? found < value : found > value) value = found;
+  }
+  return value == start ? 0.0 : value;
+}
+
+double THIPlotter::RangeMinX() const { return Range(MinX, kLowestStart, &TSeries::LowestX, true); }
+double THIPlotter::RangeMaxX() const {
+  return Range(MaxX, kHighestStart, &TSeries::HighestX, false);
+}
+double THIPlotter::RangeMinY() const { return Range(MinY, kLowestStart, &TSeries::LowestY, true); }
+double THIPlotter::RangeMaxY() const {
+  return Range(MaxY, kHighestStart, &TSeries::HighestY, false);
+}
+
+int THIPlotter::PlotWidth() const { return bitmap_.Width() - MarginLeft - MarginRight; }
+int THIPlotter::PlotHeight() const { return bitmap_.Height() - MarginTop - MarginBottom; }
+
+// A plot area without size has no value per pixel; the range minimum answers.
+double THIPlotter::ValueAtX(double x) const {
+  const double x0 = RangeMinX();
+  const double sx = RangeMaxX() - x0;
+  const int pw = PlotWidth();
+  if (pw <= 0) return x0;
+  return sx - (((MarginLeft + pw) - x) * sx / pw - x0);
+}
+
+double THIPlotter::ValueAtY(double y) const {
+  const double y0 = RangeMinY();
+  const double sy = RangeMaxY() - y0;
+  const int ph = PlotHeight();
+  if (ph <= 0) return y0;
+  return y0 + ((MarginTop + ph) - y) * sy / ph;
+}
+
+TPlotMap THIPlotter::Map() const {
+  TPlotMap map;
+  map.Left = MarginLeft;
+  map.Top = MarginTop;
+  map.Width = PlotWidth();
+  map.Height = PlotHeight();
+  map.X0 = RangeMinX();
+  map.Y0 = RangeMinY();
+  map.SX = DrawingSpan(RangeMaxX() - map.X0);
+  map.SY = DrawingSpan(RangeMaxY() - map.Y0);
+  return map;
+}
+
+// ---- window notifications -------------------------------------------------------------------
+
+void THIPlotter::InitWindow() {
+  THIWin::InitWindow();
+  Resize();
+}
+
+void THIPlotter::Redraw() {
+  render_wanted_ = true;
+  if (Widget() != nullptr) widget_->update();
+}
+
+void THIPlotter::Resize() {
+  if (Widget() == nullptr) return;
+  bitmap_.SetSize(std::max(widget_->width(), 1), std::max(widget_->height(), 1));
+  Render();
+  render_wanted_ = true;
+}
+
+void THIPlotter::Paint() {
+  Render();
+  screen_.SetSize(bitmap_.Width(), bitmap_.Height());
+  bitmap_.CopyTo(screen_.Canvas(), 0, 0);
+}
+
+// Paints requested only to show the zoom box keep the picture; every other paint renders.
+void THIPlotter::PaintEvent() {
+  if (render_wanted_ || !overlay_wanted_ || screen_.Width() == 0) Paint();
+  render_wanted_ = false;
+  overlay_wanted_ = false;
+  QPainter painter(widget_);
+  painter.drawImage(0, 0, screen_.Image());
+}
+
+QImage THIPlotter::RenderImage() {
+  Resize();
+  return bitmap_.Image();
+}

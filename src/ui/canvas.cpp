@@ -1,0 +1,228 @@
+#include "ui/canvas.h"
+
+#include <QFontMetrics>
+#include <algorithm>
+#include <cstdlib>
+
+#include "core/fonts.h"
+#include "ui/colors.h"
+#include "ui/qt_fonts.h"
+#include "ui/qt_text.h"
+
+namespace {
+
+Qt::PenStyle ToQtStyle(TPenStyle style) {
+  switch (style) {
+    case TPenStyle::Solid: return Qt::SolidLine;
+    case TPenStyle::Dash: return Qt::DashLine;
+    case TPenStyle::Dot: return Qt::DotLine;
+    case TPenStyle::DashDot: return Qt::DashDotLine;
+    case TPenStyle::DashDotDot: return Qt::DashDotDotLine;
+    case TPenStyle::None: return Qt::NoPen;
+  }
+  return Qt::SolidLine;
+}
+
+// Windows leaves the right and bottom edge out of a rectangle; QRect counts them in.
+QRect Box(int left, int top, int right, int bottom) {
+  return QRect(QPoint(std::min(left, right), std::min(top, bottom)),
+               QPoint(std::max(left, right) - 1, std::max(top, bottom) - 1));
+}
+
+}  // namespace
+
+// ---- state ----------------------------------------------------------------------------------
+
+void TCanvas::SetPen(uint32_t color, TPenStyle style, int width) {
+  pen_color_ = color;
+  pen_style_ = style;
+  pen_width_ = width;
+  ApplyPen();
+}
+
+void TCanvas::SetPenColor(uint32_t color) { pen_color_ = color; ApplyPen(); }
+void TCanvas::SetPenStyle(TPenStyle style) { pen_style_ = style; ApplyPen(); }
+void TCanvas::SetPenWidth(int width) { pen_width_ = width; ApplyPen(); }
+
+void TCanvas::SetPenMode(TPenMode mode) {
+  pen_mode_ = mode;
+  if (!painter_.isActive()) return;
+  painter_.setCompositionMode(mode == TPenMode::Xor ? QPainter::RasterOp_SourceXorDestination
+                                                    : QPainter::CompositionMode_SourceOver);
+}
+
+void TCanvas::SetBrush(uint32_t color, TBrushStyle style) {
+  brush_color_ = color;
+  brush_style_ = style;
+  ApplyBrush();
+}
+
+void TCanvas::SetFont(const TString& face, int height) {
+  font_ = ToQFont(MakeFontRec(face, 0, 0, 0, 1));
+  font_.setPixelSize(std::max(std::abs(height), 1));
+  font_.setStyleStrategy(QFont::NoAntialias);  // exact label pixels, as a bitmap font gives
+  if (painter_.isActive()) painter_.setFont(font_);
+}
+
+void TCanvas::SetFontColor(uint32_t color) { font_color_ = color; }
+
+void TCanvas::SetClip(const TRect& rect) {
+  clipped_ = true;
+  clip_ = Box(rect.Left, rect.Top, rect.Right, rect.Bottom);
+  if (rect.Right <= rect.Left || rect.Bottom <= rect.Top) clip_ = QRect();
+  ApplyClip();
+}
+
+void TCanvas::ClearClip() {
+  clipped_ = false;
+  ApplyClip();
+}
+
+QPainter& TCanvas::Painter() {
+  if (painter_.isActive() || image_.isNull()) return painter_;
+  painter_.begin(&image_);
+  painter_.setRenderHint(QPainter::Antialiasing, false);
+  painter_.setFont(font_);
+  ApplyPen();
+  ApplyBrush();
+  ApplyClip();
+  SetPenMode(pen_mode_);
+  return painter_;
+}
+
+void TCanvas::ApplyPen() {
+  if (!painter_.isActive()) return;
+  // Width 1 takes Qt's cosmetic pen: with a flat cap it leaves out the last pixel, as LineTo does.
+  QPen pen(ToQColor(pen_color_), pen_width_ <= 1 ? 0 : pen_width_, ToQtStyle(pen_style_));
+  pen.setCapStyle(pen_width_ <= 1 ? Qt::FlatCap : Qt::RoundCap);
+  pen.setJoinStyle(Qt::RoundJoin);
+  painter_.setPen(pen);
+}
+
+void TCanvas::ApplyBrush() {
+  if (!painter_.isActive()) return;
+  if (brush_style_ == TBrushStyle::Clear) {
+    painter_.setBrush(Qt::NoBrush);
+  } else {
+    painter_.setBrush(ToQColor(brush_color_));
+  }
+}
+
+void TCanvas::ApplyClip() {
+  if (!painter_.isActive()) return;
+  if (clipped_) {
+    painter_.setClipRect(clip_);
+  } else {
+    painter_.setClipping(false);
+  }
+}
+
+void TCanvas::Release() {
+  if (painter_.isActive()) painter_.end();
+}
+
+bool TCanvas::OffImage(const QRect& box) const { return !box.intersects(image_.rect()); }
+
+// ---- shapes ---------------------------------------------------------------------------------
+
+void TCanvas::FillRect(const TRect& rect) {
+  if (brush_style_ == TBrushStyle::Clear) return;
+  Painter().fillRect(Box(rect.Left, rect.Top, rect.Right, rect.Bottom), ToQColor(brush_color_));
+}
+
+void TCanvas::MoveTo(int x, int y) { position_ = QPoint(x, y); }
+
+void TCanvas::LineTo(int x, int y) {
+  const QPoint from = position_;
+  position_ = QPoint(x, y);
+  if (pen_style_ == TPenStyle::None) return;
+  const QRect box = QRect(from, position_).normalized().adjusted(-pen_width_, -pen_width_,
+                                                                 pen_width_, pen_width_);
+  if (OffImage(box)) return;
+  Painter().drawLine(from, position_);
+}
+
+void TCanvas::Rectangle(const TRect& rect) {
+  const QRect box = Box(rect.Left, rect.Top, rect.Right, rect.Bottom);
+  if (box.isEmpty() || OffImage(box)) return;
+  QPainter& painter = Painter();
+  // Interior and outline are kept apart so that XOR drawing touches each pixel once.
+  const bool outlined = pen_style_ != TPenStyle::None;
+  const QRect inside = outlined ? box.adjusted(1, 1, -1, -1) : box.adjusted(0, 0, -1, -1);
+  if (brush_style_ == TBrushStyle::Solid && !inside.isEmpty()) {
+    painter.fillRect(inside, ToQColor(brush_color_));
+  }
+  if (!outlined) return;
+  painter.save();
+  painter.setBrush(Qt::NoBrush);
+  painter.drawRect(box.adjusted(0, 0, -1, -1));
+  painter.restore();
+}
+
+void TCanvas::Ellipse(const TRect& rect) {
+  const QRect box = Box(rect.Left, rect.Top, rect.Right, rect.Bottom);
+  if (box.isEmpty() || OffImage(box)) return;
+  Painter().drawEllipse(box.adjusted(0, 0, -1, -1));
+}
+
+void TCanvas::Polygon(const std::vector<QPoint>& corners) {
+  if (corners.empty()) return;
+  const QPolygon polygon(QList<QPoint>(corners.begin(), corners.end()));
+  if (OffImage(polygon.boundingRect())) return;
+  Painter().drawPolygon(polygon);
+}
+
+// ---- text and copies ------------------------------------------------------------------------
+
+void TCanvas::FillText(const QRect& cell, const QString& text) {
+  QPainter& painter = Painter();
+  if (brush_style_ == TBrushStyle::Solid) painter.fillRect(cell, ToQColor(brush_color_));
+  painter.save();
+  painter.setPen(ToQColor(font_color_));
+  painter.drawText(cell, Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
+  painter.restore();
+}
+
+void TCanvas::TextOut(int x, int y, const TString& text) {
+  const QString unicode = ToQString(text);
+  const QFontMetrics metrics(font_);
+  FillText(QRect(x, y, metrics.horizontalAdvance(unicode), metrics.height()), unicode);
+}
+
+void TCanvas::DrawText(const TString& text, TRect& rect, bool measure) {
+  const QString unicode = ToQString(text);
+  const QFontMetrics metrics(font_);
+  const int width = metrics.horizontalAdvance(unicode);
+  const int height = metrics.height();
+  if (measure) {
+    rect.Right = rect.Left + width;
+    rect.Bottom = rect.Top + height;
+    return;
+  }
+  const QRect cell(rect.Left, rect.Top, std::min(width, rect.Right - rect.Left),
+                   std::min(height, rect.Bottom - rect.Top));
+  if (!cell.isEmpty()) FillText(cell, unicode);
+}
+
+void TCanvas::CopyImage(const QImage& source, int x, int y) {
+  QPainter& painter = Painter();
+  painter.save();
+  painter.setClipping(false);
+  painter.setCompositionMode(QPainter::CompositionMode_Source);
+  painter.drawImage(x, y, source);
+  painter.restore();
+}
+
+void TBitmap::SetSize(int width, int height) {
+  if (width == image_.width() && height == image_.height()) return;
+  canvas_.Release();
+  image_ = QImage(width, height, QImage::Format_RGB32);
+  image_.fill(Qt::white);
+}
+
+const QImage& TBitmap::Image() {
+  canvas_.Release();
+  return image_;
+}
+
+void TBitmap::CopyTo(TCanvas& target, int x, int y) { target.CopyImage(Image(), x, y); }

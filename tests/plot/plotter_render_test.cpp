@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <cmath>
+#include <numbers>
+#include <set>
+
+#include "plot/plot_fixture.h"
+
+namespace {
+
+constexpr uint32_t kAxisGreen = 32768;
+constexpr uint32_t kPatternBlue = 16711680;
+constexpr uint32_t kCursorRed = 255;
+
+QRgb Rgb(uint32_t color) { return qRgb(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+
+class RenderTest : public PlotTest {
+ protected:
+  void SetUp() override {
+    PlotTest::SetUp();
+    UseSquareRange();
+  }
+  void Render() { image = plot.RenderImage(); }
+  bool Is(int x, int y, uint32_t color) const { return (image.pixel(x, y) | 0xFF000000) == Rgb(color); }
+  int CountIn(QRect area, uint32_t color) const {
+    int count = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+      for (int x = area.left(); x <= area.right(); ++x) count += Is(x, y, color);
+    return count;
+  }
+  int Column(int x, uint32_t color) const { return CountIn(QRect(x, 0, 1, image.height()), color); }
+  int Row(int y, uint32_t color) const { return CountIn(QRect(0, y, image.width(), 1), color); }
+
+  QImage image;
+};
+
+TEST_F(RenderTest, FrameAroundThePlotArea) {
+  Render();
+  ASSERT_EQ(image.size(), QSize(317, 292));
+  for (int y = 15; y <= 276; ++y) {
+    ASSERT_TRUE(Is(30, y, 0)) << y;
+    ASSERT_TRUE(Is(301, y, 0)) << y;
+  }
+  for (int x = 30; x <= 301; ++x) {
+    ASSERT_TRUE(Is(x, 15, 0)) << x;
+    ASSERT_TRUE(Is(x, 276, 0)) << x;
+  }
+  EXPECT_TRUE(Is(5, 5, kBackground));
+  EXPECT_TRUE(Is(160, 277, kBackground));
+  EXPECT_TRUE(Is(29, 100, kBackground));
+}
+
+TEST_F(RenderTest, DottedGridAtTheComputedPixels) {
+  Render();
+  const std::set<int> columns = {44,  57,  71,  84,  98,  112, 125, 139, 152, 166,
+                                 180, 193, 207, 220, 234, 248, 261, 275, 288, 302};
+  // 211.5 rounds to 212: halves go to the even pixel.
+  const std::set<int> rows = {15,  28,  41,  54,  67,  81,  94,  107, 120, 133,
+                              146, 159, 172, 185, 198, 212, 225, 238, 251, 264};
+  std::set<int> found_columns, found_rows;
+  for (int x = 0; x < image.width(); ++x)
+    if (Column(x, kGrid) > 40) found_columns.insert(x);
+  for (int y = 0; y < image.height(); ++y)
+    if (Row(y, kGrid) > 40) found_rows.insert(y);
+  found_rows.insert(15);  // the top grid line lies under the frame
+  EXPECT_EQ(found_columns, columns);
+  EXPECT_EQ(found_rows, rows);
+  EXPECT_FALSE(Is(44, 100, kGrid) && Is(44, 101, kGrid) && Is(44, 102, kGrid)) << "dotted";
+  EXPECT_EQ(Row(277, kGrid), 0) << "the bottom line is the frame's";
+}
+
+struct LabelCase {
+  int width;
+  int height;
+  bool under_plot;
+  bool left_of_plot;
+};
+
+class LabelThresholdTest : public RenderTest, public ::testing::WithParamInterface<LabelCase> {};
+
+// Steps: (width - 45) / 20 must exceed 10, (height - 30) / 20 must exceed 12.
+TEST_P(LabelThresholdTest, LabelsNeedRoomEnough) {
+  const LabelCase& c = GetParam();
+  plot.SetBounds(0, 0, c.width, c.height);
+  Render();
+  // The lowest left label reaches below the plot; its column ends at 26.
+  const int under = CountIn(QRect(27, c.height - 14, c.width - 27, 14), kLabels);
+  const int left = CountIn(QRect(0, 0, 27, c.height), kLabels);
+  EXPECT_EQ(under > 0, c.under_plot) << under;
+  EXPECT_EQ(left > 0, c.left_of_plot) << left;
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, LabelThresholdTest,
+                         ::testing::Values(LabelCase{317, 292, true, true},
+                                           LabelCase{245, 292, false, true},
+                                           LabelCase{246, 292, true, true},
+                                           LabelCase{317, 270, true, false},
+                                           LabelCase{317, 271, true, true}));
+
+struct LabelTextCase {
+  double min_x;
+  const char* text;
+};
+
+class LabelTextTest : public RenderTest, public ::testing::WithParamInterface<LabelTextCase> {};
+
+// The first label under the plot, compared with the expected text drawn the same way.
+TEST_P(LabelTextTest, ValuesAreRoundedToHundredths) {
+  plot.DivisionsX = 4;
+  plot.MinX = GetParam().min_x;
+  plot.MaxX = GetParam().min_x + 100;
+  Render();
+  TBitmap expected;
+  expected.SetSize(317, 292);
+  TCanvas& canvas = expected.Canvas();
+  canvas.SetBrush(kBackground, TBrushStyle::Solid);
+  canvas.FillRect({0, 0, 317, 292});
+  canvas.SetFont("MS Sans Serif", 8);
+  canvas.SetFontColor(kLabels);
+  canvas.TextOut(28, 278, GetParam().text);
+  const QRect area(27, 278, 40, 14);
+  EXPECT_EQ(image.copy(area), expected.Image().copy(area)) << GetParam().text;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, LabelTextTest,
+                         ::testing::Values(LabelTextCase{-10, "-10"}, LabelTextCase{2.5, "2.5"},
+                                           LabelTextCase{0.125, "0.12"},
+                                           LabelTextCase{0.375, "0.38"},
+                                           LabelTextCase{-0.001, "0"}));
+
+TEST_F(RenderTest, AxesAtTheirRowAndColumn) {
+  THIPlotAxis horizontal, vertical;
+  horizontal.SeriesColor = vertical.SeriesColor = kAxisGreen;
+  horizontal.OriginY = 2;  // round(262 - 12 * 262 / 20) + 15
+  vertical.Angle = 90;
+  horizontal.Attach(&plot);
+  vertical.Attach(&plot);
+  Render();
+  EXPECT_EQ(CountIn(QRect(31, 120, 270, 1), kAxisGreen), 270);
+  EXPECT_EQ(Row(120, kAxisGreen), 270);
+  EXPECT_EQ(CountIn(QRect(166, 16, 1, 260), kAxisGreen) - 1, 259) << "all but the crossing";
+}
+
+TEST_F(RenderTest, NearHorizontalAxisStaysInRange) {
+  for (double angle : {1e-9, 179.9999999, -1e-12, 45.0}) {
+    THIPlotAxis axis;
+    axis.SeriesColor = kAxisGreen;
+    axis.Angle = angle;
+    axis.Attach(&plot);
+    Render();
+    EXPECT_GT(CountIn(QRect(31, 16, 270, 260), kAxisGreen), 200) << angle;
+    EXPECT_EQ(CountIn(QRect(0, 0, 30, 292), kAxisGreen), 0) << angle;
+  }
+}
+
+TEST_F(RenderTest, LineSeriesIsClippedToThePlotArea) {
+  THIPlotLines line;
+  line.SeriesColor = kCursorRed;  // the labels are blue
+  line.Attach(&plot);
+  line.Series().Append(0, -40);
+  line.Series().Append(0, 40);
+  line.Series().Append(30, 40);
+  Render();
+  EXPECT_EQ(CountIn(QRect(31, 146, 270, 1), kCursorRed), 270);
+  EXPECT_EQ(CountIn(QRect(31, 16, 270, 260), kCursorRed), 270) << "the rise is beyond the top";
+  EXPECT_EQ(CountIn(QRect(0, 0, 30, 292), kCursorRed), 0);
+  EXPECT_EQ(CountIn(QRect(302, 0, 15, 292), kCursorRed), 0);
+}
+
+struct MarkerCase {
+  uint8_t shape;
+  QRect box;  // the marker's extent around the point (166, 146) with half-size 3
+  int pixels;
+};
+
+class MarkerTest : public RenderTest, public ::testing::WithParamInterface<MarkerCase> {};
+
+TEST_P(MarkerTest, OneMarkerPerPoint) {
+  THIPlotPoints points;
+  points.SeriesColor = kCursorRed;
+  points.SeriesSize = 3;
+  points.Shape = GetParam().shape;
+  points.Attach(&plot);
+  points.Series().Append(0, 0);
+  Render();
+  const QRect box = GetParam().box;
+  EXPECT_EQ(CountIn(box, kCursorRed), GetParam().pixels);
+  EXPECT_EQ(CountIn(box.adjusted(-3, -3, 3, 3), kCursorRed), GetParam().pixels) << "nothing outside";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, MarkerTest,
+                         ::testing::Values(MarkerCase{shape_cross, QRect(163, 143, 7, 7), 13},
+                                           MarkerCase{shape_square, QRect(163, 143, 6, 6), 36},
+                                           MarkerCase{shape_circle, QRect(163, 143, 6, 6), 32},
+                                           MarkerCase{shape_triangle, QRect(163, 145, 7, 3), 15},
+                                           MarkerCase{7, QRect(160, 140, 12, 12), 0}));
+
+// ---- painting -------------------------------------------------------------------------------
+
+class PaintTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    Window()->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Window()));
+    QCoreApplication::processEvents();
+  }
+};
+
+TEST_F(PaintTest, ManyAdditionsCostOneRender) {
+  THIPlotLines line;
+  line.Attach(&plot);
+  const int before = plot.RenderCount();
+  for (int a = 0; a <= 360; ++a) {
+    TData y = MakeReal(a % 7), x = MakeReal(a);
+    y.Next = &x;
+    line.AddPoint(y);
+  }
+  EXPECT_EQ(plot.RenderCount(), before);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(plot.RenderCount(), before + 1);
+}
+
+TEST_F(PaintTest, ClearPointsWaitsForARepaintButClearAllRepaints) {
+  THIPlotLines line;
+  line.SeriesColor = kPatternBlue;
+  line.Attach(&plot);
+  line.Series().Append(0, -5);
+  line.Series().Append(0, 5);
+  plot.Redraw();
+  QCoreApplication::processEvents();
+  const QImage drawn = plot.ScreenImage().copy();
+  TData none;
+  line.ClearPoints(none);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(plot.ScreenImage(), drawn);
+  line.Series().Append(0, -5);
+  line.Series().Append(0, 5);
+  plot.ClearAll(none);
+  QCoreApplication::processEvents();
+  EXPECT_NE(plot.ScreenImage(), drawn);
+}
+
+TEST_F(PaintTest, ZoomBoxIsDrawnWithXorAndTakenAway) {
+  platform.ctrl = true;
+  const QImage clean = plot.ScreenImage().copy();
+  const int renders = plot.RenderCount();
+  Press(Qt::LeftButton, {100, 50});
+  Move({200, 150});
+  QCoreApplication::processEvents();
+  const QImage& boxed = plot.ScreenImage();
+  EXPECT_EQ(boxed.pixel(150, 60) | 0xFF000000, qRgb(0, 0, 0)) << "background xor background";
+  EXPECT_EQ(boxed.pixel(100, 60), clean.pixel(100, 60)) << "the outline leaves pixels alone";
+  Move({120, 70});
+  Move({200, 150});
+  QCoreApplication::processEvents();
+  EXPECT_EQ(plot.ScreenImage().pixel(150, 60) | 0xFF000000, qRgb(0, 0, 0));
+  EXPECT_EQ(plot.RenderCount(), renders) << "moving the box needs no new picture";
+  Move({100, 50});
+  QCoreApplication::processEvents();
+  EXPECT_EQ(plot.ScreenImage(), clean);
+  Release(Qt::LeftButton, {100, 50});
+}
+
+TEST_F(PaintTest, SnapshotOfAFullPicture) {
+  THIPlotPoints antennas;
+  antennas.SeriesSize = 3;
+  antennas.Shape = shape_circle;
+  THIPlotAxis x_axis, y_axis;
+  x_axis.SeriesColor = y_axis.SeriesColor = kAxisGreen;
+  y_axis.Angle = 90;
+  THIPlotLines pattern;
+  pattern.SeriesColor = kPatternBlue;
+  x_axis.Attach(&plot);
+  y_axis.Attach(&plot);
+  antennas.Attach(&plot);
+  pattern.Attach(&plot);
+  for (double x : {-6.0, 0.0, 6.0}) antennas.Series().Append(0, x);
+  for (int a = 0; a <= 360; ++a) {
+    const double r = 8 * std::abs(std::cos(3 * a * std::numbers::pi / 180));
+    pattern.Series().Append(r * std::sin(a * std::numbers::pi / 180), r * std::cos(a * std::numbers::pi / 180));
+  }
+  plot.Redraw();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(plot.ScreenImage().save("/tmp/plot_check.png"));
+}
+
+}  // namespace
