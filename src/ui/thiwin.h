@@ -2,12 +2,13 @@
 // of a window element. Derived elements create their widget and hand it to the base.
 #pragma once
 
+#include <QPointer>
+#include <QWidget>
 #include <cstdint>
 
 #include "core/fonts.h"
 #include "core/links.h"
 
-class QWidget;
 class QObject;
 class QEvent;
 
@@ -41,7 +42,9 @@ class THIWin {
   THIWin(const THIWin&) = delete;
   THIWin& operator=(const THIWin&) = delete;
 
-  QWidget* Widget() const { return widget_; }
+  QWidget* Widget() const { return widget_.data(); }
+  // The element whose widget this is, or none.
+  static THIWin* FromWidget(const QWidget* widget);
 
   // Settings, applied at once.
   void SetBounds(int left, int top, int width, int height);
@@ -52,6 +55,10 @@ class THIWin {
   void SetAlign(TAlign align);
   void SetHint(const TString& hint);
   TAlign Align() const { return align_; }
+  bool Visible() const { return visible_; }
+
+  // Called once by the network after the properties are set; runs InitWindow.
+  void Init();
 
   // Method point of every visual element.
   void Focus(TData& data, uint16_t index);
@@ -70,6 +77,9 @@ class THIWin {
  protected:
   // Derived elements call this once from their constructor with their own widget.
   void AttachWidget(QWidget* widget);
+  // Events of an inner part of the widget (a scroll area's viewport) count as the widget's.
+  void WatchPart(QWidget* part);
+  static QWidget* ParentWidget(THIWin* parent);
 
   // Overridable steps; an override calls the base first.
   virtual void MouseDown(const TMouseRec& mouse);
@@ -86,8 +96,12 @@ class THIWin {
  private:
   friend class THIWinEventFilter;
   bool HandleEvent(QObject* watched, QEvent* event);
+  bool HandleKeyPress(QEvent* event);
+  void RealignParent();
 
-  QWidget* widget_ = nullptr;
+  QPointer<QWidget> widget_;
   QObject* filter_ = nullptr;
   TAlign align_ = TAlign::None;
+  bool visible_ = true;
+  bool initialized_ = false;
 };

@@ -1,0 +1,93 @@
+#include "ui/row_editor.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QTableView>
+#include <algorithm>
+
+#include "ui/qt_text.h"
+#include "ui/string_table_model.h"
+
+class RowEditorKeys final : public QObject {
+ public:
+  explicit RowEditorKeys(RowEditor* editor) : editor_(editor) {}
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    return event->type() == QEvent::KeyPress &&
+           editor_->BoxKey(watched, static_cast<const QKeyEvent&>(*event));
+  }
+
+ private:
+  RowEditor* editor_;
+};
+
+RowEditor::RowEditor(QTableView* view, StringTableModel* model)
+    : view_(view), model_(model), keys_(std::make_unique<RowEditorKeys>(this)) {}
+
+// The boxes are children of the view and go with it.
+RowEditor::~RowEditor() = default;
+
+void RowEditor::MakeBoxes() {
+  while (static_cast<int>(boxes_.size()) < model_->ColumnCount()) {
+    auto* box = new QLineEdit(view_->viewport());
+    box->hide();
+    box->installEventFilter(keys_.get());
+    boxes_.push_back(box);
+  }
+}
+
+void RowEditor::Open(int row, int focus_column) {
+  if (!model_->Contains(row, 0)) return;
+  MakeBoxes();
+  row_ = row;
+  focus_column_ = std::clamp(focus_column, 0, model_->ColumnCount() - 1);
+  view_->setCurrentIndex(model_->index(row, focus_column_));
+  view_->scrollTo(model_->index(row, focus_column_));
+  for (int column = 0; column < model_->ColumnCount(); ++column) {
+    QLineEdit* box = boxes_[column];
+    box->setGeometry(view_->visualRect(model_->index(row, column)));
+    box->setText(ToQString(model_->Cell(row, column)));
+    box->show();
+  }
+  boxes_[focus_column_]->setFocus(Qt::OtherFocusReason);
+}
+
+void RowEditor::WriteBack() {
+  if (!IsOpen()) return;
+  for (int column = 0; column < model_->ColumnCount(); ++column)
+    model_->SetCell(row_, column, FromQString(boxes_[column]->text()));
+}
+
+void RowEditor::Close() {
+  if (!IsOpen()) return;
+  row_ = -1;
+  view_->setFocus(Qt::OtherFocusReason);
+  for (QLineEdit* box : boxes_) box->hide();
+}
+
+int RowEditor::ColumnOf(QObject* box) const {
+  const auto at = std::find(boxes_.begin(), boxes_.end(), box);
+  return at == boxes_.end() ? 0 : static_cast<int>(at - boxes_.begin());
+}
+
+bool RowEditor::BoxKey(QObject* box, const QKeyEvent& key) {
+  const int column = ColumnOf(box);
+  switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+      WriteBack();
+      Open(row_, column);
+      return true;
+    case Qt::Key_Up:
+    case Qt::Key_Down: {
+      WriteBack();
+      const int step = key.key() == Qt::Key_Up ? -1 : 1;
+      Open(std::clamp(row_ + step, 0, model_->RowCount() - 1), column);
+      return true;
+    }
+    case Qt::Key_Escape:
+      Close();
+      return true;
+    default:
+      return false;
+  }
+}

@@ -1,0 +1,108 @@
+#include "ui/string_table_model.h"
+
+#include <algorithm>
+
+#include "core/text.h"
+#include "ui/qt_text.h"
+
+namespace {
+constexpr int kMinimumWidth = 5;
+constexpr int kWidthWithoutSetting = 80;
+
+StringTableModel::Column ParseColumn(const TString& line) {
+  const size_t equals = line.find('=');
+  if (equals == TString::npos) return {line, kWidthWithoutSetting};
+  const TString width = line.substr(equals + 1);
+  return {line.substr(0, equals),
+          std::max(kMinimumWidth, TextToInteger(width.data(), width.size()))};
+}
+}  // namespace
+
+void StringTableModel::SetColumns(const TString& column_text) {
+  beginResetModel();
+  columns_.clear();
+  TString rest = column_text + "\n";
+  TString line;
+  while (!rest.empty()) {
+    TakeToken(rest, '\n', line);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (!line.empty()) columns_.push_back(ParseColumn(line));
+  }
+  for (Row& row : rows_) row.Cells.resize(columns_.size());
+  endResetModel();
+}
+
+bool StringTableModel::Contains(int row, int column) const {
+  return row >= 0 && row < RowCount() && column >= 0 && column < ColumnCount();
+}
+
+void StringTableModel::FillFields(Row& row, TString text) {
+  text += delimiter_;
+  TString field;
+  for (size_t column = 0; column < row.Cells.size() && !text.empty(); ++column) {
+    TakeToken(text, delimiter_, field);
+    row.Cells[column] = field;
+  }
+  row.JoinedValid = false;
+}
+
+void StringTableModel::AddRow(const TString& text) {
+  Row row;
+  row.Cells.resize(columns_.size());
+  FillFields(row, text);
+  beginInsertRows(QModelIndex(), RowCount(), RowCount());
+  rows_.push_back(std::move(row));
+  endInsertRows();
+}
+
+void StringTableModel::SetRowFields(int row, const TString& text) {
+  if (row < 0 || row >= RowCount()) return;
+  FillFields(rows_[row], text);
+  emit dataChanged(index(row, 0), index(row, ColumnCount() - 1));
+}
+
+void StringTableModel::Clear() {
+  beginResetModel();
+  rows_.clear();
+  endResetModel();
+}
+
+void StringTableModel::SetCell(int row, int column, const TString& text) {
+  if (!Contains(row, column)) return;
+  rows_[row].Cells[column] = text;
+  rows_[row].JoinedValid = false;
+  emit dataChanged(index(row, column), index(row, column));
+}
+
+const TString& StringTableModel::RowText(int row) const {
+  const Row& entry = rows_[row];
+  if (!entry.JoinedValid) {
+    entry.Joined.clear();
+    for (size_t column = 0; column < entry.Cells.size(); ++column) {
+      if (column > 0) entry.Joined += delimiter_;
+      entry.Joined += entry.Cells[column];
+    }
+    entry.JoinedValid = true;
+  }
+  return entry.Joined;
+}
+
+int StringTableModel::rowCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : RowCount();
+}
+
+int StringTableModel::columnCount(const QModelIndex& parent) const {
+  return parent.isValid() ? 0 : ColumnCount();
+}
+
+QVariant StringTableModel::data(const QModelIndex& index, int role) const {
+  if (role != Qt::DisplayRole || !Contains(index.row(), index.column())) return {};
+  return ToQString(Cell(index.row(), index.column()));
+}
+
+QVariant StringTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
+  if (role != Qt::DisplayRole || orientation != Qt::Horizontal || section < 0 ||
+      section >= ColumnCount())
+    return {};
+  return ToQString(columns_[section].Name);
+}

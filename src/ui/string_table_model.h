@@ -1,0 +1,50 @@
+// The cells of a string table as CP1251 bytes; Qt sees them only through data().
+#pragma once
+
+#include <QAbstractTableModel>
+#include <vector>
+
+#include "core/data.h"
+
+class StringTableModel final : public QAbstractTableModel {
+ public:
+  struct Column {
+    TString Name;
+    int Width;
+  };
+
+  // One column per line, "name=width"; a line without "=" is 80 wide.
+  void SetColumns(const TString& column_text);
+  const std::vector<Column>& Columns() const { return columns_; }
+  void SetDelimiter(char delimiter) { delimiter_ = delimiter; }
+
+  int RowCount() const { return static_cast<int>(rows_.size()); }
+  int ColumnCount() const { return static_cast<int>(columns_.size()); }
+  bool Contains(int row, int column) const;
+
+  void AddRow(const TString& text);
+  // Writes the fields of the text from the first cell on; later cells keep their texts.
+  void SetRowFields(int row, const TString& text);
+  void Clear();
+  const TString& Cell(int row, int column) const { return rows_[row].Cells[column]; }
+  void SetCell(int row, int column, const TString& text);
+  // The row's cells joined by the delimiter, kept until a cell of the row changes.
+  const TString& RowText(int row) const;
+
+  int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+  int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+  QVariant data(const QModelIndex& index, int role) const override;
+  QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+
+ private:
+  struct Row {
+    std::vector<TString> Cells;
+    mutable TString Joined;
+    mutable bool JoinedValid = false;
+  };
+  void FillFields(Row& row, TString text);
+
+  std::vector<Column> columns_;
+  std::vector<Row> rows_;
+  char delimiter_ = ';';
+};

@@ -1,0 +1,132 @@
+#include "ui/thistringtable.h"
+
+#include <QHeaderView>
+#include <QTableView>
+#include <QTimer>
+
+#include "core/readers.h"
+#include "ui/key_codes.h"
+#include "ui/row_editor.h"
+#include "ui/string_table_model.h"
+
+namespace {
+constexpr int kRowPadding = 4;
+
+StringTableModel& ModelOf(void* table) { return static_cast<THIStringTable*>(table)->Model(); }
+}  // namespace
+
+THIStringTable::THIStringTable(THIWin* parent)
+    : view_(new QTableView(ParentWidget(parent))),
+      model_(new StringTableModel),
+      editor_(std::make_unique<RowEditor>(view_, model_)) {
+  model_->setParent(view_);
+  view_->setModel(model_);
+  view_->verticalHeader()->hide();
+  view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + kRowPadding);
+  view_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  view_->setSelectionMode(QAbstractItemView::SingleSelection);
+  view_->setShowGrid(false);
+  AttachWidget(view_);
+  WatchPart(view_->viewport());
+  QObject::connect(view_, &QTableView::doubleClicked, view_, [this](const QModelIndex& index) {
+    if (editable_) editor_->Open(index.row(), index.column());
+  });
+}
+
+THIStringTable::~THIStringTable() = default;
+
+void THIStringTable::SetColumns(const TString& column_text) {
+  model_->SetColumns(column_text);
+  for (int column = 0; column < model_->ColumnCount(); ++column)
+    view_->setColumnWidth(column, model_->Columns()[column].Width);
+}
+
+void THIStringTable::SetDelimiter(char delimiter) { model_->SetDelimiter(delimiter); }
+
+void THIStringTable::SetGridLines(bool on) { view_->setShowGrid(on); }
+
+void THIStringTable::SetRowSelect(bool on) {
+  view_->setSelectionBehavior(on ? QAbstractItemView::SelectRows : QAbstractItemView::SelectItems);
+}
+
+void THIStringTable::SetEditable(bool on) { editable_ = on; }
+
+void THIStringTable::AddRow(TData& data, uint16_t) { model_->AddRow(ReadString(data, TLinkRec{})); }
+
+void THIStringTable::Clear(TData&, uint16_t) {
+  editor_->Close();
+  model_->Clear();
+}
+
+void THIStringTable::RowCount(TData& data, uint16_t) { SetInteger(data, model_->RowCount()); }
+
+void THIStringTable::Array(TData& data, uint16_t) {
+  if (!array_)
+    array_ = std::make_unique<TArrayHandleRec>(
+        MakeArrayHandle(this, &ArraySet, &ArrayGet, &ArrayCount, &ArrayAdd));
+  SetArray(data, array_.get());
+}
+
+void THIStringTable::Matrix(TData& data, uint16_t) {
+  if (!matrix_)
+    matrix_ = std::make_unique<TMatrixHandleRec>(
+        TMatrixHandleRec{this, &MatrixSet, &MatrixGet, &MatrixRows, &MatrixColumns});
+  SetMatrix(data, matrix_.get());
+}
+
+void THIStringTable::MouseDown(const TMouseRec& mouse) {
+  THIWin::MouseDown(mouse);
+  if (!editor_->IsOpen()) return;
+  editor_->WriteBack();
+  editor_->Close();
+}
+
+bool THIStringTable::KeyDown(int key_code) {
+  if (!editable_ || !view_->hasFocus()) return false;
+  if (key_code == vk_return) {
+    const QModelIndex current = view_->currentIndex();
+    editor_->Open(current.row(), current.column());
+    return true;
+  }
+  if (editor_->IsOpen()) ReopenAfterKey();
+  return false;
+}
+
+void THIStringTable::ReopenAfterKey() {
+  editor_->WriteBack();
+  const int column = editor_->FocusColumn();
+  QTimer::singleShot(0, view_, [this, column] {
+    if (editor_->IsOpen()) editor_->Open(view_->currentIndex().row(), column);
+  });
+}
+
+bool THIStringTable::ArrayGet(void* table, TData& index, TData& value) {
+  StringTableModel& model = ModelOf(table);
+  const int row = AsIndex(index);
+  if (row < 0 || row >= model.RowCount()) return false;
+  SetString(value, model.RowText(row));
+  return true;
+}
+
+void THIStringTable::ArraySet(void* table, TData& index, TData& value) {
+  ModelOf(table).SetRowFields(AsIndex(index), AsString(value));
+}
+
+int32_t THIStringTable::ArrayCount(void* table) { return ModelOf(table).RowCount(); }
+
+void THIStringTable::ArrayAdd(void* table, TData& value) { ModelOf(table).AddRow(AsString(value)); }
+
+void THIStringTable::MatrixSet(void* table, int32_t column, int32_t row, TData& value) {
+  ModelOf(table).SetCell(row, column, AsString(value));
+}
+
+void THIStringTable::MatrixGet(void* table, int32_t column, int32_t row, TData& value) {
+  const StringTableModel& model = ModelOf(table);
+  if (model.Contains(row, column)) SetString(value, model.Cell(row, column));
+  else SetNull(value);
+}
+
+int32_t THIStringTable::MatrixRows(void* table) { return ModelOf(table).RowCount(); }
+
+int32_t THIStringTable::MatrixColumns(void* table) { return ModelOf(table).ColumnCount(); }

@@ -1,0 +1,60 @@
+// A table of text cells in report view, with row operations, array and matrix handles
+// and in-place editing of a whole row.
+#pragma once
+
+#include <memory>
+
+#include "core/handles.h"
+#include "ui/thiwin.h"
+
+class QTableView;
+class RowEditor;
+class StringTableModel;
+
+class THIStringTable : public THIWin {
+ public:
+  explicit THIStringTable(THIWin* parent);
+  ~THIStringTable() override;
+
+  // One column per line, "name=width".
+  void SetColumns(const TString& column_text);
+  void SetDelimiter(char delimiter);
+  void SetGridLines(bool on);
+  void SetRowSelect(bool on);
+  void SetEditable(bool on);
+
+  // Method points.
+  void AddRow(TData& data, uint16_t index);
+  void Clear(TData& data, uint16_t index);
+  // Value points.
+  void RowCount(TData& data, uint16_t index);
+  void Array(TData& data, uint16_t index);
+  void Matrix(TData& data, uint16_t index);
+
+  StringTableModel& Model() const { return *model_; }
+  QTableView* View() const { return view_; }
+  const RowEditor& Editor() const { return *editor_; }
+
+ protected:
+  void MouseDown(const TMouseRec& mouse) override;
+  bool KeyDown(int key_code) override;
+
+ private:
+  void ReopenAfterKey();
+
+  static bool ArrayGet(void* table, TData& index, TData& value);
+  static void ArraySet(void* table, TData& index, TData& value);
+  static int32_t ArrayCount(void* table);
+  static void ArrayAdd(void* table, TData& value);
+  static void MatrixSet(void* table, int32_t column, int32_t row, TData& value);
+  static void MatrixGet(void* table, int32_t column, int32_t row, TData& value);
+  static int32_t MatrixRows(void* table);
+  static int32_t MatrixColumns(void* table);
+
+  QTableView* view_;
+  StringTableModel* model_;  // a child of the view
+  std::unique_ptr<RowEditor> editor_;
+  std::unique_ptr<TArrayHandleRec> array_;
+  std::unique_ptr<TMatrixHandleRec> matrix_;
+  bool editable_ = false;
+};

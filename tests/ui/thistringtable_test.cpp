@@ -1,0 +1,258 @@
+#include "ui/thistringtable.h"
+
+#include <QLineEdit>
+#include <QTableView>
+#include <QTest>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+#include "core/cp1251.h"
+#include "ui/row_editor.h"
+#include "ui/string_table_model.h"
+
+namespace {
+
+const char* const kColumns = "X=50\r\nY=50\r\nФаза=50";
+
+class THIStringTableTest : public ::testing::Test {
+ protected:
+  THIStringTableTest() : table(nullptr) {
+    table.SetColumns(Cp1251FromUtf8(kColumns));
+    table.SetGridLines(true);
+    table.SetRowSelect(true);
+    table.SetEditable(true);
+  }
+  void SetUp() override { EnableLinks(); }
+
+  void Add(const TString& row) {
+    TData data = MakeString(row);
+    table.AddRow(data, 0);
+  }
+  TString RowText(int row) {
+    TData index = MakeInteger(row), value;
+    TData handle;
+    table.Array(handle, 0);
+    auto* array = static_cast<TArrayHandleRec*>(handle.Handle);
+    return array->Get(array->Object, index, value) ? value.String : "<none>";
+  }
+  TArrayHandleRec& ArrayHandle() {
+    TData handle;
+    table.Array(handle, 0);
+    EXPECT_EQ(handle.Kind, data_array);
+    return *static_cast<TArrayHandleRec*>(handle.Handle);
+  }
+  TMatrixHandleRec& MatrixHandle() {
+    TData handle;
+    table.Matrix(handle, 0);
+    EXPECT_EQ(handle.Kind, data_matrix);
+    return *static_cast<TMatrixHandleRec*>(handle.Handle);
+  }
+
+  THIStringTable table;
+};
+
+TEST_F(THIStringTableTest, ColumnsComeFromTheColumnText) {
+  const auto& columns = table.Model().Columns();
+  ASSERT_EQ(columns.size(), 3u);
+  EXPECT_EQ(columns[2].Name, Cp1251FromUtf8("Фаза"));
+  for (const auto& column : columns) EXPECT_EQ(column.Width, 50);
+  EXPECT_EQ(table.View()->columnWidth(1), 50);
+  EXPECT_EQ(table.Model().headerData(2, Qt::Horizontal, Qt::DisplayRole).toString(),
+            QString::fromUtf8("Фаза"));
+
+  table.SetColumns("Name\nTiny=2");
+  EXPECT_EQ(table.Model().Columns()[0].Width, 80);
+  EXPECT_EQ(table.Model().Columns()[1].Width, 5);
+}
+
+TEST_F(THIStringTableTest, AddRowCutsTheTextIntoCells) {
+  const struct {
+    const char* Added;
+    const char* ReadBack;
+  } cases[] = {
+      {"1;2;3", "1;2;3"}, {"1;2", "1;2;"}, {"1;;3", "1;;3"}, {"1;2;3;4", "1;2;3"},
+      {"", ";;"},         {"abc", "abc;;"}, {";", ";;"},
+  };
+  for (const auto& c : cases) {
+    TData none;
+    table.Clear(none, 0);
+    Add(c.Added);
+    EXPECT_EQ(RowText(0), c.ReadBack) << c.Added;
+  }
+}
+
+TEST_F(THIStringTableTest, RowCountAndClear) {
+  Add("1;2;3");
+  Add("4;5;6");
+  TData count;
+  table.RowCount(count, 0);
+  EXPECT_EQ(count.Kind, data_int);
+  EXPECT_EQ(count.Integer, 2);
+  TData none;
+  table.Clear(none, 0);
+  table.RowCount(count, 0);
+  EXPECT_EQ(count.Integer, 0);
+  EXPECT_EQ(table.Model().ColumnCount(), 3);
+}
+
+TEST_F(THIStringTableTest, ArrayHandleOverRows) {
+  Add("1;2;3");
+  Add("4;5;6");
+  TArrayHandleRec& array = ArrayHandle();
+  TData handle_again;
+  table.Array(handle_again, 0);
+  EXPECT_EQ(handle_again.Handle, &array);  // made once
+  EXPECT_EQ(array.Count(array.Object), 2);
+
+  const struct {
+    TData Index;
+    bool Found;
+    const char* Text;
+  } gets[] = {{MakeInteger(1), true, "4;5;6"}, {MakeString("0"), true, "1;2;3"},
+              {MakeInteger(2), false, ""},     {MakeInteger(-1), false, ""},
+              {MakeString("x"), false, ""}};
+  for (auto g : gets) {
+    TData value;
+    EXPECT_EQ(array.Get(array.Object, g.Index, value), g.Found) << AsString(g.Index);
+    if (g.Found) {
+      EXPECT_EQ(value.String, g.Text);
+    }
+  }
+
+  TData index = MakeInteger(0), value = MakeString("9");
+  array.Set(array.Object, index, value);  // later cells keep their texts
+  EXPECT_EQ(RowText(0), "9;2;3");
+  index = MakeInteger(5);
+  array.Set(array.Object, index, value);
+  EXPECT_EQ(array.Count(array.Object), 2);
+
+  value = MakeReal(0.5);
+  array.Add(array.Object, value);
+  EXPECT_EQ(RowText(2), "0.5;;");
+}
+
+TEST_F(THIStringTableTest, MatrixHandleOverCells) {
+  Add("1;2;3");
+  Add("4;5;6");
+  EXPECT_EQ(RowText(0), "1;2;3");  // fills the joined-text cache
+  TMatrixHandleRec& matrix = MatrixHandle();
+  EXPECT_EQ(matrix.Rows(matrix.Object), 2);
+  EXPECT_EQ(matrix.Columns(matrix.Object), 3);
+
+  TData value = MakeReal(-45.5);
+  matrix.Set(matrix.Object, 2, 0, value);
+  EXPECT_EQ(RowText(0), "1;2;-45.5");
+  EXPECT_EQ(RowText(1), "4;5;6");
+  for (const auto& [column, row] : {std::pair{3, 0}, {0, 2}, {-1, 0}}) {
+    matrix.Set(matrix.Object, column, row, value);
+    TData out = MakeString("stale");
+    matrix.Get(matrix.Object, column, row, out);
+    EXPECT_TRUE(IsNull(out)) << column << "," << row;
+  }
+  TData out;
+  matrix.Get(matrix.Object, 1, 1, out);
+  EXPECT_EQ(out.Kind, data_str);
+  EXPECT_EQ(out.String, "5");
+}
+
+// In-place editing, with the table shown and active as the user sees it.
+class RowEditingTest : public THIStringTableTest {
+ protected:
+  void SetUp() override {
+    THIStringTableTest::SetUp();
+    for (const char* row : {"1;2;3", "4;5;6", "7;8;9"}) Add(row);
+    table.SetBounds(0, 0, 175, 185);
+    table.Widget()->show();
+    table.Widget()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(table.Widget()));
+  }
+  QPoint CellCentre(int row, int column) {
+    return table.View()->visualRect(table.Model().index(row, column)).center();
+  }
+  void DoubleClick(int row, int column) {
+    QWidget* viewport = table.View()->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::NoModifier, CellCentre(row, column));
+    QTest::mouseDClick(viewport, Qt::LeftButton, Qt::NoModifier, CellCentre(row, column));
+  }
+  std::vector<QLineEdit*> Boxes() {
+    std::vector<QLineEdit*> boxes;
+    for (QLineEdit* box : table.View()->viewport()->findChildren<QLineEdit*>())
+      if (box->isVisible()) boxes.push_back(box);
+    std::sort(boxes.begin(), boxes.end(), [](auto* a, auto* b) { return a->x() < b->x(); });
+    return boxes;
+  }
+  QLineEdit* Focused() { return qobject_cast<QLineEdit*>(QApplication::focusWidget()); }
+  void Type(const QString& text) {
+    QLineEdit* box = Focused();
+    ASSERT_NE(box, nullptr);
+    box->selectAll();
+    for (const QChar character : text)  // also characters outside ASCII
+      QTest::sendKeyEvent(QTest::Click, box, Qt::Key_unknown, QString(character), Qt::NoModifier);
+  }
+  TString Cell(int row, int column) { return table.Model().Cell(row, column); }
+};
+
+TEST_F(RowEditingTest, DoubleClickOpensBoxesOverTheRow) {
+  DoubleClick(1, 1);
+  const auto boxes = Boxes();
+  ASSERT_EQ(boxes.size(), 3u);
+  EXPECT_EQ(boxes[0]->text(), "4");
+  EXPECT_EQ(boxes[2]->text(), "6");
+  EXPECT_EQ(Focused(), boxes[1]);
+  EXPECT_EQ(table.Editor().Row(), 1);
+}
+
+TEST_F(RowEditingTest, KeysInABox) {
+  const struct {
+    Qt::Key Key;
+    const char* Cell1;  // the edited cell of row 1 afterwards
+    bool Open;
+    int Row;
+  } cases[] = {
+      {Qt::Key_Return, "x", true, 1},
+      {Qt::Key_Escape, "5", false, -1},
+      {Qt::Key_Down, "x", true, 2},
+      {Qt::Key_Up, "x", true, 0},
+  };
+  for (const auto& c : cases) {
+    table.Model().SetCell(1, 1, "5");
+    DoubleClick(1, 1);
+    Type("x");
+    QTest::keyClick(Focused(), c.Key);
+    EXPECT_EQ(Cell(1, 1), c.Cell1) << c.Key;
+    EXPECT_EQ(table.Editor().IsOpen(), c.Open) << c.Key;
+    EXPECT_EQ(table.Editor().Row(), c.Row) << c.Key;
+    if (c.Open) {
+      EXPECT_EQ(Focused(), Boxes()[1]);  // the column that had the focus
+      EXPECT_EQ(Boxes()[1]->text(), QString::fromUtf8(Cell(c.Row, 1).c_str()));
+      QTest::keyClick(Focused(), Qt::Key_Escape);
+    }
+  }
+}
+
+TEST_F(RowEditingTest, ClickInTheTableWritesAndCloses) {
+  DoubleClick(0, 0);
+  Type("-0.5");
+  QTest::mouseClick(table.View()->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(2, 2));
+  EXPECT_FALSE(table.Editor().IsOpen());
+  EXPECT_TRUE(Boxes().empty());
+  EXPECT_EQ(Cell(0, 0), "-0.5");
+  EXPECT_EQ(RowText(0), "-0.5;2;3");
+}
+
+TEST_F(RowEditingTest, EnterOnTheTableOpensTheSelectedRow) {
+  QTest::mouseClick(table.View()->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(2, 0));
+  ASSERT_TRUE(table.View()->hasFocus());
+  QTest::keyClick(table.View(), Qt::Key_Return);
+  EXPECT_EQ(table.Editor().Row(), 2);
+  EXPECT_EQ(Focused(), Boxes()[0]);
+}
+
+TEST_F(RowEditingTest, TextWithoutACp1251FormBecomesQuestionMarks) {
+  DoubleClick(0, 2);
+  Type(QString::fromUtf8("♪Фаза"));
+  QTest::keyClick(Focused(), Qt::Key_Return);
+  EXPECT_EQ(Cell(0, 2), Cp1251FromUtf8("?Фаза"));
+}
+
+}  // namespace
