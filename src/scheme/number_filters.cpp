@@ -1,0 +1,20 @@
+#include "scheme/number_filters.h"
+
+TString FilterNumberText(TString text) {
+  const size_t comma = text.find(',');
+  if (comma != TString::npos) text[comma] = '.';
+  TString result;
+  result.reserve(text.size());
+  for (char c : text)
+    if (c == ',' || c == '-' || c == '.' || (c >= '0' && c <= '9')) result += c;
+  return result;
+}
+
+// Fired directly, not as a tail call: the field's change notification waits for it.
+void ThiInlineCode_3E51BB0::Filter(TData& data) {
+  FireString(Filtered, FilterNumberText(AsString(data)));
+}
+
+void ThiInlineCode_3E51C80::Filter(TData& data) {
+  FireString(Filtered, FilterNumberText(AsString(data)));
+}
