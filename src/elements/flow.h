@@ -73,6 +73,7 @@ class THITimer {
 
   void SetInterval(int milliseconds);
   void SetEnabled(bool enabled);
+  bool Enabled() const { return timer_->Enabled(); }
   void SetAutoStop(int32_t ticks);
   int32_t AutoStop() const { return auto_stop_; }
 
