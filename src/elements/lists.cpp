@@ -69,7 +69,9 @@ void THIStrList::Clear(TData& data) {
   TailFireNull(data, Changed);
 }
 
-void THIStrList::Save(TData& data) { SaveToFile(ReadString(data, FileName, FileNameDefault)); }
+void THIStrList::Save(TData& data) {
+  if (!SaveToFile(ReadString(data, FileName, FileNameDefault))) FireString(SaveFailed, last_save_error_);
+}
 
 void THIStrList::Lines(TData& data) {
   if (!handle_)
@@ -100,6 +102,23 @@ int32_t ValidIndex(const std::vector<TString>& lines, TData& index) {
   return i >= 0 && static_cast<size_t>(i) < lines.size() ? i : -1;
 }
 
+// A file or folder whose write bits are all off is read-only for us too, even when the
+// process could override that (as root can): replacing it would defeat the user's intent.
+bool ReadOnly(const fs::path& path) {
+  std::error_code error;
+  const fs::file_status status = fs::status(path, error);
+  if (error || !fs::exists(status)) return false;
+  const fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
+  return (status.permissions() & write) == fs::perms::none;
+}
+
+std::error_code CheckWritable(const fs::path& target) {
+  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+  if (ReadOnly(target) || ReadOnly(folder))
+    return std::make_error_code(std::errc::permission_denied);
+  return {};
+}
+
 }  // namespace
 
 // The lines go to a neighbour file first, which then replaces the target in one step.
@@ -112,7 +131,8 @@ bool THIStrList::SaveToFile(const TString& file_name) {
   if (file_name.empty()) {
     error = std::make_error_code(std::errc::invalid_argument);
   } else {
-    error = WriteLines(temporary, lines_);
+    error = CheckWritable(target);
+    if (!error) error = WriteLines(temporary, lines_);
     if (!error) fs::rename(temporary, target, error);
   }
   if (!error) return true;

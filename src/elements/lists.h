@@ -56,6 +56,8 @@ class THIStrList {
   TLinkRec FileName;
   TLinkRec Line;
   TLinkRec Changed;
+  // Fired with "'<file>': <reason>" when Save could not replace the file; the old file stays.
+  TLinkRec SaveFailed;
 
   // Lines start and end at carriage returns; a line feed right after one belongs to the break.
   void SetLines(const TString& text);

@@ -6,6 +6,7 @@
 #include "scheme/element_settings.h"
 #include "scheme/phase_table_export.h"
 #include "scheme/plot_cursor.h"
+#include "scheme/save_failure_message.h"
 #include "scheme/wiring.h"
 #include "ui/thimainform.h"
 
@@ -105,6 +106,7 @@ void TClassMainForm_3DC1500::CreateElements() {
   direction_counter_->Reverse = 0;
   direction_counter_->Value = 0;
   stop_hub_ = NewHub(2);
+  save_failure_message_ = std::make_unique<SaveFailureMessage>();
 }
 
 void TClassMainForm_3DC1500::MakeLinks() {
@@ -179,6 +181,7 @@ void TClassMainForm_3DC1500::MakeLinks() {
   phase_table_export_->CallOut[1] = To<&THIStrList::Clear>(export_list_);
   phase_table_export_->CallOut[2] = To<&THIStrList::Save>(export_list_);
   phase_table_export_->DataIn[0] = DataOut(antenna_table_panel_, 1);
+  export_list_->SaveFailed = To<&SaveFailureMessage::Show>(save_failure_message_);
   rotation_timer_->Tick = To<&THICounter::Next>(direction_counter_);
   direction_counter_->Counted = To<&THIHub::Input>(steering_hub_);
   stop_hub_->Output[0] = To<&THITimer::Stop>(rotation_timer_);

@@ -21,6 +21,7 @@ class THIPlotLines;
 class THIStrList;
 class THITimer;
 class THICounter;
+class SaveFailureMessage;
 
 class TClassMainForm_3DC1500 {
  public:
@@ -80,4 +81,5 @@ class TClassMainForm_3DC1500 {
   std::unique_ptr<THITimer> rotation_timer_;
   std::unique_ptr<THICounter> direction_counter_;
   std::unique_ptr<THIHub> stop_hub_;
+  std::unique_ptr<SaveFailureMessage> save_failure_message_;
 };

@@ -293,4 +293,24 @@ TEST_F(StrListSave, FailureKeepsTheOldFileAndIsReportedToTheCaller) {
   EXPECT_EQ(list.Items(), Texts{"new"});
 }
 
+TEST_F(StrListSave, ReadOnlyFileOrFolderIsKeptAndSaveFailedFires) {
+  Recorder failed;
+  list.SaveFailed = failed.Link();
+  list.SetLines("new");
+  Write(file, "old");
+  fs::permissions(file, fs::perms::owner_read);
+  Call<&THIStrList::Save>(list);
+  EXPECT_EQ(Contents(file), "old");
+  ASSERT_EQ(failed.Count(), 1u);
+  EXPECT_NE(failed.Texts()[0].find(file.string()), std::string::npos) << failed.Texts()[0];
+
+  fs::permissions(file, fs::perms::owner_all);
+  fs::remove(file);
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  Call<&THIStrList::Save>(list);
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_FALSE(fs::exists(file));
+  EXPECT_EQ(failed.Count(), 2u);
+}
+
 }  // namespace

@@ -171,3 +171,28 @@ TEST_F(ProgramTest, RotationTicksSteerOneDegreeFurther) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ProgramTest, FailedSaveTellsTheUserAndKeepsTheOldFile) {
+  const QString path = QDir(work_dir_.path()).filePath("Circle.txt");
+  {
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+    old.write("old table\r\n");
+  }
+  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::ReadGroup);
+  Click("saveButton");
+  EXPECT_EQ(ReadLines("Circle.txt"), std::vector<std::string>{"old table"});
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_NE(messages_[0].find("Tornavex: "), std::string::npos);
+  EXPECT_NE(messages_[0].find("'Circle.txt'"), std::string::npos) << messages_[0];
+  EXPECT_FALSE(QFile::exists(path + ".saving"));
+
+  QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+  Click("saveButton");
+  EXPECT_EQ(ReadLines("Circle.txt").size(), 363u) << "writable again: saved";
+  EXPECT_EQ(messages_.size(), 1u);
+}
+
+}  // namespace
