@@ -72,6 +72,7 @@ void ReadValue(TData& incoming, const TLinkRec& point, const TData* fallback, TD
   }
   result = incoming;
   result.Next = nullptr;
+  if (incoming.Kind == data_null) incoming.Next = nullptr;  // a null head ends the chain
   ConsumeIncoming(incoming);
 }
 

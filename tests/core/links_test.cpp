@@ -124,6 +124,17 @@ TEST_F(Links, ReadValueAndReadChain) {
   EXPECT_EQ(incoming.Next, nullptr);
 }
 
+TEST_F(Links, ReadValueOfANullHeadDropsTheRestOfTheChain) {
+  TData rest = MakeInteger(5);
+  TData incoming;
+  incoming.Next = &rest;
+  TData result = MakeInteger(1);
+  ReadValue(incoming, TLinkRec{}, nullptr, result);
+  EXPECT_TRUE(IsNull(result));
+  EXPECT_TRUE(IsNull(incoming));
+  EXPECT_EQ(incoming.Next, nullptr);
+}
+
 TEST(Chains, CopyAppendAndFree) {
   TData c = MakeInteger(3), b = MakeInteger(2), a = MakeInteger(1);
   a.Next = &b;
