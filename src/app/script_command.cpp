@@ -1,0 +1,241 @@
+#include "app/script_command.h"
+
+#include <charconv>
+#include <functional>
+#include <map>
+#include <vector>
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+using Button = ScriptCommand::Button;
+
+std::vector<std::string> SplitWords(const std::string& text) {
+  std::vector<std::string> words;
+  size_t start = 0;
+  while (start <= text.size()) {
+    const size_t end = text.find(' ', start);
+    if (end == std::string::npos) {
+      words.push_back(text.substr(start));
+      break;
+    }
+    words.push_back(text.substr(start, end - start));
+    start = end + 1;
+  }
+  return words;
+}
+
+// The rest of the line after the first `count` words and one space; empty when absent.
+std::string RestAfter(const std::string& line, size_t count) {
+  size_t at = 0;
+  for (size_t word = 0; word < count; ++word) {
+    at = line.find(' ', at);
+    if (at == std::string::npos) return std::string();
+    ++at;
+  }
+  return line.substr(at);
+}
+
+template <class Number>
+bool ReadNumber(const std::string& word, Number& value) {
+  if (word.empty()) return false;
+  const char* first = word.data();
+  const char* last = word.data() + word.size();
+  if (*first == '+') ++first;
+  const auto [end, error] = std::from_chars(first, last, value);
+  return error == std::errc() && end == last;
+}
+
+class LineParser {
+ public:
+  explicit LineParser(std::string line) : line_(std::move(line)), words_(SplitWords(line_)) {}
+
+  ParsedLine Parse() {
+    static const std::map<std::string, void (LineParser::*)()> verbs = {
+        {"type", &LineParser::Type},       {"enter", &LineParser::Enter},
+        {"ring", &LineParser::Ring},       {"click", &LineParser::Click},
+        {"plot", &LineParser::Plot},       {"aim", &LineParser::Aim},
+        {"ticks", &LineParser::Ticks},     {"wait-rotation", &LineParser::WaitRotation},
+        {"edit", &LineParser::Edit},       {"resize", &LineParser::Resize},
+        {"print", &LineParser::Print},     {"screenshot", &LineParser::Screenshot},
+        {"save-plot", &LineParser::SavePlot}, {"metrics", &LineParser::Metrics},
+    };
+    const auto verb = verbs.find(words_[0]);
+    if (verb == verbs.end()) return Fail("unknown command '" + words_[0] + "'");
+    (this->*verb->second)();
+    if (!error_.empty()) return Fail(error_);
+    return ParsedLine{command_, std::string()};
+  }
+
+ private:
+  static ParsedLine Fail(std::string why) { return ParsedLine{std::nullopt, std::move(why)}; }
+
+  bool Need(size_t count, const char* usage) {
+    if (words_.size() == count) return true;
+    error_ = std::string("expected '") + usage + "'";
+    return false;
+  }
+  bool NeedAtLeast(size_t count, const char* usage) {
+    if (words_.size() >= count) return true;
+    error_ = std::string("expected '") + usage + "'";
+    return false;
+  }
+  bool OneOf(const std::string& word, std::initializer_list<const char*> choices) {
+    for (const char* choice : choices)
+      if (word == choice) return true;
+    error_ = "unexpected '" + word + "'";
+    return false;
+  }
+  bool Real(size_t at, double& value) {
+    if (ReadNumber(words_[at], value)) return true;
+    error_ = "'" + words_[at] + "' is not a number";
+    return false;
+  }
+  bool Integer(size_t at, int& value, int lowest) {
+    if (ReadNumber(words_[at], value) && value >= lowest) return true;
+    error_ = "'" + words_[at] + "' is not a whole number of at least " + std::to_string(lowest);
+    return false;
+  }
+
+  void Side(Kind kind, const char* usage) {
+    command_.kind = kind;
+    if (!NeedAtLeast(2, usage) || !OneOf(words_[1], {"left", "right"})) return;
+    command_.target = words_[1];
+  }
+  void Type() {
+    Side(Kind::Type, "type left|right TEXT");
+    command_.text = RestAfter(line_, 2);
+  }
+  void Enter() {
+    if (Need(2, "enter left|right")) Side(Kind::Enter, "enter left|right");
+  }
+  void Ring() {
+    command_.kind = Kind::Ring;
+    if (Need(2, "ring on|off") && OneOf(words_[1], {"on", "off"})) command_.target = words_[1];
+  }
+  void Click() {
+    command_.kind = Kind::Click;
+    if (Need(2, "click save|clear|plot|rotate") &&
+        OneOf(words_[1], {"save", "clear", "plot", "rotate"}))
+      command_.target = words_[1];
+  }
+  bool Point(size_t at) { return Real(at, command_.x) && Real(at + 1, command_.y); }
+  bool ButtonWord(size_t at) {
+    if (!OneOf(words_[at], {"left", "right", "middle"})) return false;
+    command_.button = words_[at] == "left"    ? Button::Left
+                      : words_[at] == "right" ? Button::Right
+                                              : Button::Middle;
+    return true;
+  }
+  void Plot() {
+    if (!NeedAtLeast(2, "plot press|move|release|wheel ...")) return;
+    const std::string& action = words_[1];
+    if (action == "press") {
+      command_.kind = Kind::PlotPress;
+      if (words_.size() < 4 || words_.size() > 6) {
+        Need(0, "plot press X Y [left|right|middle] [ctrl]");
+        return;
+      }
+      if (!Point(2)) return;
+      size_t at = 4;
+      if (at < words_.size() && words_[at] != "ctrl" && !ButtonWord(at++)) return;
+      if (at < words_.size() && !OneOf(words_[at++], {"ctrl"})) return;
+      command_.ctrl = words_.back() == "ctrl";
+      if (at != words_.size()) Need(0, "plot press X Y [left|right|middle] [ctrl]");
+    } else if (action == "move") {
+      command_.kind = Kind::PlotMove;
+      if (Need(4, "plot move X Y")) Point(2);
+    } else if (action == "release") {
+      command_.kind = Kind::PlotRelease;
+      if (words_.size() == 5) {
+        if (Point(2)) ButtonWord(4);
+      } else if (Need(4, "plot release X Y [left|right|middle]")) {
+        Point(2);
+      }
+    } else if (action == "wheel") {
+      command_.kind = Kind::PlotWheel;
+      if (Need(3, "plot wheel N")) Integer(2, command_.number, -32767);
+    } else {
+      error_ = "unknown plot action '" + action + "'";
+    }
+  }
+  void Aim() {
+    command_.kind = Kind::Aim;
+    if (Need(3, "aim X Y")) Point(1);
+  }
+  void Ticks() {
+    command_.kind = Kind::Ticks;
+    if (Need(2, "ticks N")) Integer(1, command_.number, 0);
+  }
+  void WaitRotation() {
+    command_.kind = Kind::WaitRotation;
+    Need(1, "wait-rotation");
+  }
+  void Edit() {
+    command_.kind = Kind::Edit;
+    if (!NeedAtLeast(3, "edit ROW COL TEXT")) return;
+    if (!Integer(1, command_.number, 0) || !Integer(2, command_.second, 0)) return;
+    command_.text = RestAfter(line_, 3);
+  }
+  void Resize() {
+    command_.kind = Kind::Resize;
+    if (Need(3, "resize W H")) Integer(1, command_.number, 1) && Integer(2, command_.second, 1);
+  }
+  void Print() {
+    command_.kind = Kind::Print;
+    if (Need(2, "print table|count|fields|pattern|series|range|messages") &&
+        OneOf(words_[1], {"table", "count", "fields", "pattern", "series", "range", "messages"}))
+      command_.target = words_[1];
+  }
+  void FileCommand(Kind kind, const char* usage) {
+    command_.kind = kind;
+    command_.target = RestAfter(line_, 1);
+    if (command_.target.empty()) error_ = std::string("expected '") + usage + "'";
+  }
+  void Screenshot() { FileCommand(Kind::Screenshot, "screenshot FILE"); }
+  void SavePlot() { FileCommand(Kind::SavePlot, "save-plot FILE"); }
+  void Metrics() {
+    command_.kind = Kind::Metrics;
+    Need(1, "metrics");
+  }
+
+  std::string line_;
+  std::vector<std::string> words_;
+  ScriptCommand command_;
+  std::string error_;
+};
+
+}  // namespace
+
+ParsedLine ParseScriptLine(std::string line) {
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (line.empty() || line[0] == '#') return ParsedLine{};
+  return LineParser(std::move(line)).Parse();
+}
+
+const char* ScriptUsage() {
+  return R"(Usage: tornavex-script [FILE]
+Starts Tornavex and performs the commands of FILE (or standard input), one a line.
+Blank lines and lines starting with "#" are skipped. TEXT is the rest of the line.
+
+  type left|right TEXT       select the field's text and type TEXT key by key
+  enter left|right           press Enter in the field
+  ring on|off                click the ring check box unless it is already so
+  click save|clear|plot|rotate
+  plot press X Y [left|right|middle] [ctrl]
+  plot move X Y
+  plot release X Y [left|right|middle]
+  plot wheel N               N notches at the last pointer position (negative: back)
+  aim X Y                    press and release the left button at the plot value (X, Y)
+  ticks N                    run until N more rotation ticks have been handled
+  wait-rotation              run until the rotation timer has stopped
+  edit ROW COL TEXT          double-click the cell, type TEXT, Enter, Escape
+  resize W H                 the main window's outer size
+  print table|count|fields|pattern|series|range|messages
+  screenshot FILE            PNG of the main window
+  save-plot FILE             PNG of the plot's picture
+  metrics                    peak_direction, peak, beamwidth_3db, sidelobe_db, nulls
+
+A malformed or unknown command prints "line N: WHY" and ends with status 2.
+)";
+}

@@ -1,0 +1,35 @@
+// One line of a driver script, parsed and checked before it is performed.
+#pragma once
+
+#include <optional>
+#include <string>
+
+struct ScriptCommand {
+  enum class Kind {
+    Type, Enter, Ring, Click,
+    PlotPress, PlotMove, PlotRelease, PlotWheel, Aim,
+    Ticks, WaitRotation, Edit, Resize,
+    Print, Screenshot, SavePlot, Metrics,
+  };
+  enum class Button { Left, Right, Middle };
+
+  Kind kind = Kind::Print;
+  std::string target;  // left/right, on/off, a button, what to print, a file
+  std::string text;
+  double x = 0.0;
+  double y = 0.0;
+  Button button = Button::Left;
+  bool ctrl = false;
+  int number = 0;  // ticks, wheel notches, row, width
+  int second = 0;  // column, height
+};
+
+struct ParsedLine {
+  std::optional<ScriptCommand> command;  // none: a blank line, a comment, or an error
+  std::string error;                     // why the line is malformed
+};
+
+ParsedLine ParseScriptLine(std::string line);
+
+// The command list printed by --help.
+const char* ScriptUsage();

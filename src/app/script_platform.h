@@ -1,0 +1,38 @@
+// The platform of the script driver: Qt underneath, with message boxes answered at once and
+// recorded, a Ctrl key the script holds, and timers whose handled ticks are counted.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ui/qt_platform.h"
+
+class ScriptPlatform final : public Platform {
+ public:
+  struct TimerState {
+    TimerTick Tick = nullptr;
+    void* Owner = nullptr;
+    long HandledTicks = 0;
+    const TimerPort* Port = nullptr;
+  };
+
+  void ShowMessage(const TString& text, const TString& caption) override;
+  int ScreenDpi() override { return qt_.ScreenDpi(); }
+  bool CtrlDown() override { return ctrl_down_; }
+  std::unique_ptr<TimerPort> CreateTimer(TimerTick tick, void* owner) override;
+
+  void SetCtrlDown(bool down) { ctrl_down_ = down; }
+  // Each message as "CAPTION: TEXT" in UTF-8, since the last call.
+  std::vector<std::string> TakeMessages();
+
+  // The timer created for the owner (an element), or none.
+  const TimerState* TimerOf(const void* owner) const;
+  void ForgetTimer(const void* owner) { timers_.erase(owner); }
+
+ private:
+  QtPlatform qt_;
+  bool ctrl_down_ = false;
+  std::vector<std::string> messages_;
+  std::map<const void*, TimerState> timers_;
+};

@@ -1,0 +1,259 @@
+#include "app/script_session.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCheckBox>
+#include <QEventLoop>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPixmap>
+#include <QTableView>
+
+#include "app/pattern_metrics.h"
+#include "app/script_platform.h"
+#include "core/cp1251.h"
+#include "elements/flow.h"
+#include "plot/plot_series.h"
+#include "plot/thiplotter.h"
+#include "scheme/main_scheme.h"
+#include "ui/string_table_model.h"
+#include "ui/thimainform.h"
+#include "ui/thistringtable.h"
+
+namespace {
+
+using Kind = ScriptCommand::Kind;
+
+std::string Real(double value) { return AsString(MakeReal(value)); }
+
+std::string Utf8(const QString& text) { return text.toUtf8().toStdString(); }
+
+Qt::MouseButton QtButton(ScriptCommand::Button button) {
+  switch (button) {
+    case ScriptCommand::Button::Right: return Qt::RightButton;
+    case ScriptCommand::Button::Middle: return Qt::MiddleButton;
+    case ScriptCommand::Button::Left: break;
+  }
+  return Qt::LeftButton;
+}
+
+void Settle() { QApplication::processEvents(); }
+
+const char* SeriesKind(TSeries* series) {
+  if (dynamic_cast<TLineSeries*>(series) != nullptr) return "lines";
+  if (dynamic_cast<TPointSeries*>(series) != nullptr) return "points";
+  if (dynamic_cast<TAxisSeries*>(series) != nullptr) return "axis";
+  return "series";
+}
+
+}  // namespace
+
+ScriptSession::ScriptSession(ScriptPlatform& platform)
+    : platform_(platform), scheme_(std::make_unique<TClassMainForm_3DC1500>()) {
+  scheme_->MainWindow().StartNetwork();
+  Settle();
+}
+
+ScriptSession::~ScriptSession() { Close(); }
+
+void ScriptSession::Close() {
+  if (!scheme_) return;
+  scheme_->MainWindow().Widget()->close();
+  Settle();
+  scheme_.reset();
+}
+
+std::string ScriptSession::Perform(const ScriptCommand& command, std::string& out) {
+  std::string why;
+  switch (command.kind) {
+    case Kind::Type: why = Type(command); break;
+    case Kind::Enter: why = Enter(command); break;
+    case Kind::Ring: why = Ring(command); break;
+    case Kind::Click: why = Click(command); break;
+    case Kind::PlotPress:
+    case Kind::PlotMove:
+    case Kind::PlotRelease:
+    case Kind::PlotWheel:
+    case Kind::Aim: why = PlotMouse(command); break;
+    case Kind::Ticks: why = Ticks(command.number); break;
+    case Kind::WaitRotation: why = WaitRotation(); break;
+    case Kind::Edit: why = Edit(command); break;
+    case Kind::Resize: why = Resize(command.number, command.second); break;
+    case Kind::Print: why = Print(command.target, out); break;
+    case Kind::Screenshot: why = Screenshot(command.target); break;
+    case Kind::SavePlot: why = SavePlot(command.target); break;
+    case Kind::Metrics: out += FormatMetrics(MeasurePattern(scheme_->PatternLine().Series().Points)); break;
+  }
+  Settle();
+  return why;
+}
+
+QWidget* ScriptSession::Find(const char* name) const {
+  return scheme_->MainWindow().Widget()->findChild<QWidget*>(name);
+}
+
+QWidget* ScriptSession::Field(const std::string& side) const {
+  return Find(side == "left" ? "leftField" : "rightField");
+}
+
+THIStringTable& ScriptSession::Table() const {
+  return *static_cast<THIStringTable*>(THIWin::FromWidget(Find("antennaTable")));
+}
+
+QWidget* ScriptSession::PlotWidget() const { return scheme_->PlotWindow().Widget(); }
+
+QPoint ScriptSession::PlotPixel(double x, double y) const {
+  const TPlotMap map = scheme_->PlotWindow().Map();
+  return QPoint(map.PixelX(x), map.PixelY(y));
+}
+
+std::string ScriptSession::Type(const ScriptCommand& command) {
+  auto* field = static_cast<QLineEdit*>(Field(command.target));
+  field->setFocus(Qt::MouseFocusReason);
+  field->selectAll();
+  TypeKeys(field, QString::fromUtf8(command.text));
+  return std::string();
+}
+
+std::string ScriptSession::Enter(const ScriptCommand& command) {
+  PressKey(Field(command.target), Qt::Key_Return, QStringLiteral("\r"));
+  return std::string();
+}
+
+std::string ScriptSession::Ring(const ScriptCommand& command) {
+  auto* box = static_cast<QCheckBox*>(Find("ringCheckBox"));
+  if (box->isChecked() != (command.target == "on")) mouse_.Click(box);
+  return std::string();
+}
+
+std::string ScriptSession::Click(const ScriptCommand& command) {
+  const std::string name = command.target + "Button";
+  mouse_.Click(Find(name.c_str()));
+  return std::string();
+}
+
+std::string ScriptSession::PlotMouse(const ScriptCommand& command) {
+  QWidget* plot = PlotWidget();
+  const QPoint at = PlotPixel(command.x, command.y);
+  const Qt::MouseButton button = QtButton(command.button);
+  switch (command.kind) {
+    case Kind::PlotPress:
+      platform_.SetCtrlDown(command.ctrl);
+      mouse_.Press(plot, at, button, command.ctrl ? Qt::ControlModifier : Qt::NoModifier);
+      break;
+    case Kind::PlotMove: mouse_.Move(plot, at); break;
+    case Kind::PlotRelease:
+      mouse_.Release(plot, at, button);
+      platform_.SetCtrlDown(false);
+      break;
+    case Kind::PlotWheel: mouse_.Wheel(plot, command.number); break;
+    default:
+      mouse_.Press(plot, at, Qt::LeftButton, Qt::NoModifier);
+      mouse_.Release(plot, at, Qt::LeftButton);
+      break;
+  }
+  return std::string();
+}
+
+bool ScriptSession::RotationRunning() const {
+  const auto* timer = platform_.TimerOf(&scheme_->RotationTimer());
+  return timer != nullptr && timer->Port->Enabled();
+}
+
+long ScriptSession::RotationTicks() const {
+  const auto* timer = platform_.TimerOf(&scheme_->RotationTimer());
+  return timer != nullptr ? timer->HandledTicks : 0;
+}
+
+std::string ScriptSession::Ticks(int count) {
+  const long target = RotationTicks() + count;
+  while (RotationTicks() < target) {
+    if (!RotationRunning()) return "the rotation stopped before " + std::to_string(count) + " ticks";
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  }
+  return std::string();
+}
+
+std::string ScriptSession::WaitRotation() {
+  while (RotationRunning()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  return std::string();
+}
+
+std::string ScriptSession::Edit(const ScriptCommand& command) {
+  THIStringTable& table = Table();
+  const StringTableModel& model = table.Model();
+  if (!model.Contains(command.number, command.second))
+    return "no cell at row " + std::to_string(command.number) + ", column " +
+           std::to_string(command.second);
+  QTableView* view = table.View();
+  const QModelIndex cell = model.index(command.number, command.second);
+  view->scrollTo(cell);
+  Settle();
+  mouse_.DoubleClick(view->viewport(), view->visualRect(cell).center());
+  Settle();
+  QLineEdit* box = nullptr;
+  for (QLineEdit* candidate : view->viewport()->findChildren<QLineEdit*>())
+    if (candidate->isVisible() && candidate->geometry() == view->visualRect(cell)) box = candidate;
+  if (box == nullptr) return "the cell did not open for editing";
+  box->setFocus(Qt::MouseFocusReason);
+  box->selectAll();
+  TypeKeys(box, QString::fromUtf8(command.text));
+  PressKey(box, Qt::Key_Return, QStringLiteral("\r"));
+  Settle();
+  PressKey(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : box,
+           Qt::Key_Escape, QStringLiteral("\x1b"));
+  return std::string();
+}
+
+std::string ScriptSession::Resize(int width, int height) {
+  QWidget* window = scheme_->MainWindow().Widget();
+  const QSize frame = window->frameGeometry().size() - window->size();
+  window->resize(std::max(1, width - frame.width()), std::max(1, height - frame.height()));
+  return std::string();
+}
+
+std::string ScriptSession::Print(const std::string& what, std::string& out) {
+  if (what == "table") {
+    const StringTableModel& model = Table().Model();
+    for (int row = 0; row < model.RowCount(); ++row) out += Utf8FromCp1251(model.RowText(row)) + "\n";
+  } else if (what == "count") {
+    out += Utf8(static_cast<QLabel*>(Find("countLabel"))->text()) + "\n";
+  } else if (what == "fields") {
+    for (const char* side : {"left", "right"}) {
+      const std::string caption = Utf8(static_cast<QLabel*>(Find((std::string(side) + "Caption").c_str()))->text());
+      out += std::string(side) + " " + caption + "|" + Utf8(static_cast<QLineEdit*>(Field(side))->text()) + "\n";
+    }
+    out += static_cast<QCheckBox*>(Find("ringCheckBox"))->isChecked() ? "ring 1\n" : "ring 0\n";
+  } else if (what == "pattern") {
+    for (const TPointRec& point : scheme_->PatternLine().Series().Points)
+      out += Real(point.X) + ";" + Real(point.Y) + "\n";
+  } else if (what == "series") {
+    const THIPlotter& plot = scheme_->PlotWindow();
+    for (int index = 0; index < plot.SeriesCount(); ++index) {
+      TSeries* series = plot.Series(index);
+      out += std::string(SeriesKind(series)) + " " + std::to_string(series->SeriesColor) + " " +
+             std::to_string(series->PointCount()) + "\n";
+    }
+  } else if (what == "range") {
+    const THIPlotter& plot = scheme_->PlotWindow();
+    out += Real(plot.RangeMinX()) + ";" + Real(plot.RangeMaxX()) + ";" + Real(plot.RangeMinY()) +
+           ";" + Real(plot.RangeMaxY()) + "\n";
+  } else {
+    for (const std::string& message : platform_.TakeMessages()) out += message + "\n";
+  }
+  return std::string();
+}
+
+std::string ScriptSession::Screenshot(const std::string& file) {
+  Settle();
+  if (!scheme_->MainWindow().Widget()->grab().save(QString::fromUtf8(file), "PNG"))
+    return "cannot write " + file;
+  return std::string();
+}
+
+std::string ScriptSession::SavePlot(const std::string& file) {
+  if (!scheme_->PlotWindow().RenderImage().save(QString::fromUtf8(file), "PNG"))
+    return "cannot write " + file;
+  return std::string();
+}

@@ -1,0 +1,26 @@
+// Runs tornavex-script as its own process in a fresh working directory.
+#pragma once
+
+#include <QTemporaryDir>
+#include <string>
+#include <vector>
+
+struct ScriptRun {
+  int status = -1;
+  std::string out;
+  std::string err;
+  std::vector<std::string> Lines() const;
+};
+
+class ScriptRunner {
+ public:
+  ScriptRunner();
+  // The script is written to "script.txt" in the working directory and passed by name.
+  ScriptRun Run(const std::string& script);
+  ScriptRun RunWithArguments(const std::vector<std::string>& arguments);
+  std::string FileBytes(const std::string& name) const;
+  std::string PathOf(const std::string& name) const;
+
+ private:
+  QTemporaryDir work_dir_;
+};
