@@ -24,7 +24,13 @@ void SetReal(TData& data, double value) {
   ClearLinks(data);
 }
 
-void SetString(TData& data, TString value) {
+void SetString(TData& data, const TString& value) {
+  data.Kind = data_str;
+  if (&data.String != &value) data.String.assign(value);
+  ClearLinks(data);
+}
+
+void SetString(TData& data, TString&& value) {
   data.Kind = data_str;
   data.String = std::move(value);
   ClearLinks(data);

@@ -34,7 +34,8 @@ struct TData {
 void SetNull(TData& data);
 void SetInteger(TData& data, int32_t value);
 void SetReal(TData& data, double value);
-void SetString(TData& data, TString value);
+void SetString(TData& data, const TString& value);  // reuses the record's text buffer
+void SetString(TData& data, TString&& value);
 void SetArray(TData& data, TArrayHandleRec* handle);
 void SetMatrix(TData& data, TMatrixHandleRec* handle);
 void CopyValue(TData& dest, const TData& source);
@@ -51,6 +52,8 @@ inline TData MakeString(TString value) { TData d; SetString(d, std::move(value))
 int32_t AsInteger(const TData& data);
 double AsReal(const TData& data);
 TString AsString(const TData& data);
+// AsString into an existing text, keeping its buffer.
+void AssignString(TString& out, const TData& data);
 int32_t AsIndex(const TData& data);
 
 // The number texts themselves, shared by the conversions and the formula engine.

@@ -174,6 +174,20 @@ TString AsString(const TData& data) {
   }
 }
 
+void AssignString(TString& out, const TData& data) {
+  switch (data.Kind) {
+    case data_int: out = std::to_string(data.Integer); return;
+    case data_str:
+      if (&out != &data.String) out.assign(data.String);
+      return;
+    case data_real:
+      out.clear();
+      AppendRealText(out, data.Real);
+      return;
+    default: out.clear(); return;
+  }
+}
+
 int32_t AsIndex(const TData& data) {
   switch (data.Kind) {
     case data_int: return data.Integer;

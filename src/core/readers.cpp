@@ -54,6 +54,13 @@ TString ReadString(TData& incoming, const TLinkRec& point, const TString& fallba
   return result;
 }
 
+void ReadStringInto(TData& incoming, const TLinkRec& point, TString& result,
+                    const TString& fallback) {
+  if (!ReadPointOrIncoming(incoming, point, !fallback.empty(),
+                           [&](const TData& d) { AssignString(result, d); }))
+    result = fallback;
+}
+
 int32_t ReadInteger(const TLinkRec& point) {
   TData none;
   return ReadInteger(none, point, 0);

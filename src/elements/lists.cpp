@@ -21,9 +21,13 @@ void THIArrayEnum::Enumerate(TData& data) {
     step = -1;
   }
   SetInteger(index_, index);
+  // Each round fires its own copy of the item; one record serves them all, so its text
+  // buffer is reused.
+  TData each;
   // The handlers may change the array; each round simply asks for the next index.
   while (array->Get(array->Object, index_, item_)) {
-    FireCopy(EachItem, item_);
+    each = item_;
+    FireEvent(EachItem, each);
     if (stop_) break;
     index += step;
     SetInteger(index_, index);

@@ -1,5 +1,6 @@
 #include "elements/strings.h"
 
+#include <algorithm>
 #include <string>
 
 #include "core/readers.h"
@@ -29,16 +30,30 @@ void THIMultiStrPart::SetCount(uint16_t count) { parts_.resize(count); }
 
 void THIMultiStrPart::Split(TData& data) {
   for (TString& part : parts_) part.clear();
-  TString text = ReadString(data, Text);
+  ReadStringInto(data, Text, text_);
   const char delimiter = FirstByte(Delimiter);
-  if (text.find(delimiter) == TString::npos) {
-    TailFireString(data, NoDelimiter, std::move(text));
+  if (text_.find(delimiter) == TString::npos) {
+    TailFireString(data, NoDelimiter, text_);
     return;
   }
-  TString dropped;
-  for (int32_t k = 0; k < SkipCount; ++k) CutToken(text, delimiter, dropped);
-  for (TString& part : parts_) CutToken(text, delimiter, part);
-  TailFireString(data, PartsReady, std::move(text));
+  // Cuts by position rather than by erasing the front, so no text is moved or allocated.
+  size_t from = 0;
+  const auto cut = [&](TString& token) {
+    const size_t at = from < text_.size() ? text_.find(delimiter, from) : TString::npos;
+    if (at == TString::npos) {
+      token.assign(text_, std::min(from, text_.size()));
+      from = text_.size();
+    } else {
+      token.assign(text_, from, at - from);
+      from = at + 1;
+    }
+  };
+  for (int32_t k = 0; k < SkipCount; ++k) cut(dropped_);
+  for (TString& part : parts_) cut(part);
+  data.Kind = data_str | data_tail;
+  data.String.assign(text_, from);
+  data.Next = nullptr;
+  data.TailLink = &PartsReady;
 }
 
 void THIMultiStrPart::Part(TData& data, uint16_t index) {
@@ -107,16 +122,20 @@ void THIFormatStr::Format(TData& data) {
   text_ = Template;
   ReplaceAll(text_, percent_pair, percent_slot);
   TString marker;
-  TString value;
   for (int32_t n = 1; n <= Count(); ++n) {
     marker = percent_sign + std::to_string(n);
-    value = value_fence + ReadString(data, Arg[static_cast<size_t>(n)]);
+    ReadStringInto(data, Arg[static_cast<size_t>(n)], argument_);
+    fenced_.assign(value_fence);
+    fenced_ += argument_;
     MarkerAt at{&text_, marker.size()};
-    ReplaceAll(text_, marker, value, &MarkerEndsHere, &at);
+    ReplaceAll(text_, marker, fenced_, &MarkerEndsHere, &at);
   }
   ReplaceAll(text_, value_fence, TString());
   ReplaceAll(text_, percent_slot, percent_sign);
-  TailFireString(data, Formatted, text_);
+  data.Kind = data_str | data_tail;
+  data.String.assign(text_);
+  data.Next = nullptr;
+  data.TailLink = &Formatted;
 }
 
 // ---- THIConvertor ----------------------------------------------------------------------------

@@ -28,6 +28,8 @@ class THIMultiStrPart {
 
  private:
   std::vector<TString> parts_;
+  TString text_;
+  TString dropped_;
 };
 
 // ---- THIMultiStrData: cuts a text and fires the parts ----------------------------------------
@@ -86,6 +88,8 @@ class THIFormatStr {
 
  private:
   TString text_;
+  TString argument_;  // kept between calls so that their buffers are reused
+  TString fenced_;
 };
 
 // ---- THIConvertor: a number followed by the right plural word --------------------------------

@@ -1,0 +1,52 @@
+#include "numpy_peer.h"
+
+#include <QProcess>
+#include <QTemporaryFile>
+#include <QTextStream>
+#include <cstdio>
+
+namespace {
+const char* const kReference = TORNAVEX_BENCH_REFERENCE;
+}
+
+std::string FindNumpyPython() {
+  for (const char* python : {"python3", "/usr/bin/python3"}) {
+    QProcess probe;
+    probe.start(python, {"-c", "import numpy"});
+    if (probe.waitForFinished(30000) && probe.exitStatus() == QProcess::NormalExit &&
+        probe.exitCode() == 0)
+      return python;
+  }
+  return {};
+}
+
+std::optional<PeerResult> RunNumpyPeer(const std::string& python,
+                                       const std::vector<std::string>& rows, double direction,
+                                       int repeats) {
+  QTemporaryFile rows_file;
+  if (!rows_file.open()) return std::nullopt;
+  for (const std::string& row : rows) {
+    rows_file.write(row.data(), static_cast<qint64>(row.size()));
+    rows_file.write("\n");
+  }
+  rows_file.flush();
+
+  QProcess peer;
+  peer.start(QString::fromStdString(python), {kReference, rows_file.fileName(), QString::number(direction, 'g', 17),
+                         QString::number(repeats)});
+  if (!peer.waitForFinished(-1) || peer.exitCode() != 0) {
+    std::fprintf(stderr, "%s\n", peer.readAllStandardError().constData());
+    return std::nullopt;
+  }
+  QTextStream out(peer.readAllStandardOutput());
+  PeerResult result;
+  out >> result.MedianMs;
+  PatternPoint point;
+  while (true) {
+    out >> point.X >> point.Y;
+    if (out.status() != QTextStream::Ok) break;
+    result.Points.push_back(point);
+  }
+  if (result.Points.size() != 361) return std::nullopt;
+  return result;
+}

@@ -1,0 +1,39 @@
+#include "plain_pattern.h"
+
+#include <cmath>
+#include <numbers>
+
+namespace {
+constexpr double kDegree = std::numbers::pi / 180.0;
+
+// Reduces into -360..360 keeping the sign, as the formula's frac(x, 360) does.
+double ReducePhase(double value) {
+  const double turns = value / 360.0;
+  return (turns - std::trunc(turns)) * 360.0;
+}
+}  // namespace
+
+void PlainPattern(const std::vector<double>& x, const std::vector<double>& y, double direction,
+                  std::vector<double>& phases, std::vector<PatternPoint>& points) {
+  const size_t count = x.size();
+  const double c0 = std::cos(direction * kDegree);
+  const double s0 = std::sin(direction * kDegree);
+  phases.resize(count);
+  for (size_t k = 0; k < count; ++k) phases[k] = ReducePhase((-x[k] * c0 - y[k] * s0) * 360.0);
+
+  points.resize(361);
+  const double scale = 10.0 / static_cast<double>(count);
+  for (int a = 0; a <= 360; ++a) {
+    const double c = std::cos(a * kDegree);
+    const double s = std::sin(a * kDegree);
+    double re = 0.0;
+    double im = 0.0;
+    for (size_t k = 0; k < count; ++k) {
+      const double psi = ((x[k] * c + y[k] * s) * 360.0 + phases[k]) * kDegree;
+      re += std::cos(psi);
+      im += std::sin(psi);
+    }
+    const double r = std::sqrt(re * re + im * im) * scale;
+    points[a] = {r * c, r * s};
+  }
+}
