@@ -25,6 +25,7 @@ class CountingTimerPort final : public TimerPort {
 
 void CountingTick(void* state_pointer) {
   auto* state = static_cast<ScriptPlatform::TimerState*>(state_pointer);
+  if (!*state->TimePasses) return;
   state->Tick(state->Owner);
   ++state->HandledTicks;
 }
@@ -51,7 +52,7 @@ void ScriptPlatform::ShowMessage(const TString& text, const TString& caption) {
 
 std::unique_ptr<TimerPort> ScriptPlatform::CreateTimer(TimerTick tick, void* owner) {
   TimerState& state = timers_[owner];  // std::map keeps the address stable
-  state = TimerState{tick, owner, 0, nullptr};
+  state = TimerState{tick, owner, 0, nullptr, &time_passes_};
   return std::make_unique<CountingTimerPort>(*this, state, qt_.CreateTimer(&CountingTick, &state));
 }
 

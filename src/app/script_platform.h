@@ -15,6 +15,7 @@ class ScriptPlatform final : public Platform {
     void* Owner = nullptr;
     long HandledTicks = 0;
     const TimerPort* Port = nullptr;
+    const bool* TimePasses = nullptr;
   };
 
   void ShowMessage(const TString& text, const TString& caption) override;
@@ -23,6 +24,9 @@ class ScriptPlatform final : public Platform {
   std::unique_ptr<TimerPort> CreateTimer(TimerTick tick, void* owner) override;
 
   void SetCtrlDown(bool down) { ctrl_down_ = down; }
+  // Timer ticks are handled only while a command lets time pass (ticks, wait-rotation), so a
+  // script sees exactly the ticks it asked for however loaded the machine is.
+  void SetTimePasses(bool passes) { time_passes_ = passes; }
   // Each message as "CAPTION: TEXT" in UTF-8, since the last call.
   std::vector<std::string> TakeMessages();
 
@@ -33,6 +37,7 @@ class ScriptPlatform final : public Platform {
  private:
   QtPlatform qt_;
   bool ctrl_down_ = false;
+  bool time_passes_ = false;
   std::vector<std::string> messages_;
   std::map<const void*, TimerState> timers_;
 };

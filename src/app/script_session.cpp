@@ -168,15 +168,22 @@ long ScriptSession::RotationTicks() const {
 
 std::string ScriptSession::Ticks(int count) {
   const long target = RotationTicks() + count;
+  platform_.SetTimePasses(true);
   while (RotationTicks() < target) {
-    if (!RotationRunning()) return "the rotation stopped before " + std::to_string(count) + " ticks";
+    if (!RotationRunning()) {
+      platform_.SetTimePasses(false);
+      return "the rotation stopped before " + std::to_string(count) + " ticks";
+    }
     QApplication::processEvents(QEventLoop::WaitForMoreEvents);
   }
+  platform_.SetTimePasses(false);
   return std::string();
 }
 
 std::string ScriptSession::WaitRotation() {
+  platform_.SetTimePasses(true);
   while (RotationRunning()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+  platform_.SetTimePasses(false);
   return std::string();
 }
 
