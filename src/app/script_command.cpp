@@ -183,8 +183,9 @@ class LineParser {
   }
   void Print() {
     command_.kind = Kind::Print;
-    if (Need(2, "print table|count|fields|pattern|series|range|messages") &&
-        OneOf(words_[1], {"table", "count", "fields", "pattern", "series", "range", "messages"}))
+    if (Need(2, "print table|count|fields|pattern|series|range|messages|memory") &&
+        OneOf(words_[1],
+              {"table", "count", "fields", "pattern", "series", "range", "messages", "memory"}))
       command_.target = words_[1];
   }
   void FileCommand(Kind kind, const char* usage) {
@@ -229,13 +230,16 @@ Blank lines and lines starting with "#" are skipped. TEXT is the rest of the lin
   aim X Y                    press and release the left button at the plot value (X, Y)
   ticks N                    run until N more rotation ticks have been handled
   wait-rotation              run until the rotation timer has stopped
-  edit ROW COL TEXT          double-click the cell, type TEXT, Enter, Escape
+  edit ROW COL TEXT          double-click the cell, paste TEXT over it, Enter, Escape
   resize W H                 the main window's outer size
   print table|count|fields|pattern|series|range|messages
+  print memory               the driver's resident memory, "rss_kb=N" (Linux only)
   screenshot FILE            PNG of the main window
   save-plot FILE             PNG of the plot's picture
   metrics                    peak_direction, peak, beamwidth_3db, sidelobe_db, nulls
 
-A malformed or unknown command prints "line N: WHY" and ends with status 2.
+The rotation timer's ticks are handled only during ticks and wait-rotation, so a script
+sees exactly the ticks it asks for. A malformed or unknown command prints "line N: WHY" and
+ends with status 2.
 )";
 }

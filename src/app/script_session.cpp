@@ -9,6 +9,8 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QTableView>
+#include <fstream>
+#include <limits>
 
 #include "app/pattern_metrics.h"
 #include "app/script_platform.h"
@@ -39,6 +41,18 @@ Qt::MouseButton QtButton(ScriptCommand::Button button) {
 }
 
 void Settle() { QApplication::processEvents(); }
+
+// The resident set size from /proc, in kB; 0 where the system has no /proc.
+long ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  long kilobytes = 0;
+  while (status >> key) {
+    if (key == "VmRSS:") return (status >> kilobytes) ? kilobytes : 0;
+    status.ignore(std::numeric_limits<std::streamsize>::max(), '\n');
+  }
+  return 0;
+}
 
 const char* SeriesKind(TSeries* series) {
   if (dynamic_cast<TLineSeries*>(series) != nullptr) return "lines";
@@ -205,7 +219,7 @@ std::string ScriptSession::Edit(const ScriptCommand& command) {
   if (box == nullptr) return "the cell did not open for editing";
   box->setFocus(Qt::MouseFocusReason);
   box->selectAll();
-  TypeKeys(box, QString::fromUtf8(command.text));
+  box->insert(QString::fromUtf8(command.text));  // as a paste over the selected text
   PressKey(box, Qt::Key_Return, QStringLiteral("\r"));
   Settle();
   PressKey(QApplication::focusWidget() != nullptr ? QApplication::focusWidget() : box,
@@ -246,6 +260,8 @@ std::string ScriptSession::Print(const std::string& what, std::string& out) {
     const THIPlotter& plot = scheme_->PlotWindow();
     out += Real(plot.RangeMinX()) + ";" + Real(plot.RangeMaxX()) + ";" + Real(plot.RangeMinY()) +
            ";" + Real(plot.RangeMaxY()) + "\n";
+  } else if (what == "memory") {
+    out += "rss_kb=" + std::to_string(ResidentKilobytes()) + "\n";
   } else {
     for (const std::string& message : platform_.TakeMessages()) out += message + "\n";
   }

@@ -2,6 +2,8 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
+
+#include <limits>
 #include <QTableView>
 #include <algorithm>
 
@@ -29,6 +31,8 @@ RowEditor::~RowEditor() = default;
 void RowEditor::MakeBoxes() {
   while (static_cast<int>(boxes_.size()) < model_->ColumnCount()) {
     auto* box = new QLineEdit(view_->viewport());
+    // A cell holds any text; the box must not cut a long one (Qt's default is 32767).
+    box->setMaxLength(std::numeric_limits<int>::max());
     box->hide();
     box->installEventFilter(keys_.get());
     boxes_.push_back(box);
