@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 #include "core/data.h"
 
@@ -13,6 +14,8 @@ struct TextCase {
   int32_t integer;
   int32_t index;
 };
+
+void PrintTo(const TextCase& c, std::ostream* out) { *out << "'" << c.text << "'"; }
 
 class TextConversions : public ::testing::TestWithParam<TextCase> {};
 
@@ -62,6 +65,8 @@ struct RealText {
   double value;
   const char* text;
 };
+
+void PrintTo(const RealText& c, std::ostream* out) { *out << c.text; }
 
 class RealWriting : public ::testing::TestWithParam<RealText> {};
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include "core/cp1251.h"
 #include "scheme/number_filters.h"
 
@@ -18,6 +20,8 @@ struct FilterCase {
   const char* typed;  // UTF-8, converted as the program stores text
   const char* expected;
 };
+
+void PrintTo(const FilterCase& c, std::ostream* out) { *out << "'" << c.typed << "'"; }
 
 class NumberFilter : public ::testing::TestWithParam<FilterCase> {};
 
