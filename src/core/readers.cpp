@@ -54,11 +54,27 @@ TString ReadString(TData& incoming, const TLinkRec& point, const TString& fallba
   return result;
 }
 
+// The pulled record borrows the result's buffer, so a long text is copied once and no
+// memory is allocated when the buffer is large enough already.
 void ReadStringInto(TData& incoming, const TLinkRec& point, TString& result,
                     const TString& fallback) {
-  if (!ReadPointOrIncoming(incoming, point, !fallback.empty(),
-                           [&](const TData& d) { AssignString(result, d); }))
+  if (point.Handler != nullptr) {
+    TData pulled;
+    pulled.String.swap(result);
+    pulled.String.clear();
+    PullData(point, pulled);
+    result.swap(pulled.String);
+    if (pulled.Kind != data_nolink) {
+      if (pulled.Kind != data_str) AssignString(result, pulled);
+      return;
+    }
+  }
+  if (!fallback.empty() || incoming.Kind == data_null) {
     result = fallback;
+    return;
+  }
+  AssignString(result, incoming);
+  ConsumeIncoming(incoming);
 }
 
 int32_t ReadInteger(const TLinkRec& point) {

@@ -14,6 +14,28 @@ size_t CountOrZero(int32_t count) { return count > 0 ? static_cast<size_t>(count
 
 bool HasValue(const TData* node) { return node != nullptr && node->Kind != data_null; }
 
+// A fresh record, except that the text keeps its capacity.
+void ClearKeepingBuffer(TData& data) {
+  data.Kind = data_null;
+  data.Integer = 0;
+  data.String.clear();
+  data.Real = 0.0;
+  data.Handle = nullptr;
+  data.TailLink = nullptr;
+  data.Next = nullptr;
+}
+
+// CopyValue that leaves the source's text behind in an unspecified state.
+void TakeValue(TData& dest, TData& source) {
+  dest.Kind = source.Kind;
+  dest.Integer = source.Integer;
+  dest.String.swap(source.String);
+  dest.Real = source.Real;
+  dest.Handle = source.Handle;
+  dest.TailLink = nullptr;
+  dest.Next = nullptr;
+}
+
 }  // namespace
 
 // ---- THIHub ----------------------------------------------------------------------------------
@@ -119,10 +141,16 @@ void THIMemory::SetDefault(const TData& value) {
   value_ = default_;
 }
 
+// The stored value takes over the read record's text buffer instead of copying it.
 void THIMemory::Store(TData& data) {
-  TData read;
-  ReadValue(data, NewValue, nullptr, read);
-  CopyValue(value_, read);
+  if (NewValue.Handler == nullptr) {
+    // The incoming value is the one read; the record is overwritten right after.
+    TakeValue(value_, data);
+  } else {
+    ClearKeepingBuffer(read_);
+    ReadValue(data, NewValue, nullptr, read_);
+    TakeValue(value_, read_);
+  }
   TailFireCopy(data, Stored, value_);
 }
 

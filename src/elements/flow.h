@@ -106,6 +106,7 @@ class THIMemory {
  private:
   TData default_;
   TData value_;
+  TData read_;  // kept so that its text buffer is reused
 };
 
 // ---- THIDoData: sends a fixed or pulled value, never the incoming one ------------------------

@@ -114,28 +114,120 @@ bool MarkerEndsHere(void* object, int position) {
 
 }  // namespace
 
+namespace {
+
+bool HasByte(const TString& text, char byte) {
+  return text.find(byte) != TString::npos;
+}
+
+// Texts the one-pass filling handles exactly like the replacements: no markers can arise from
+// inserted values and no fence or slot byte is met.
+bool PlainText(const TString& text) {
+  return !HasByte(text, '\0') && !HasByte(text, '\1');
+}
+
+bool PlainValue(const TString& text) { return PlainText(text) && !HasByte(text, '%'); }
+
+// The marker number of the digits after a lone '%' at `at`, or 0; `end` is set past them.
+size_t MarkerNumber(const TString& text, size_t at, size_t count, size_t& end) {
+  end = at + 1;
+  while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+  const size_t digits = end - at - 1;
+  if (digits == 0 || digits > 9 || text[at + 1] == '0') return 0;
+  size_t number = 0;
+  for (size_t i = at + 1; i < end; ++i) number = number * 10 + static_cast<size_t>(text[i] - '0');
+  return number <= count ? number : 0;
+}
+
+}  // namespace
+
 void THIFormatStr::SetCount(int32_t count) {
   Arg.resize(count > 0 ? static_cast<size_t>(count) + 1 : 1);
 }
 
 void THIFormatStr::Format(TData& data) {
+  const auto count = static_cast<size_t>(Count());
+  if (arguments_.size() < count + 1) arguments_.resize(count + 1);
+  // Filling has no effects of its own, so all arguments may be read first, in marker order.
+  bool plain = PlainText(Template);
+  for (size_t n = 1; n <= count; ++n) {
+    ReadStringInto(data, Arg[n], arguments_[n]);
+    plain = plain && PlainValue(arguments_[n]);
+  }
+  if (plain)
+    FillInOnePass(count);
+  else
+    FillByReplacing(count);
+  data.Kind = data_str | data_tail;
+  data.String.swap(text_);
+  data.Next = nullptr;
+  data.TailLink = &Formatted;
+}
+
+void THIFormatStr::FillInOnePass(size_t count) {
+  text_.clear();
+  size_t i = 0;
+  size_t first_end = 0;
+  // A value that opens the template and appears once becomes the result's buffer itself.
+  const size_t first = Template.size() > 1 && Template[1] != '%' && Template[0] == '%'
+                           ? MarkerNumber(Template, 0, count, first_end)
+                           : 0;
+  if (first != 0 && !UsedAgain(first, first_end, count)) {
+    text_.swap(arguments_[first]);
+    i = first_end;
+  }
+  while (i < Template.size()) {
+    const char c = Template[i];
+    if (c != '%') {
+      const size_t next = std::min(Template.find('%', i), Template.size());
+      text_.append(Template, i, next - i);
+      i = next;
+      continue;
+    }
+    if (i + 1 < Template.size() && Template[i + 1] == '%') {
+      text_ += '%';
+      i += 2;
+      continue;
+    }
+    size_t end = 0;
+    const size_t number = MarkerNumber(Template, i, count, end);
+    if (number == 0) {
+      text_ += '%';
+      ++i;
+      continue;
+    }
+    text_ += arguments_[number];
+    i = end;
+  }
+}
+
+// Whether marker `number` stands again in the template after `from`.
+bool THIFormatStr::UsedAgain(size_t number, size_t from, size_t count) const {
+  for (size_t i = from; i < Template.size(); ++i) {
+    if (Template[i] != '%') continue;
+    if (i + 1 < Template.size() && Template[i + 1] == '%') {
+      ++i;
+      continue;
+    }
+    size_t end = 0;
+    if (MarkerNumber(Template, i, count, end) == number) return true;
+  }
+  return false;
+}
+
+void THIFormatStr::FillByReplacing(size_t count) {
   text_ = Template;
   ReplaceAll(text_, percent_pair, percent_slot);
   TString marker;
-  for (int32_t n = 1; n <= Count(); ++n) {
+  for (size_t n = 1; n <= count; ++n) {
     marker = percent_sign + std::to_string(n);
-    ReadStringInto(data, Arg[static_cast<size_t>(n)], argument_);
     fenced_.assign(value_fence);
-    fenced_ += argument_;
+    fenced_ += arguments_[n];
     MarkerAt at{&text_, marker.size()};
     ReplaceAll(text_, marker, fenced_, &MarkerEndsHere, &at);
   }
   ReplaceAll(text_, value_fence, TString());
   ReplaceAll(text_, percent_slot, percent_sign);
-  data.Kind = data_str | data_tail;
-  data.String.assign(text_);
-  data.Next = nullptr;
-  data.TailLink = &Formatted;
 }
 
 // ---- THIConvertor ----------------------------------------------------------------------------

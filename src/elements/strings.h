@@ -87,8 +87,12 @@ class THIFormatStr {
   void Format(TData& data);
 
  private:
+  void FillInOnePass(size_t count);
+  void FillByReplacing(size_t count);
+  bool UsedAgain(size_t number, size_t from, size_t count) const;
+
   TString text_;
-  TString argument_;  // kept between calls so that their buffers are reused
+  std::vector<TString> arguments_;  // kept between calls so that their buffers are reused
   TString fenced_;
 };
 

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "core/readers.h"
+#include "expr/number_text_memo.h"
 
 // ---------------------------------------------------------------------------------------------
 // Number rules. A NaN result marks an invalid operation; an infinite one marks a division by
@@ -596,7 +597,10 @@ class Evaluator {
     host_.ReadArgument(m, value);
     if (IsNull(value) && value.String == kFailureMarker)
       return Fail(value.Integer >= 1 ? failure_calculation : failure_syntax);
-    const double real = Check(AsReal(value));
+    const double real =
+        Check(value.Kind == data_str && context_.TextMemo != nullptr
+                  ? context_.TextMemo->Read(value.String)
+                  : AsReal(value));
     context_.CachedValues[m - 1] = real;
     context_.CachedFlags[m - 1] = true;
     return real;

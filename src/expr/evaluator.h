@@ -82,6 +82,8 @@ class TFormulaHost {
   virtual void RequestArgument(int index, TData& record) = 0;
 };
 
+class NumberTextMemo;
+
 struct TEvalContext {
   int32_t ArgumentCount = 0;
   double AngleFactor = 1.0;
@@ -90,6 +92,7 @@ struct TEvalContext {
   bool IntegerResult = false;  // round the result to a 64-bit integer as part of the calculation
   double* CachedValues = nullptr;  // ArgumentCount entries each
   bool* CachedFlags = nullptr;
+  NumberTextMemo* TextMemo = nullptr;  // optional: remembered readings of argument texts
 };
 
 struct TEvalOutcome {
