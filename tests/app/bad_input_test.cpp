@@ -47,16 +47,7 @@ Lines WithPrefix(const Lines& lines, const std::string& prefix) {
   return found;
 }
 
-class BadInputTest : public ::testing::Test {
- protected:
-  // Every script must run to its end and exit normally.
-  ScriptRun Run(const std::string& script) {
-    ScriptRun run = runner_.Run(script);
-    EXPECT_EQ(run.status, 0) << run.err;
-    return run;
-  }
-  ScriptRunner runner_;
-};
+class BadInputTest : public ScriptFixture {};
 
 // --- cells edited to bad texts ---
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <QTemporaryDir>
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -23,4 +25,15 @@ class ScriptRunner {
 
  private:
   QTemporaryDir work_dir_;
+};
+
+// A test that runs scripts; every script must run to its end and exit normally.
+class ScriptFixture : public ::testing::Test {
+ protected:
+  ScriptRun Run(const std::string& script) {
+    ScriptRun run = runner_.Run(script);
+    EXPECT_EQ(run.status, 0) << run.err;
+    return run;
+  }
+  ScriptRunner runner_;
 };

@@ -21,15 +21,7 @@ double SteeringPhase(double x, double y, double degrees) {
 
 double PhaseOfRow(const std::string& row) { return std::stod(row.substr(row.rfind(';') + 1)); }
 
-class ScriptTest : public ::testing::Test {
- protected:
-  ScriptRun Run(const std::string& script) {
-    ScriptRun run = runner_.Run(script);
-    EXPECT_EQ(run.status, 0) << run.err;
-    return run;
-  }
-  ScriptRunner runner_;
-};
+class ScriptTest : public ScriptFixture {};
 
 TEST_F(ScriptTest, StartsWithThreeAntennasAndTheRangePoints) {
   const ScriptRun run = Run(
