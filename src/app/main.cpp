@@ -3,10 +3,10 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
+#include <vector>
 
-#include "core/cp1251.h"
+#include "app/info_switch.h"
 #include "scheme/main_scheme.h"
 #include "ui/qt_platform.h"
 #include "ui/thimainform.h"
@@ -23,7 +23,7 @@ bool DisplayReachable() {
 
 int main(int argc, char** argv) {
   // Read before Qt takes its own switches out of the command line.
-  const bool info_only = argc > 1 && std::strcmp(argv[1], "/ih") == 0;
+  const std::vector<const char*> arguments(argv, argv + argc);
   if (!DisplayReachable()) {
     std::fputs(
         "tornavex: no display found (DISPLAY and WAYLAND_DISPLAY are not set).\n"
@@ -35,8 +35,7 @@ int main(int argc, char** argv) {
   QtPlatform platform;
   InstallPlatform(&platform);
 
-  if (info_only) {
-    platform.ShowMessage(Cp1251FromUtf8("Сделано в Tornavex."), "Tornavex Info");
+  if (ShowInfoIfAsked(static_cast<int>(arguments.size()), arguments.data(), platform)) {
     InstallPlatform(nullptr);
     return EXIT_SUCCESS;
   }
