@@ -12,7 +12,7 @@
 TClassChildPanel_251C200::TClassChildPanel_251C200(THIMultiElement* outer, void* parent_scheme,
                                                    void* parent_control)
     : parent_scheme_(static_cast<TClassMainForm_3DC1500*>(parent_scheme)) {
-  const TFontRec font = MakeFontRec("MS Sans Serif", 8, 0, 0, 1);
+  const TFontRec font = ProgramFont();
   panel_ = std::make_unique<THIPanel>(static_cast<THIWin*>(parent_control));
   panel_->SetBounds(0, 0, 185, 292);
   panel_->SetAlign(TAlign::Left);

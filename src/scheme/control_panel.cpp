@@ -18,21 +18,14 @@
 
 namespace {
 
-constexpr uint32_t kPlotBackground = 12639424;  // red 192, green 220, blue 192
-constexpr uint32_t kAxisGreen = 32768;          // red 0, green 128, blue 0
 constexpr uint8_t kBold = 1;
-
-const TFontRec& ControlFont() {
-  static const TFontRec font = MakeFontRec("MS Sans Serif", 8, 0, 0, 1);
-  return font;
-}
 
 template <class TControl>
 std::unique_ptr<TControl> NewControl(THIWin* parent, const char* name, int left, int top,
                                      int width, int height) {
   auto control = std::make_unique<TControl>(parent);
   control->SetBounds(left, top, width, height);
-  control->SetFont(ControlFont());
+  control->SetFont(ProgramFont());
   control->Widget()->setObjectName(name);
   return control;
 }
@@ -67,7 +60,7 @@ TClassChildPanel_251C2B0::TClassChildPanel_251C2B0(THIMultiElement* outer, void*
   panel_->SetBounds(0, -5, 180, 95);
   panel_->SetAlign(TAlign::Top);
   panel_->SetColor(clBtnFace);
-  panel_->SetFont(ControlFont());
+  panel_->SetFont(ProgramFont());
   inner_side_ = std::make_unique<THIEditMulti>(1, 0);
   CreateControls(panel_.get());
   CreateElements();
@@ -80,7 +73,7 @@ TClassChildPanel_251C2B0::TClassChildPanel_251C2B0(THIMultiElement* outer, void*
 TClassChildPanel_251C2B0::~TClassChildPanel_251C2B0() = default;
 
 void TClassChildPanel_251C2B0::CreateControls(THIWin* parent) {
-  TFontRec caption_font = ControlFont();
+  TFontRec caption_font = ProgramFont();
   caption_font.Size = 10;
   caption_font.Style = kBold;
 

@@ -10,12 +10,6 @@
 #include "scheme/wiring.h"
 #include "ui/thimainform.h"
 
-namespace {
-constexpr uint32_t kPlotBackground = 12639424;  // red 192, green 220, blue 192
-constexpr uint32_t kSilver = 12632256;
-constexpr uint32_t kPureBlue = 16711680;
-}  // namespace
-
 TClassMainForm_3DC1500::TClassMainForm_3DC1500() {
   CreateElements();
   MakeLinks();
@@ -29,7 +23,7 @@ void TClassMainForm_3DC1500::CreateElements() {
   main_window_->SetBounds(0, 0, 519, 330);
   main_window_->SetCaption("Tornavex");
   main_window_->SetColor(clBtnFace);
-  main_window_->SetFont(MakeFontRec("MS Sans Serif", 8, 0, 0, 1));
+  main_window_->SetFont(ProgramFont());
   main_window_->SetBorderStyle(2);
   main_window_->SetIcon("DUZA");
   main_window_->SetOpacity(255);
