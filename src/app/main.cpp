@@ -1,4 +1,4 @@
-// The entry point: the information switch, or the whole program.
+// The entry point: the information switch, or the whole program with an optional layout file.
 #include <QApplication>
 
 #include <cstdio>
@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/info_switch.h"
+#include "scheme/layout_actions.h"
 #include "scheme/main_scheme.h"
 #include "ui/qt_platform.h"
 #include "ui/thimainform.h"
@@ -42,6 +43,9 @@ int main(int argc, char** argv) {
 
   auto scheme = std::make_unique<TClassMainForm_3DC1500>();
   scheme->MainWindow().StartNetwork();
+  // "tornavex FILE" opens a layout in place of the start-up antennas. Qt has taken its own
+  // switches out of argv by now, so argv[1] is the person's first argument.
+  if (argc > 1) LayoutActionsOf(*scheme).Open(argv[1]);
   scheme->MainWindow().RunMessageLoop();
   scheme.reset();
   InstallPlatform(nullptr);

@@ -9,6 +9,8 @@ class THIPanel;
 class THIStringTable;
 class THIHub;
 class TClassMainForm_3DC1500;
+class LayoutActions;
+class AntennaTableMenu;
 
 class TClassChildPanel_251C200 : public TClassMultiBase {
  public:
@@ -17,6 +19,7 @@ class TClassChildPanel_251C200 : public TClassMultiBase {
 
   TClassMainForm_3DC1500* MainScheme() const { return parent_scheme_; }
   THIStringTable& Table() const { return *table_; }
+  LayoutActions& Layout() const { return *layout_actions_; }
 
  private:
   TClassMainForm_3DC1500* parent_scheme_;
@@ -26,4 +29,7 @@ class TClassChildPanel_251C200 : public TClassMultiBase {
   std::unique_ptr<THIStringTable> table_;
   std::unique_ptr<THIMultiElement> control_panel_;
   std::unique_ptr<THIHub> command_hub_;
+  // Beyond the table's own network: layout files, the clipboard and deleting rows.
+  std::unique_ptr<LayoutActions> layout_actions_;
+  std::unique_ptr<AntennaTableMenu> table_menu_;
 };

@@ -61,7 +61,7 @@ TClassChildPanel_251C2B0::TClassChildPanel_251C2B0(THIMultiElement* outer, void*
   panel_->SetAlign(TAlign::Top);
   panel_->SetColor(clBtnFace);
   panel_->SetFont(ProgramFont());
-  inner_side_ = std::make_unique<THIEditMulti>(1, 0);
+  inner_side_ = std::make_unique<THIEditMulti>(3, 0);
   CreateControls(panel_.get());
   CreateElements();
   JoinSides(*inner_side_, outer);
@@ -152,6 +152,7 @@ void TClassChildPanel_251C2B0::CreateElements() {
   plot_walker_ = NewWalker();
   antenna_points_ = NewPoints(0, 3, shape_circle);
   antenna_splitter_ = NewPartSplitter(2);
+  clear_command_ = NewMemory(MakeInteger(0));  // the clear button's value
 }
 
 void TClassChildPanel_251C2B0::MakeLinks() {
@@ -231,6 +232,9 @@ void TClassChildPanel_251C2B0::MakeLinks() {
   antenna_points_->ValueY = To<&THIMultiStrPart::Part>(antenna_splitter_, 1);
   save_button_->Clicked = CallOut(inner_side_, 3);
   rotate_button_->Clicked = CallOut(inner_side_, 4);
+  inner_side_->InputLinks[1] = To<&THIMemory::Reset>(clear_command_);
+  clear_command_->Stored = To<&THIHub::Input>(clear_hub_);
+  inner_side_->InputLinks[2] = To<&THIConvertor::Convert>(count_converter_);
 }
 
 void TClassChildPanel_251C2B0::AttachPlotSeries() {

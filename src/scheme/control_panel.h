@@ -1,5 +1,10 @@
 // The control panel above the antenna table: entry fields, the ring switch, the count label
 // and the four command buttons, with the networks behind them.
+//
+// Points of the container: CallIn 0 fills the table with the default antennas (at start);
+// CallIn 1 is "Clear", whatever value it comes with, exactly as the button does it; CallIn 2
+// brings the count label up to date after rows were added or removed from outside.
+// CallOut 0..4 and DataIn 0..1 as the network below links them.
 #pragma once
 
 #include <memory>
@@ -90,4 +95,6 @@ class TClassChildPanel_251C2B0 : public TClassMultiBase {
   std::unique_ptr<THIArrayEnum> plot_walker_;
   std::unique_ptr<THIPlotPoints> antenna_points_;
   std::unique_ptr<THIMultiStrPart> antenna_splitter_;
+  // Beyond the panel's own network: "Clear" asked for from outside, as by the button.
+  std::unique_ptr<THIMemory> clear_command_;
 };

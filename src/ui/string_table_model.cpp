@@ -67,6 +67,13 @@ void StringTableModel::Clear() {
   endResetModel();
 }
 
+void StringTableModel::RemoveRow(int row) {
+  if (row < 0 || row >= RowCount()) return;
+  beginRemoveRows(QModelIndex(), row, row);
+  rows_.erase(rows_.begin() + row);
+  endRemoveRows();
+}
+
 void StringTableModel::SetCell(int row, int column, const TString& text) {
   if (!Contains(row, column)) return;
   rows_[row].Cells[column] = text;

@@ -26,6 +26,7 @@ class StringTableModel final : public QAbstractTableModel {
   // Writes the fields of the text from the first cell on; later cells keep their texts.
   void SetRowFields(int row, const TString& text);
   void Clear();
+  void RemoveRow(int row);  // a row outside the table: nothing
   const TString& Cell(int row, int column) const { return rows_[row].Cells[column]; }
   void SetCell(int row, int column, const TString& text);
   // The row's cells joined by the delimiter, kept until a cell of the row changes.

@@ -59,6 +59,15 @@ void THIStringTable::Clear(TData&, uint16_t) {
   model_->Clear();
 }
 
+// Open edit boxes belong to a row number that is about to change: what was typed is kept.
+void THIStringTable::DeleteRow(TData& data, uint16_t) {
+  if (editor_->IsOpen()) {
+    editor_->WriteBack();
+    editor_->Close();
+  }
+  model_->RemoveRow(AsIndex(data));
+}
+
 void THIStringTable::RowCount(TData& data, uint16_t) { SetInteger(data, model_->RowCount()); }
 
 void THIStringTable::Array(TData& data, uint16_t) {

@@ -26,6 +26,8 @@ class THIStringTable : public THIWin {
   // Method points.
   void AddRow(TData& data, uint16_t index);
   void Clear(TData& data, uint16_t index);
+  // Removes the row numbered by the incoming value (AsIndex); outside the table, nothing.
+  void DeleteRow(TData& data, uint16_t index);
   // Value points.
   void RowCount(TData& data, uint16_t index);
   void Array(TData& data, uint16_t index);

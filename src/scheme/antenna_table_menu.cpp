@@ -1,0 +1,76 @@
+#include "scheme/antenna_table_menu.h"
+
+#include <QKeySequence>
+#include <QTableView>
+
+#include "core/cp1251.h"
+#include "scheme/layout_actions.h"
+#include "ui/clipboard.h"
+#include "ui/command_menu.h"
+#include "ui/file_dialogs.h"
+#include "ui/file_drop.h"
+#include "ui/table_selection.h"
+#include "ui/thistringtable.h"
+
+namespace {
+
+constexpr const char* kLayoutFilter = "Расположения антенн (*.tvl *.txt *.csv);;Все файлы (*)";
+constexpr const char* kLayoutSuffix = "tvl";
+
+struct Entry {
+  const char* name;     // the action's object name, for tests and the script driver
+  const char* caption;  // UTF-8
+  const char* keys;     // a QKeySequence text; empty for none
+  void (AntennaTableMenu::*run)();
+};
+
+}  // namespace
+
+AntennaTableMenu::AntennaTableMenu(LayoutActions& layout, THIStringTable& table, QWidget* area,
+                                   QWidget* window)
+    : layout_(layout),
+      table_(table),
+      window_(window),
+      menu_(std::make_unique<CommandMenu>(table.View(), area)),
+      drop_target_(new FileDropTarget(window, [this](const std::string& path) { layout_.Open(path); })) {
+  AllowSelectingManyRows(table_);
+  // The menu from top to bottom; a row without a command is a separator. A new command is
+  // one more row here and one more member function.
+  const Entry entries[] = {
+      {"openLayoutAction", "Открыть расположение…", "Ctrl+O", &AntennaTableMenu::OpenLayout},
+      {"saveLayoutAction", "Сохранить расположение…", "Ctrl+Shift+S", &AntennaTableMenu::SaveLayout},
+      {nullptr, nullptr, nullptr, nullptr},
+      {"copyRowsAction", "Копировать", "Ctrl+C", &AntennaTableMenu::CopyRows},
+      {"pasteRowsAction", "Вставить", "Ctrl+V", &AntennaTableMenu::PasteRows},
+      {nullptr, nullptr, nullptr, nullptr},
+      {"deleteRowsAction", "Удалить строки", "", &AntennaTableMenu::DeleteRows},
+  };
+  for (const Entry& entry : entries) {
+    if (entry.run == nullptr) {
+      menu_->AddSeparator();
+      continue;
+    }
+    menu_->Add(entry.name, Cp1251FromUtf8(entry.caption), QKeySequence(QString::fromLatin1(entry.keys)),
+               [this, run = entry.run] { (this->*run)(); });
+  }
+}
+
+AntennaTableMenu::~AntennaTableMenu() { delete drop_target_.data(); }
+
+void AntennaTableMenu::OpenLayout() {
+  const std::string path = AskFileToOpen(window_, Cp1251FromUtf8("Открыть расположение"),
+                                         Cp1251FromUtf8(kLayoutFilter));
+  if (!path.empty()) layout_.Open(path);
+}
+
+void AntennaTableMenu::SaveLayout() {
+  const std::string path = AskFileToSave(window_, Cp1251FromUtf8("Сохранить расположение"),
+                                         Cp1251FromUtf8(kLayoutFilter), kLayoutSuffix);
+  if (!path.empty()) layout_.SaveAs(path);
+}
+
+void AntennaTableMenu::CopyRows() { SetClipboardText(layout_.CopyText(SelectedRows(table_))); }
+
+void AntennaTableMenu::PasteRows() { layout_.Paste(ClipboardText()); }
+
+void AntennaTableMenu::DeleteRows() { layout_.DeleteRows(SelectedRows(table_)); }

@@ -1,0 +1,35 @@
+// The antenna table's commands: its right-button menu, their shortcuts while the focus is in
+// the table or the fields above it, and layout files dropped on the main window.
+#pragma once
+
+#include <QPointer>
+#include <memory>
+
+#include "core/data.h"
+#include "ui/file_drop.h"
+
+class CommandMenu;
+class LayoutActions;
+class QWidget;
+class THIStringTable;
+
+class AntennaTableMenu {
+ public:
+  AntennaTableMenu(LayoutActions& layout, THIStringTable& table, QWidget* area, QWidget* window);
+  ~AntennaTableMenu();
+  AntennaTableMenu(const AntennaTableMenu&) = delete;
+  AntennaTableMenu& operator=(const AntennaTableMenu&) = delete;
+
+ private:
+  void OpenLayout();
+  void SaveLayout();
+  void CopyRows();
+  void PasteRows();
+  void DeleteRows();
+
+  LayoutActions& layout_;
+  THIStringTable& table_;
+  QWidget* window_;
+  std::unique_ptr<CommandMenu> menu_;
+  QPointer<FileDropTarget> drop_target_;  // a child of the window
+};

@@ -1,0 +1,105 @@
+#include "scheme/layout_actions.h"
+
+#include <algorithm>
+
+#include "analysis/layout_encoding.h"
+#include "analysis/layout_reader.h"
+#include "analysis/layout_writer.h"
+#include "core/cp1251.h"
+#include "core/handles.h"
+#include "core/platform.h"
+#include "core/readers.h"
+#include "scheme/antenna_table_panel.h"
+#include "scheme/file_bytes.h"
+#include "scheme/layout_messages.h"
+#include "scheme/main_scheme.h"
+#include "scheme/layout_file_rewrite.h"
+
+namespace {
+
+constexpr int kColumns = 3;
+
+void Tell(const TString& text) { CurrentPlatform().ShowMessage(text, "Tornavex"); }
+
+TString CellText(TMatrixHandleRec& matrix, int32_t column, int32_t row) {
+  TData cell;
+  matrix.Get(matrix.Object, column, row, cell);
+  return AsString(cell);
+}
+
+}  // namespace
+
+bool LayoutActions::Open(const std::string& path) {
+  std::string bytes;
+  if (const std::error_code error = ReadFileBytes(path, bytes)) {
+    Tell(UnreadableLayoutText(DisplayName(path), error));
+    return false;
+  }
+  const TLayoutReading reading = ReadLayout(LayoutTextFromBytes(bytes));
+  if (!reading.Ok()) {
+    Tell(BadLayoutFileText(DisplayName(path), reading));
+    return false;
+  }
+  FireNull(ClearTable);
+  AddRows(reading.Rows);
+  return true;
+}
+
+bool LayoutActions::SaveAs(const std::string& path) {
+  const TFileRewriteResult result = RewriteFile(path, LayoutFileBytes(TableRows({})));
+  if (result.ok) return true;
+  Tell(SaveFailureText(DisplayName(path), result));
+  return false;
+}
+
+bool LayoutActions::Paste(const TString& text) {
+  const TLayoutReading reading = ReadLayout(text);
+  if (!reading.Ok()) {
+    Tell(BadClipboardText(reading));
+    return false;
+  }
+  AddRows(reading.Rows);
+  return true;
+}
+
+// From the last row up, so that each number still names the row it named when chosen.
+void LayoutActions::DeleteRows(std::vector<int> rows) {
+  if (rows.empty()) return;
+  std::sort(rows.begin(), rows.end());
+  rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  for (auto row = rows.rbegin(); row != rows.rend(); ++row) FireInteger(DeleteRow, *row);
+  FireNull(RowsChanged);
+}
+
+TString LayoutActions::CopyText(const std::vector<int>& rows) {
+  return LayoutText(TableRows(rows), '\t');
+}
+
+TLayoutRows LayoutActions::TableRows(const std::vector<int>& rows) {
+  TMatrixHandleRec* matrix = ReadMatrix(Matrix);
+  if (matrix == nullptr) return {};
+  std::vector<int> wanted = rows;
+  if (wanted.empty()) {
+    wanted.resize(static_cast<size_t>(std::max(0, matrix->Rows(matrix->Object))));
+    for (size_t row = 0; row < wanted.size(); ++row) wanted[row] = static_cast<int>(row);
+  }
+  TLayoutRows cells;
+  cells.reserve(wanted.size());
+  for (const int row : wanted) {
+    TLayoutRow& out = cells.emplace_back();
+    TString* fields[kColumns] = {&out.X, &out.Y, &out.Phase};
+    for (int column = 0; column < kColumns; ++column) *fields[column] = CellText(*matrix, column, row);
+  }
+  return cells;
+}
+
+void LayoutActions::AddRows(const TLayoutRows& rows) {
+  for (const TLayoutRow& row : rows) FireString(AddRow, RowText(row));
+  FireNull(RowsChanged);
+}
+
+LayoutActions& LayoutActionsOf(const TClassMainForm_3DC1500& scheme) {
+  const auto* panel =
+      static_cast<const TClassChildPanel_251C200*>(scheme.AntennaTablePanel().InnerSide->Owner);
+  return panel->Layout();
+}

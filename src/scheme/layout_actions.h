@@ -1,0 +1,42 @@
+// Antenna layouts in and out of the antenna table: layout files, the clipboard and deleting
+// rows. The table changes only through the network's own paths: a load is the control
+// panel's "Clear" followed by each row added to the table, as the start-up antennas are; a
+// paste only adds; every change ends with the count label brought up to date. Nothing is
+// applied before the whole text has been read and checked, so a bad line leaves the table as
+// it was and a box says which line it is.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "analysis/layout_row.h"
+#include "core/links.h"
+
+class TClassMainForm_3DC1500;
+
+class LayoutActions {
+ public:
+  // Event points.
+  TLinkRec ClearTable;   // null: the control panel's "Clear"
+  TLinkRec AddRow;       // a row text "X;Y;phase": the table's add row
+  TLinkRec RowsChanged;  // null: the count label follows the table
+  TLinkRec DeleteRow;    // an integer row number: the table's delete row
+  // Data point: the table's matrix handle, to read the cells.
+  TLinkRec Matrix;
+
+  // Paths are the file system's bytes. Each answers whether it did its job; when not, a box
+  // has said why.
+  bool Open(const std::string& path);
+  bool SaveAs(const std::string& path);
+  bool Paste(const TString& text);
+  void DeleteRows(std::vector<int> rows);
+  // Tab-separated cells, one row a line, of the given rows in table order (all when none).
+  TString CopyText(const std::vector<int>& rows);
+
+ private:
+  TLayoutRows TableRows(const std::vector<int>& rows);
+  void AddRows(const TLayoutRows& rows);
+};
+
+// The layout actions of a running program; they live in its antenna table panel.
+LayoutActions& LayoutActionsOf(const TClassMainForm_3DC1500& scheme);

@@ -1,0 +1,32 @@
+// Commands offered on a widget's right button and, with their shortcuts, anywhere inside an
+// area of the window (the widget and the controls around it).
+#pragma once
+
+#include <QKeySequence>
+#include <QMenu>
+#include <QPointer>
+#include <functional>
+
+#include "core/data.h"
+
+class QAction;
+class QWidget;
+
+class CommandMenu {
+ public:
+  // The menu opens over `owner`; the shortcuts work while the focus is inside `area`.
+  CommandMenu(QWidget* owner, QWidget* area);
+  ~CommandMenu();
+  CommandMenu(const CommandMenu&) = delete;
+  CommandMenu& operator=(const CommandMenu&) = delete;
+
+  // A widget with its own meaning for a key (an edit box and Ctrl+C) keeps it.
+  QAction* Add(const char* name, const TString& caption, const QKeySequence& keys,
+               std::function<void()> run);
+  void AddSeparator();
+  QMenu* Menu() const { return menu_; }
+
+ private:
+  QPointer<QWidget> area_;
+  QPointer<QMenu> menu_;
+};
