@@ -96,6 +96,7 @@ class LayoutReader {
  public:
   TLayoutReading Read(const TString& text) {
     const std::string_view rest(text);
+    reading_.Rows.reserve(static_cast<size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1);
     int number = 0;
     for (size_t start = 0; start < rest.size() && reading_.Ok();) {
       const size_t end = std::min(rest.find_first_of("\r\n", start), rest.size());

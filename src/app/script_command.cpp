@@ -36,6 +36,22 @@ std::string RestAfter(const std::string& line, size_t count) {
   return line.substr(at);
 }
 
+// "\t" and "\n" stand for a tab and a line break, "\\" for a backslash; any other backslash
+// stays as it is.
+std::string Unescaped(const std::string& text) {
+  std::string out;
+  for (size_t at = 0; at < text.size(); ++at) {
+    const char next = at + 1 < text.size() ? text[at + 1] : '\0';
+    if (text[at] != '\\' || (next != 't' && next != 'n' && next != '\\')) {
+      out += text[at];
+      continue;
+    }
+    out += next == 't' ? '\t' : next == 'n' ? '\n' : '\\';
+    ++at;
+  }
+  return out;
+}
+
 template <class Number>
 bool ReadNumber(const std::string& word, Number& value) {
   if (word.empty()) return false;
@@ -59,6 +75,9 @@ class LineParser {
         {"edit", &LineParser::Edit},       {"resize", &LineParser::Resize},
         {"print", &LineParser::Print},     {"screenshot", &LineParser::Screenshot},
         {"save-plot", &LineParser::SavePlot}, {"metrics", &LineParser::Metrics},
+        {"open", &LineParser::Open},       {"save-layout", &LineParser::SaveLayout},
+        {"copy", &LineParser::Copy},       {"paste", &LineParser::Paste},
+        {"select", &LineParser::Select},   {"delete-rows", &LineParser::DeleteRows},
     };
     const auto verb = verbs.find(words_[0]);
     if (verb == verbs.end()) return Fail("unknown command '" + words_[0] + "'");
@@ -199,6 +218,30 @@ class LineParser {
     command_.kind = Kind::Metrics;
     Need(1, "metrics");
   }
+  void Open() { FileCommand(Kind::Open, "open FILE"); }
+  void SaveLayout() { FileCommand(Kind::SaveLayout, "save-layout FILE"); }
+  void Copy() {
+    command_.kind = Kind::Copy;
+    Need(1, "copy");
+  }
+  void Paste() {
+    command_.kind = Kind::Paste;
+    command_.text = Unescaped(RestAfter(line_, 1));
+  }
+  void Select() {
+    command_.kind = Kind::Select;
+    if (words_.size() != 2 && words_.size() != 3) {
+      Need(0, "select ROW [ROW2]");
+      return;
+    }
+    if (!Integer(1, command_.number, 0)) return;
+    command_.second = command_.number;
+    if (words_.size() == 3) Integer(2, command_.second, command_.number);
+  }
+  void DeleteRows() {
+    command_.kind = Kind::DeleteRows;
+    Need(1, "delete-rows");
+  }
 
   std::string line_;
   std::vector<std::string> words_;
@@ -237,6 +280,12 @@ Blank lines and lines starting with "#" are skipped. TEXT is the rest of the lin
   screenshot FILE            PNG of the main window
   save-plot FILE             PNG of the plot's picture
   metrics                    peak_direction, peak, beamwidth_3db, sidelobe_db, nulls
+  open FILE                  open a layout file, as chosen in the table's menu
+  save-layout FILE           save the table's rows as a layout file
+  select ROW [ROW2]          select the table's rows ROW to ROW2 (from 0)
+  copy                       the menu's "Копировать"; prints the text it put on the clipboard
+  paste TEXT                 put TEXT on the clipboard ("\t" tab, "\n" line break) and paste
+  delete-rows                the menu's "Удалить строки" on the selected rows
 
 The rotation timer's ticks are handled only during ticks and wait-rotation, so a script
 sees exactly the ticks it asks for. A malformed or unknown command prints "line N: WHY" and

@@ -10,18 +10,19 @@ struct ScriptCommand {
     PlotPress, PlotMove, PlotRelease, PlotWheel, Aim,
     Ticks, WaitRotation, Edit, Resize,
     Print, Screenshot, SavePlot, Metrics,
+    Open, SaveLayout, Copy, Paste, Select, DeleteRows,
   };
   enum class Button { Left, Right, Middle };
 
   Kind kind = Kind::Print;
   std::string target;  // left/right, on/off, a button, what to print, a file
-  std::string text;
+  std::string text;    // typed, edited or pasted
   double x = 0.0;
   double y = 0.0;
   Button button = Button::Left;
   bool ctrl = false;
   int number = 0;  // ticks, wheel notches, row, width
-  int second = 0;  // column, height
+  int second = 0;  // column, height, last selected row
 };
 
 struct ParsedLine {

@@ -1,6 +1,7 @@
 #include "app/script_session.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QCheckBox>
 #include <QEventLoop>
@@ -18,9 +19,12 @@
 #include "elements/flow.h"
 #include "plot/plot_series.h"
 #include "plot/thiplotter.h"
+#include "scheme/layout_actions.h"
 #include "scheme/main_scheme.h"
+#include "ui/clipboard.h"
 #include "ui/string_table_model.h"
 #include "ui/thimainform.h"
+#include "ui/table_selection.h"
 #include "ui/thistringtable.h"
 
 namespace {
@@ -98,6 +102,12 @@ std::string ScriptSession::Perform(const ScriptCommand& command, std::string& ou
     case Kind::Screenshot: why = Screenshot(command.target); break;
     case Kind::SavePlot: why = SavePlot(command.target); break;
     case Kind::Metrics: out += FormatMetrics(MeasurePattern(scheme_->PatternLine().Series().Points)); break;
+    case Kind::Open:
+    case Kind::SaveLayout:
+    case Kind::Copy:
+    case Kind::Paste:
+    case Kind::DeleteRows: why = Layout(command, out); break;
+    case Kind::Select: why = Select(command.number, command.second); break;
   }
   Settle();
   return why;
@@ -278,5 +288,41 @@ std::string ScriptSession::Screenshot(const std::string& file) {
 std::string ScriptSession::SavePlot(const std::string& file) {
   if (!scheme_->PlotWindow().RenderImage().save(QString::fromUtf8(file), "PNG"))
     return "cannot write " + file;
+  return std::string();
+}
+
+// The files come as the menu's dialogs would hand them over; the rest runs the menu's own
+// commands, so the clipboard and the selection are the real ones.
+std::string ScriptSession::Layout(const ScriptCommand& command, std::string& out) {
+  switch (command.kind) {
+    case Kind::Open: LayoutActionsOf(*scheme_).Open(command.target); break;
+    case Kind::SaveLayout: LayoutActionsOf(*scheme_).SaveAs(command.target); break;
+    case Kind::Copy: {
+      const std::string why = Trigger("copyRowsAction");
+      out += Utf8FromCp1251(ClipboardText());
+      return why;
+    }
+    case Kind::Paste:
+      SetClipboardText(Cp1251FromUtf8(command.text));
+      return Trigger("pasteRowsAction");
+    default: return Trigger("deleteRowsAction");
+  }
+  return std::string();
+}
+
+std::string ScriptSession::Select(int first, int last) {
+  THIStringTable& table = Table();
+  if (last >= table.Model().RowCount())
+    return "no row " + std::to_string(last) + " in a table of " +
+           std::to_string(table.Model().RowCount());
+  table.View()->setFocus(Qt::MouseFocusReason);
+  SelectRows(table, first, last);
+  return std::string();
+}
+
+std::string ScriptSession::Trigger(const char* action) {
+  auto* found = scheme_->MainWindow().Widget()->findChild<QAction*>(action);
+  if (found == nullptr) return std::string("no menu command ") + action;
+  found->trigger();
   return std::string();
 }

@@ -39,6 +39,9 @@ class ScriptSession {
   std::string Print(const std::string& what, std::string& out);
   std::string Screenshot(const std::string& file);
   std::string SavePlot(const std::string& file);
+  std::string Layout(const ScriptCommand& command, std::string& out);
+  std::string Select(int first, int last);
+  std::string Trigger(const char* action);
 
   QWidget* Find(const char* name) const;
   QWidget* Field(const std::string& side) const;

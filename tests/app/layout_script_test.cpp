@@ -1,0 +1,142 @@
+// Layout files, the clipboard and deleting rows through the driver, and the bad layouts a
+// person may hand the program: each gives a clear box or loads correctly, never half.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "script_run.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+const Lines kDefaultRows = {"-0.6666;0;0", "0;0;0", "0.6666;0;0"};
+
+class LayoutScriptTest : public ScriptFixture {
+ protected:
+  void WriteFile(const std::string& name, const std::string& bytes) {
+    const QString path = QString::fromStdString(runner_.PathOf(name));
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << name;
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  }
+};
+
+TEST_F(LayoutScriptTest, OpenedLayoutReplacesTheTableAndSavesBackAsUtf8) {
+  WriteFile("array.tvl", "# a spreadsheet export\nX;Y;Фаза\n0,5;0\r\n-0.5\t0\t90\n");
+  const ScriptRun run = Run(
+      "type left 3\nclick plot\nopen array.tvl\nprint table\nprint count\nprint fields\n"
+      "print series\nsave-layout saved.tvl\nprint messages\n");
+  EXPECT_EQ(run.Lines(), (Lines{"0.5;0;0", "-0.5;0;90", "2  антенны", "left X|0", "right Y|0",
+                                "ring 0", "points 12639424 4", "axis 32768 0", "axis 32768 0",
+                                "points 0 0", "lines 255 0", "lines 16711680 0"}));
+  EXPECT_EQ(runner_.FileBytes("saved.tvl"), "0.5;0;0\n-0.5;0;90\n");
+}
+
+TEST_F(LayoutScriptTest, BadLineInAFileRecordsABoxAndKeepsTheTable) {
+  WriteFile("bad.tvl", "1;2\n3;4\n5;6;7;8\n");
+  const ScriptRun run = Run("aim 5 0\nopen bad.tvl\nprint messages\nprint table\nprint count\n");
+  EXPECT_EQ(run.Lines(),
+            (Lines{"Tornavex: Расположение «bad.tvl» не открыто.\\nСтрока 3: «5;6;7;8»\\n"
+                   "Нужны два или три числа (X, Y и фаза) через «;» или табуляцию; полей в строке: "
+                   "4.\\nТаблица не изменена.",
+                   "-0.6666;0;239.976", "0;0;0", "0.6666;0;-239.976", "3  антенны"}));
+}
+
+TEST_F(LayoutScriptTest, ClipboardCopiesTabbedRowsAndPastesAppending) {
+  const ScriptRun run = Run(
+      "copy\nselect 0 1\ncopy\npaste X\\tY\\n1,5\\t2\\n3;4;5\nprint table\nprint count\n"
+      "paste 1;2\\n1;2;3;4\nprint messages\nprint count\n");
+  EXPECT_EQ(run.Lines(),
+            (Lines{"-0.6666\t0\t0", "0\t0\t0", "0.6666\t0\t0", "-0.6666\t0\t0", "0\t0\t0",
+                   "-0.6666;0;0", "0;0;0", "0.6666;0;0", "1.5;2;0", "3;4;5", "5  антенн",
+                   "Tornavex: Строки из буфера обмена не вставлены.\\nСтрока 2: «1;2;3;4»\\n"
+                   "Нужны два или три числа (X, Y и фаза) через «;» или табуляцию; полей в "
+                   "строке: 4.\\nНичего не добавлено.",
+                   "5  антенн"}));
+}
+
+TEST_F(LayoutScriptTest, DeleteRowsRemovesTheSelectionAndTheCountFollows) {
+  const ScriptRun run = Run(
+      "delete-rows\nprint count\nselect 0 1\ndelete-rows\nprint table\nprint count\n"
+      "select 0\ndelete-rows\nprint count\naim 5 0\nprint pattern\n");
+  EXPECT_EQ(run.Lines(), (Lines{"3  антенны", "0.6666;0;0", "1  антенна", "0  антенн"}))
+      << "nothing selected deletes nothing; an empty table sweeps no pattern";
+}
+
+TEST_F(LayoutScriptTest, MalformedLayoutCommandsStopTheScript) {
+  for (const char* line : {"open", "save-layout", "select", "select 1 0", "select 3", "copy 1",
+                           "delete-rows now"}) {
+    const ScriptRun run = runner_.Run(std::string("print count\n") + line + "\nprint count\n");
+    EXPECT_EQ(run.status, 2) << line;
+    EXPECT_EQ(run.out, "3  антенны\n") << line;
+    EXPECT_NE(run.err.find("line 2: "), std::string::npos) << line << ": " << run.err;
+  }
+}
+
+// --- the bad-input list: each file opened in place of the default antennas ---
+
+struct FileCase {
+  const char* name;
+  std::string file;   // as the script names it
+  std::string bytes;  // written unless empty and `write` is false
+  bool write;
+  std::string count;  // the count label afterwards
+  std::string says;   // part of the recorded box; empty: no box
+};
+
+void PrintTo(const FileCase& c, std::ostream* out) { *out << c.name; }
+
+class BadLayoutInput : public LayoutScriptTest, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(BadLayoutInput, GivesAClearBoxOrLoadsWhole) {
+  const FileCase& c = GetParam();
+  if (c.write) WriteFile(c.file, c.bytes);
+  if (c.name == std::string("directory")) QDir().mkpath(QString::fromStdString(runner_.PathOf(c.file)));
+  const ScriptRun run = Run("open " + c.file + "\nprint count\nprint messages\n");
+  const Lines lines = run.Lines();
+  ASSERT_FALSE(lines.empty()) << run.err;
+  EXPECT_EQ(lines[0], c.count);
+  if (c.says.empty()) {
+    EXPECT_EQ(lines.size(), 1u) << run.out;
+  } else {
+    ASSERT_EQ(lines.size(), 2u) << run.out;
+    EXPECT_NE(lines[1].find(c.says), std::string::npos) << lines[1];
+    EXPECT_NE(lines[1].find("Таблица не изменена."), std::string::npos) << lines[1];
+  }
+}
+
+std::string ManyLines(int count) {
+  std::string bytes = "X;Y;Phase\n";
+  for (int i = 0; i < count; ++i) bytes += std::to_string(i % 1000) + "," + std::to_string(i % 7) + ";-" + std::to_string(i) + "\n";
+  return bytes;
+}
+
+const std::string kDefaultCount = "3  антенны";
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, BadLayoutInput,
+    ::testing::Values(
+        FileCase{"empty", "empty.tvl", "", true, kDefaultCount, "нет ни одной антенны"},
+        FileCase{"only_comments", "notes.tvl", "# one\n\n# two\n", true, kDefaultCount,
+                 "нет ни одной антенны"},
+        FileCase{"hundred_thousand_lines", "big.tvl", ManyLines(100000), true, "100000  антенн", ""},
+        FileCase{"four_fields", "four.tvl", "1;2;3;4\n", true, kDefaultCount, "полей в строке: 4"},
+        FileCase{"text_in_a_number", "text.tvl", "1;2\nодин;2\n", true, kDefaultCount,
+                 "Строка 2: «один;2»\\nПоле 1 «один» не число."},
+        FileCase{"huge_number", "huge.tvl", "1e400;0\n", true, kDefaultCount,
+                 "Число «1e400» слишком велико."},
+        FileCase{"cp1251_header", "old.txt", "\xD4\xE0\xE7\xE0;X\n1;2\n", true, "1  антенна", ""},
+        FileCase{"cp1251_letters_in_a_number", "old2.txt", "1;2\n\xEC;1\n", true, kDefaultCount,
+                 "Поле 1 «м» не число."},
+        FileCase{"missing", "gone.tvl", "", false, kDefaultCount, "«gone.tvl»: такого файла нет"},
+        FileCase{"directory", "folder", "", false, kDefaultCount, "«folder»: это папка, а не файл"},
+        FileCase{"path_with_spaces_and_cyrillic", "мои файлы/круг из 2.tvl", "0;0\n1;1\n", true,
+                 "2  антенны", ""}));
+
+}  // namespace
