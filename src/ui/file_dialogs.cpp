@@ -3,11 +3,26 @@
 #include <QFile>
 #include <QFileDialog>
 
+#include "core/cp1251.h"
 #include "ui/qt_text.h"
 
 namespace {
 
+QString Russian(const char* utf8) { return ToQString(Cp1251FromUtf8(utf8)); }
+
+// The dialog's own words; Qt's are English unless a translation is installed.
+void SetRussianLabels(QFileDialog& dialog) {
+  dialog.setLabelText(QFileDialog::LookIn, Russian("Папка:"));
+  dialog.setLabelText(QFileDialog::FileName, Russian("Имя файла:"));
+  dialog.setLabelText(QFileDialog::FileType, Russian("Тип файлов:"));
+  dialog.setLabelText(QFileDialog::Accept, Russian(dialog.acceptMode() == QFileDialog::AcceptSave
+                                                       ? "Сохранить"
+                                                       : "Открыть"));
+  dialog.setLabelText(QFileDialog::Reject, Russian("Отмена"));
+}
+
 std::string Ask(QFileDialog& dialog) {
+  SetRussianLabels(dialog);
   if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::string();
   return QFile::encodeName(dialog.selectedFiles().front()).toStdString();
 }

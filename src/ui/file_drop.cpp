@@ -1,5 +1,6 @@
 #include "ui/file_drop.h"
 
+#include <QCoreApplication>
 #include <QDropEvent>
 #include <QFile>
 #include <QMimeData>
@@ -18,13 +19,17 @@ QString FirstLocalFile(const QMimeData* data) {
 }  // namespace
 
 FileDropTarget::FileDropTarget(QWidget* window, Receiver receive)
-    : QObject(window), receive_(std::move(receive)) {
+    : QObject(window), window_(window), receive_(std::move(receive)) {
   window->setAcceptDrops(true);
-  window->installEventFilter(this);
+  QCoreApplication::instance()->installEventFilter(this);
 }
 
-bool FileDropTarget::eventFilter(QObject*, QEvent* event) {
-  switch (event->type()) {
+bool FileDropTarget::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::DragEnter && type != QEvent::DragMove && type != QEvent::Drop) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (widget == nullptr || window_ == nullptr || widget->window() != window_) return false;
+  switch (type) {
     case QEvent::DragEnter:
     case QEvent::DragMove: {
       auto* drag = static_cast<QDropEvent*>(event);
@@ -37,7 +42,11 @@ bool FileDropTarget::eventFilter(QObject*, QEvent* event) {
       const QString path = FirstLocalFile(drop->mimeData());
       if (path.isEmpty()) return false;
       drop->acceptProposedAction();
-      receive_(QFile::encodeName(path).toStdString());
+      // After the drop has returned: the drag's source is not kept waiting while a box about
+      // a bad file is open.
+      QMetaObject::invokeMethod(
+          this, [this, file = QFile::encodeName(path).toStdString()] { receive_(file); },
+          Qt::QueuedConnection);
       return true;
     }
     default:

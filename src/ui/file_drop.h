@@ -1,11 +1,13 @@
-// Files dropped on a window: the first local file of the drop is handed over by its path.
+// Files dropped anywhere on a window: the first local file of the drop is handed over by its
+// path. Controls that take dropped text (the entry fields) would otherwise take the file's
+// address as text, so the drop is caught before it reaches them; other drags pass untouched.
 #pragma once
 
 #include <QObject>
+#include <QPointer>
+#include <QWidget>
 #include <functional>
 #include <string>
-
-class QWidget;
 
 class FileDropTarget final : public QObject {
  public:
@@ -16,5 +18,6 @@ class FileDropTarget final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  QPointer<QWidget> window_;
   Receiver receive_;
 };

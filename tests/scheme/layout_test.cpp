@@ -226,17 +226,25 @@ TEST_F(LayoutTest, CtrlVPastesIntoTheTableButAFieldKeepsItsOwnClipboard) {
   EXPECT_EQ(Rows().size(), 4u);
 }
 
-TEST_F(LayoutTest, DroppingAFileOnTheWindowOpensIt) {
-  const std::string path = Write("dropped.tvl", "5;6;7\n");
-  QMimeData data;
-  data.setUrls({QUrl::fromLocalFile(QFile::decodeName(path.c_str()))});
-  QDragEnterEvent enter(QPoint(250, 150), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(Window(), &enter);
-  EXPECT_TRUE(enter.isAccepted());
-  QDropEvent drop(QPointF(250, 150), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-  QApplication::sendEvent(Window(), &drop);
-  EXPECT_TRUE(drop.isAccepted());
-  EXPECT_EQ(Rows(), Rows_{"5;6;7"});
+TEST_F(LayoutTest, DroppingAFileAnywhereOnTheWindowOpensIt) {
+  // An entry field takes dropped text: the file must not land in it as its address.
+  QWidget* const targets[] = {Window(), Find<QLineEdit>("leftField")};
+  const char* const files[] = {"5;6;7\n", "8;9\n"};
+  const Rows_ expected[] = {{"5;6;7"}, {"8;9;0"}};
+  for (int i = 0; i < 2; ++i) {
+    const std::string path = Write(i == 0 ? "dropped.tvl" : "на поле.tvl", files[i]);
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(QFile::decodeName(path.c_str()))});
+    QDragEnterEvent enter(QPoint(20, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(targets[i], &enter);
+    EXPECT_TRUE(enter.isAccepted());
+    QDropEvent drop(QPointF(20, 10), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(targets[i], &drop);
+    EXPECT_TRUE(drop.isAccepted());
+    QApplication::processEvents();
+    EXPECT_EQ(Rows(), expected[i]);
+  }
+  EXPECT_EQ(Find<QLineEdit>("leftField")->text(), "0");
 }
 
 }  // namespace
