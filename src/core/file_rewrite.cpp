@@ -81,7 +81,8 @@ bool WriteAll(int fd, std::string_view bytes, size_t& written) {
 // No previous file: create it. A half-written new file is removed again.
 TFileRewriteResult CreateNew(const fs::path& path, std::string_view bytes) {
   struct stat folder {};
-  if (::stat(FolderOf(path).c_str(), &folder) == 0 && WriteBitsOff(folder)) return Failed(EACCES, false);
+  if (::stat(FolderOf(path).c_str(), &folder) == 0 && WriteBitsOff(folder))
+    return Failed(EACCES, false);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return Failed(errno, false);
   size_t written = 0;
@@ -103,7 +104,8 @@ int TakeOwnerAndMode(int fd, const struct stat& old) {
 // one step: readers see the old file or the new one, never a mix, and a failure on the way
 // leaves the old file as it was. No answer means the folder or the owner stood in the way
 // before anything changed.
-std::optional<TFileRewriteResult> ReplaceThroughTemporary(const fs::path& path, const struct stat& old,
+std::optional<TFileRewriteResult> ReplaceThroughTemporary(const fs::path& path,
+                                                          const struct stat& old,
                                                           std::string_view bytes) {
   std::string temporary = path.string() + ".XXXXXX";
   const int fd = ::mkstemp(temporary.data());  // a name nobody has: the folder's own files stay
@@ -127,7 +129,8 @@ std::optional<TFileRewriteResult> ReplaceThroughTemporary(const fs::path& path, 
 
 // Over the old bytes, then cut after the new ones. The old bytes are gone once the first
 // new byte is written, so only a failure before that keeps them.
-TFileRewriteResult OverwriteInPlace(const fs::path& path, const struct stat& old, std::string_view bytes) {
+TFileRewriteResult OverwriteInPlace(const fs::path& path, const struct stat& old,
+                                    std::string_view bytes) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return Failed(errno, true);
   size_t written = 0;

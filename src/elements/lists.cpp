@@ -73,7 +73,8 @@ void THIStrList::Clear(TData& data) {
 
 void THIStrList::Save(TData& data) {
   // Unlinked, a failure passes in silence, as the list always did.
-  if (!SaveToFile(ReadString(data, FileName, FileNameDefault))) FireString(SaveFailed, last_save_error_);
+  if (!SaveToFile(ReadString(data, FileName, FileNameDefault)))
+    FireString(SaveFailed, last_save_error_);
 }
 
 void THIStrList::Lines(TData& data) {

@@ -2,4 +2,6 @@
 
 #include "core/platform.h"
 
-void SaveFailureMessage::Show(TData& data) { CurrentPlatform().ShowMessage(AsString(data), "Tornavex"); }
+void SaveFailureMessage::Show(TData& data) {
+  CurrentPlatform().ShowMessage(AsString(data), "Tornavex");
+}

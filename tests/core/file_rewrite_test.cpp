@@ -229,7 +229,8 @@ struct RefusalCase {
 
 void PrintTo(const RefusalCase& c, std::ostream* out) { *out << c.name; }
 
-class FileRewriteRefusals : public FileRewrite, public ::testing::WithParamInterface<RefusalCase> {};
+class FileRewriteRefusals : public FileRewrite,
+                            public ::testing::WithParamInterface<RefusalCase> {};
 
 TEST_P(FileRewriteRefusals, ChangeNothing) {
   const RefusalCase& c = GetParam();
@@ -349,34 +350,27 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- the sentence for the user ----------------------------------------------------------------
 
-struct TextCase {
-  int error;
-  bool old_file_kept;
-  const char* text;  // UTF-8
-};
-
 TEST(SaveFailureText, NamesTheFileAndTheReasonInRussian) {
-  const TextCase cases[] = {
-      {EACCES, true, "Не удалось сохранить файл 'Circle.txt': нет доступа.\r\nПрежний файл не изменён."},
-      {EACCES, false, "Не удалось сохранить файл 'Circle.txt': нет доступа."},
-      {EPERM, false, "Не удалось сохранить файл 'Circle.txt': нет доступа."},
-      {EROFS, true,
-       "Не удалось сохранить файл 'Circle.txt': файловая система доступна только для чтения.\r\n"
-       "Прежний файл не изменён."},
-      {ENOSPC, true,
-       "Не удалось сохранить файл 'Circle.txt': на устройстве не осталось места.\r\n"
-       "Прежний файл не изменён."},
-      {ENOENT, false, "Не удалось сохранить файл 'Circle.txt': папка не найдена."},
-      {EISDIR, false, "Не удалось сохранить файл 'Circle.txt': это имя папки."},
-      {EFBIG, false, "Не удалось сохранить файл 'Circle.txt': файл слишком велик."},
-      {EXDEV, false, "Не удалось сохранить файл 'Circle.txt': системная ошибка 18."},
-  };
-  for (const TextCase& c : cases) {
-    const TString text = SaveFailureText("Circle.txt", TFileRewriteResult{false, c.error, c.old_file_kept});
-    EXPECT_EQ(Utf8FromCp1251(text), c.text) << c.error;
-  }
+  EXPECT_EQ(Utf8FromCp1251(SaveFailureText("Circle.txt", {false, EACCES, true})),
+            "Не удалось сохранить файл 'Circle.txt': нет доступа.\r\nПрежний файл не изменён.");
   EXPECT_EQ(Utf8FromCp1251(SaveFailureText(Cp1251FromUtf8("Таблица.txt"), {false, EACCES, false})),
             "Не удалось сохранить файл 'Таблица.txt': нет доступа.");
+  const struct {
+    int error;
+    const char* reason;  // UTF-8
+  } reasons[] = {
+      {EPERM, "нет доступа"},
+      {EROFS, "файловая система доступна только для чтения"},
+      {ENOSPC, "на устройстве не осталось места"},
+      {ENOENT, "папка не найдена"},
+      {EISDIR, "это имя папки"},
+      {EFBIG, "файл слишком велик"},
+      {EXDEV, "системная ошибка 18"},
+  };
+  for (const auto& r : reasons) {
+    EXPECT_EQ(Utf8FromCp1251(SaveFailureText("a.txt", {false, r.error, false})),
+              std::string("Не удалось сохранить файл 'a.txt': ") + r.reason + ".");
+  }
 }
 
 }  // namespace
