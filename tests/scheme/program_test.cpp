@@ -210,8 +210,8 @@ TEST_F(ProgramTest, FailedSaveTellsTheUserAndKeepsTheOldFile) {
   Click("saveButton");
   EXPECT_EQ(ReadLines("Circle.txt"), std::vector<std::string>{"old table"});
   ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_NE(messages_[0].find("Tornavex: "), std::string::npos);
-  EXPECT_NE(messages_[0].find("'Circle.txt'"), std::string::npos) << messages_[0];
+  EXPECT_EQ(messages_[0],
+            "Tornavex: Не удалось сохранить файл 'Circle.txt': нет доступа.\r\nПрежний файл не изменён.");
   EXPECT_FALSE(QFile::exists(path + ".saving"));
 
   QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
