@@ -1,5 +1,6 @@
 // Number texts of the system: "." is always the decimal point, reals are written with
 // 15 significant digits and never in exponent form, rounding goes to the even neighbour.
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -65,25 +66,11 @@ namespace {
 
 constexpr int kDigits = 15;
 
-double ScaleByPowerOfTen(double value, int power) {
-  // Split large powers so that neither factor overflows or loses the subnormal range.
-  while (power > 300) {
-    value *= 1e300;
-    power -= 300;
-  }
-  while (power < -300) {
-    value /= 1e300;
-    power += 300;
-  }
-  static const double kExact[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                  1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                  1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-  if (power >= 0) return power <= 22 ? value * kExact[power] : value * std::pow(10.0, power);
-  return -power <= 22 ? value / kExact[-power] : value / std::pow(10.0, -power);
-}
-
 }  // namespace
 
+// The 15 significant digits are those of the double's exact value, rounded once (ties to
+// even only on exact ties). Scaling by a power of ten in doubles would round twice, so the
+// digits come from to_chars, which is exact; placing the point is ours.
 void AppendRealText(TString& out, double value) {
   if (value == 0.0) {
     out += '0';
@@ -98,29 +85,20 @@ void AppendRealText(TString& out, double value) {
     out += value < 0 ? "-INF" : "INF";
     return;
   }
-  const double magnitude = std::fabs(value);
-  // scale: the power of ten that brings the magnitude to 15 integer digits.
-  int scale = kDigits - 1 - static_cast<int>(std::floor(std::log10(magnitude)));
-  double mantissa = std::nearbyint(ScaleByPowerOfTen(magnitude, scale));
-  if (mantissa >= 1e15) {
-    --scale;
-    mantissa = std::nearbyint(ScaleByPowerOfTen(magnitude, scale));
-  } else if (mantissa < 1e14) {
-    ++scale;
-    mantissa = std::nearbyint(ScaleByPowerOfTen(magnitude, scale));
-  }
-  if (mantissa >= 1e15) {  // rounding carried into a 16th digit
-    --scale;
-    mantissa = 1e14;
-  }
-  char digits[kDigits + 1];
-  uint64_t m = static_cast<uint64_t>(mantissa);
-  for (int i = kDigits - 1; i >= 0; --i) {
-    digits[i] = static_cast<char>('0' + m % 10);
-    m /= 10;
-  }
+  // "d.ddddddddddddddde+XXX": one digit, the point, fourteen digits, the exponent.
+  char scientific[32];
+  const auto written = std::to_chars(scientific, scientific + sizeof scientific,
+                                     std::fabs(value), std::chars_format::scientific,
+                                     kDigits - 1);
+  char digits[kDigits];
+  digits[0] = scientific[0];
+  std::memcpy(digits + 1, scientific + 2, kDigits - 1);
+  const char* exponent_text = scientific + kDigits + 2;  // past "e"
+  int exponent = 0;
+  std::from_chars(exponent_text + (*exponent_text == '+' ? 1 : 0), written.ptr, exponent);
+
   if (value < 0) out += '-';
-  const int point = kDigits - scale;  // digits before the decimal point
+  const int point = exponent + 1;  // digits before the decimal point
   if (point >= kDigits) {
     out.append(digits, kDigits);
     out.append(static_cast<size_t>(point - kDigits), '0');

@@ -1,11 +1,9 @@
 #include "elements/lists.h"
 
-#include <cerrno>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <string>
 
 #include "core/cp1251.h"
+#include "core/file_rewrite.h"
 #include "core/readers.h"
 
 // ---- THIArrayEnum ----------------------------------------------------------------------------
@@ -74,7 +72,9 @@ void THIStrList::Clear(TData& data) {
 }
 
 void THIStrList::Save(TData& data) {
-  if (!SaveToFile(ReadString(data, FileName, FileNameDefault))) FireString(SaveFailed, last_save_error_);
+  // Unlinked, a failure passes in silence, as the list always did.
+  if (!SaveToFile(ReadString(data, FileName, FileNameDefault)))
+    FireString(SaveFailed, last_save_error_);
 }
 
 void THIStrList::Lines(TData& data) {
@@ -86,64 +86,26 @@ void THIStrList::Lines(TData& data) {
 
 namespace {
 
-namespace fs = std::filesystem;
-
-// The streams keep no reason of their own; errno holds the system's.
-std::error_code WriteLines(const fs::path& path, const std::vector<TString>& lines) {
-  errno = 0;
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  for (const TString& line : lines) {
-    out.write(line.data(), static_cast<std::streamsize>(line.size()));
-    out.write("\r\n", 2);
-  }
-  out.close();
-  if (!out.fail()) return {};
-  return std::error_code(errno != 0 ? errno : EIO, std::generic_category());
-}
-
 int32_t ValidIndex(const std::vector<TString>& lines, TData& index) {
   const int32_t i = AsIndex(index);
   return i >= 0 && static_cast<size_t>(i) < lines.size() ? i : -1;
 }
 
-// A file or folder whose write bits are all off is read-only for us too, even when the
-// process could override that (as root can): replacing it would defeat the user's intent.
-bool ReadOnly(const fs::path& path) {
-  std::error_code error;
-  const fs::file_status status = fs::status(path, error);
-  if (error || !fs::exists(status)) return false;
-  const fs::perms write = fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write;
-  return (status.permissions() & write) == fs::perms::none;
-}
-
-std::error_code CheckWritable(const fs::path& target) {
-  const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
-  if (ReadOnly(target) || ReadOnly(folder))
-    return std::make_error_code(std::errc::permission_denied);
-  return {};
-}
-
 }  // namespace
 
-// The lines go to a neighbour file first, which then replaces the target in one step.
 bool THIStrList::SaveToFile(const TString& file_name) {
   last_save_error_.clear();
-  const fs::path target(Utf8FromCp1251(file_name));
-  fs::path temporary = target;
-  temporary += ".saving";
-  std::error_code error;
-  if (file_name.empty()) {
-    error = std::make_error_code(std::errc::invalid_argument);
-  } else {
-    error = CheckWritable(target);
-    if (!error) error = WriteLines(temporary, lines_);
-    if (!error) fs::rename(temporary, target, error);
+  size_t size = 0;
+  for (const TString& line : lines_) size += line.size() + 2;
+  std::string bytes;
+  bytes.reserve(size);
+  for (const TString& line : lines_) {
+    bytes += line;
+    bytes += "\r\n";
   }
-  if (!error) return true;
-  std::error_code ignored;
-  fs::remove(temporary, ignored);
-  last_save_error_ = "'" + file_name + "': " + Cp1251FromUtf8(error.message());
-  return false;
+  const TFileRewriteResult result = RewriteFile(Utf8FromCp1251(file_name), bytes);
+  if (!result.Ok) last_save_error_ = SaveFailureText(file_name, result);
+  return result.Ok;
 }
 
 void THIStrList::SetItem(void* object, TData& index, TData& value) {

@@ -56,7 +56,8 @@ class THIStrList {
   TLinkRec FileName;
   TLinkRec Line;
   TLinkRec Changed;
-  // Fired with "'<file>': <reason>" when Save could not replace the file; the old file stays.
+  // Fired with the sentence for the user (file, reason, whether the old file is unchanged)
+  // when Save could not write the file.
   TLinkRec SaveFailed;
 
   // Lines start and end at carriage returns; a line feed right after one belongs to the break.
@@ -68,8 +69,8 @@ class THIStrList {
   void Save(TData& data);
   void Lines(TData& data);
 
-  // Save without the network: true when the file now holds the lines. On failure the old file
-  // stays whole and LastSaveError names the file and the reason.
+  // Save without the network: true when the file now holds the lines, else LastSaveError
+  // tells why in the user's words.
   bool SaveToFile(const TString& file_name);
   const TString& LastSaveError() const { return last_save_error_; }
 

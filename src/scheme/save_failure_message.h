@@ -5,6 +5,6 @@
 
 class SaveFailureMessage {
  public:
-  // Called with "'<file>': <reason>".
+  // Called with the whole sentence for the user (it names the file and the reason).
   void Show(TData& data);
 };

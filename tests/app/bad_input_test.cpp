@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,7 @@
 namespace {
 
 using Lines = std::vector<std::string>;
+namespace fs = std::filesystem;
 
 constexpr double kPi = 3.14159265358979323846;
 const std::string kDefaultRows[] = {"-0.6666;0;0", "0;0;0", "0.6666;0;0"};
@@ -178,31 +181,75 @@ TEST_F(BadInputTest, FailingFormulaShowsItsMessageAndTheProgramGoesOn) {
   }
 }
 
-// --- "Save" where the file cannot be written ---
+// --- "Save" where the file cannot be written, and where it can in a way the user must keep ---
 
 TEST_F(BadInputTest, SaveThatCannotWriteSaysSoAndKeepsTheOldFile) {
   const struct {
-    const char* locked;  // "Circle.txt" or "." (the working folder)
-  } cases[] = {{"Circle.txt"}, {"."}};
+    bool old_file_is_folder;  // else a file with its write bits off
+    const char* message;      // as printed: a line break shows as \n
+  } cases[] = {
+      {false, "Tornavex: Не удалось сохранить файл 'Circle.txt': нет доступа.\\nПрежний файл не изменён."},
+      {true, "Tornavex: Не удалось сохранить файл 'Circle.txt': это имя папки."},
+  };
+  const fs::path table = runner_.PathOf("Circle.txt");
   for (const auto& c : cases) {
+    fs::remove_all(table);
     Run("click save\n");
+    if (c.old_file_is_folder) {
+      fs::remove(table);
+      fs::create_directory(table);
+    } else {
+      ASSERT_EQ(::chmod(table.c_str(), 0444), 0);
+    }
     const std::string before = runner_.FileBytes("Circle.txt");
-    ASSERT_FALSE(before.empty());
-    const std::string locked = runner_.PathOf(c.locked);
-    struct stat original {};
-    ASSERT_EQ(::stat(locked.c_str(), &original), 0);
-    ASSERT_EQ(::chmod(locked.c_str(), std::string(c.locked) == "." ? 0555 : 0444), 0);
     const ScriptRun run = Run("edit 0 0 5\nclick save\nprint messages\nprint count\n");
-    ::chmod(locked.c_str(), original.st_mode & 07777);
-    const Lines lines = run.Lines();
-    ASSERT_EQ(lines.size(), 2u) << run.out;
-    EXPECT_EQ(lines[0].rfind("Tornavex: ", 0), 0u) << lines[0];
-    EXPECT_NE(lines[0].find("'Circle.txt'"), std::string::npos) << lines[0];
-    EXPECT_NE(lines[0].find("Permission denied"), std::string::npos) << lines[0];
-    EXPECT_EQ(lines[1], "3  антенны");
-    EXPECT_EQ(runner_.FileBytes("Circle.txt"), before) << c.locked;
-    const QStringList left = QDir(QString::fromStdString(runner_.PathOf("."))).entryList(QDir::Files);
+    ::chmod(table.c_str(), 0755);
+    EXPECT_EQ(run.Lines(), (Lines{c.message, "3  антенны"})) << run.out;
+    EXPECT_EQ(runner_.FileBytes("Circle.txt"), before);
+    const QStringList left = QDir(QString::fromStdString(runner_.PathOf(".")))
+                                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
     EXPECT_EQ(left, (QStringList{"Circle.txt", "script.txt"})) << "no temporary file stays behind";
+  }
+}
+
+// A symbolic link, a private mode, a second name and the user's own files all survive a save.
+TEST_F(BadInputTest, SaveRewritesTheUsersFileAndChangesNothingElse) {
+  Run("click save\n");
+  const std::string exported = runner_.FileBytes("Circle.txt");
+  ASSERT_EQ(SplitCrLf(exported).size(), 363u);
+  const fs::path folder = runner_.PathOf(".");
+  const fs::path table = folder / "Circle.txt";
+  enum Setup { link_to_private_file, second_name, read_only_folder };
+  for (const Setup setup : {link_to_private_file, second_name, read_only_folder}) {
+    fs::remove(table);
+    fs::remove_all(folder / "tables");
+    fs::create_directory(folder / "tables");
+    const fs::path kept = folder / "tables" / "phases.txt";  // the file behind the table's name
+    std::ofstream(kept, std::ios::binary) << "old";
+    std::ofstream(folder / "Circle.txt.saving", std::ios::binary) << "the user's own";
+    if (setup == link_to_private_file) {
+      fs::permissions(kept, fs::perms::owner_read | fs::perms::owner_write);
+      fs::create_symlink("tables/phases.txt", table);
+    } else {
+      fs::create_hard_link(kept, table);
+    }
+    if (setup == read_only_folder) {
+      ASSERT_EQ(::chmod(folder.c_str(), 0555), 0);
+    }
+    const ScriptRun run = Run("click save\nprint messages\n");
+    ::chmod(folder.c_str(), 0700);
+    EXPECT_EQ(run.out, "") << "no message: the save succeeded (" << setup << ")";
+    EXPECT_EQ(runner_.FileBytes("tables/phases.txt"), exported) << setup;
+    EXPECT_EQ(runner_.FileBytes("Circle.txt"), exported) << setup;
+    EXPECT_EQ(fs::is_symlink(fs::symlink_status(table)), setup == link_to_private_file) << setup;
+    if (setup == link_to_private_file) {
+      EXPECT_EQ(fs::status(kept).permissions() & fs::perms::all,
+                fs::perms::owner_read | fs::perms::owner_write);
+    }
+    EXPECT_EQ(runner_.FileBytes("Circle.txt.saving"), "the user's own") << setup;
+    const QStringList left = QDir(QString::fromStdString(folder.string()))
+                                 .entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+    EXPECT_EQ(left, (QStringList{"Circle.txt", "Circle.txt.saving", "script.txt", "tables"})) << setup;
   }
 }
 

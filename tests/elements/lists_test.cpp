@@ -2,6 +2,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "core/cp1251.h"
 #include "elements/lists.h"
 #include "recorder.h"
 
@@ -311,6 +312,62 @@ TEST_F(StrListSave, ReadOnlyFileOrFolderIsKeptAndSaveFailedFires) {
   fs::permissions(folder, fs::perms::owner_all);
   EXPECT_FALSE(fs::exists(file));
   EXPECT_EQ(failed.Count(), 2u);
+}
+
+TEST_F(StrListSave, SaveFailedCarriesTheSentenceForTheUser) {
+  struct Case {
+    fs::perms file;    // fs::perms::none: no file before the save
+    fs::perms folder;
+    const char* ending;  // UTF-8, after the file name
+  };
+  const fs::perms read_only = fs::perms::owner_read | fs::perms::owner_exec;
+  const Case cases[] = {
+      {fs::perms::owner_read, fs::perms::owner_all, "': нет доступа.\r\nПрежний файл не изменён."},
+      {fs::perms::none, read_only, "': нет доступа."},
+  };
+  list.SetLines("new");
+  for (const Case& c : cases) {
+    Recorder failed;
+    list.SaveFailed = failed.Link();
+    fs::remove(file);
+    if (c.file != fs::perms::none) {
+      Write(file, "old");
+      fs::permissions(file, c.file);
+    }
+    fs::permissions(folder, c.folder);
+    Call<&THIStrList::Save>(list);
+    fs::permissions(folder, fs::perms::owner_all);
+    ASSERT_EQ(failed.Count(), 1u);
+    EXPECT_EQ(Utf8FromCp1251(failed.Texts()[0]),
+              "Не удалось сохранить файл '" + file.string() + c.ending);
+    EXPECT_EQ(failed.Texts()[0], list.LastSaveError());
+    if (c.file != fs::perms::none) {
+      EXPECT_EQ(Contents(file), "old");
+    }
+  }
+}
+
+TEST_F(StrListSave, WritableFileInAReadOnlyFolderIsSaved) {
+  Recorder failed;
+  list.SaveFailed = failed.Link();
+  list.SetLines("new");
+  Write(file, "old and longer");
+  fs::permissions(folder, fs::perms::owner_read | fs::perms::owner_exec);
+  Call<&THIStrList::Save>(list);
+  fs::permissions(folder, fs::perms::owner_all);
+  EXPECT_EQ(Contents(file), "new\r\n");
+  EXPECT_EQ(failed.Count(), 0u);
+}
+
+TEST_F(StrListSave, UnlinkedFailureStaysSilent) {
+  Recorder changed;
+  list.Changed = changed.Link();
+  list.SetLines("new");
+  list.FileNameDefault = (folder / "missing" / "x.txt").string();
+  Call<&THIStrList::Save>(list);
+  EXPECT_EQ(changed.Count(), 0u);
+  EXPECT_FALSE(list.LastSaveError().empty()) << "the caller can still ask why";
+  EXPECT_EQ(list.Items(), Texts{"new"});
 }
 
 }  // namespace

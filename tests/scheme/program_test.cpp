@@ -76,6 +76,31 @@ TEST_F(ProgramTest, SaveWritesThePhaseTable) {
   EXPECT_EQ(ReadLines("Circle.txt"), lines) << "two exports give the same file";
 }
 
+// The steering phase of the default antenna at X = -0.6666, as the formula computes it: the X
+// text read by the system's own reading, cosine and sine of the direction in degrees, and
+// frac(v, 360) = (v / 360 - trunc(v / 360)) * 360.
+double OuterPhase(int degrees) {
+  const double x = AsReal(MakeString("-0.6666"));
+  const double c = std::cos(degrees * 0.017453292519943295);
+  const double s = std::sin(degrees * 0.017453292519943295);
+  const double turns = ((-x) * c - 0.0 * s) * 360 / 360;
+  return (turns - std::trunc(turns)) * 360;
+}
+
+TEST_F(ProgramTest, PhasesInTheTableAndTheFileAreTheRoundedExactValues) {
+  Click("saveButton");
+  const std::vector<std::string> lines = ReadLines("Circle.txt");
+  ASSERT_EQ(lines.size(), 363u);
+  EXPECT_EQ(lines[80], "77;53.9828542172233;0;-53.9828542172233");
+  for (int degrees = 0; degrees < 360; ++degrees) {
+    const std::string phase = RealToText(OuterPhase(degrees));
+    const std::string row = std::to_string(degrees) + ";" + phase + ";0;";
+    EXPECT_EQ(lines[3 + degrees].substr(0, row.size()), row);
+    Steer(degrees);
+    EXPECT_EQ(Phase(0), phase) << degrees;
+  }
+}
+
 TEST_F(ProgramTest, SaveOfAnEmptyTableAndOfTextRows) {
   ReplaceRows({});
   Click("saveButton");
@@ -185,8 +210,8 @@ TEST_F(ProgramTest, FailedSaveTellsTheUserAndKeepsTheOldFile) {
   Click("saveButton");
   EXPECT_EQ(ReadLines("Circle.txt"), std::vector<std::string>{"old table"});
   ASSERT_EQ(messages_.size(), 1u);
-  EXPECT_NE(messages_[0].find("Tornavex: "), std::string::npos);
-  EXPECT_NE(messages_[0].find("'Circle.txt'"), std::string::npos) << messages_[0];
+  EXPECT_EQ(messages_[0],
+            "Tornavex: Не удалось сохранить файл 'Circle.txt': нет доступа.\r\nПрежний файл не изменён.");
   EXPECT_FALSE(QFile::exists(path + ".saving"));
 
   QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
