@@ -6,6 +6,7 @@
 #include "analysis/layout_reader.h"
 #include "analysis/layout_writer.h"
 #include "core/cp1251.h"
+#include "core/file_rewrite.h"
 #include "core/handles.h"
 #include "core/platform.h"
 #include "core/readers.h"
@@ -13,7 +14,6 @@
 #include "scheme/file_bytes.h"
 #include "scheme/layout_messages.h"
 #include "scheme/main_scheme.h"
-#include "scheme/layout_file_rewrite.h"
 
 namespace {
 
@@ -47,7 +47,7 @@ bool LayoutActions::Open(const std::string& path) {
 
 bool LayoutActions::SaveAs(const std::string& path) {
   const TFileRewriteResult result = RewriteFile(path, LayoutFileBytes(TableRows({})));
-  if (result.ok) return true;
+  if (result.Ok) return true;
   Tell(SaveFailureText(DisplayName(path), result));
   return false;
 }

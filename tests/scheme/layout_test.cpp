@@ -134,14 +134,16 @@ TEST_F(LayoutTest, SavedLayoutIsUtf8AndOpensAgain) {
   EXPECT_TRUE(messages_.empty());
 }
 
-TEST_F(LayoutTest, FailedSaveSaysWhyAndKeepsTheOldFile) {
+TEST_F(LayoutTest, FailedSaveSaysWhy) {
   const std::string folder = PathOf("папка.tvl");
   QDir().mkpath(QFile::decodeName(folder.c_str()));
+  const std::string nowhere = PathOf("нет папки/a.tvl");
   EXPECT_FALSE(Layout().SaveAs(folder));
-  EXPECT_FALSE(Layout().SaveAs(PathOf("нет папки/a.tvl")));
-  ASSERT_EQ(messages_.size(), 2u);
-  for (const std::string& message : messages_)
-    EXPECT_NE(message.find("Прежний файл не изменён."), std::string::npos) << message;
+  EXPECT_FALSE(Layout().SaveAs(nowhere));
+  EXPECT_EQ(messages_, (std::vector<std::string>{
+                           "Tornavex: Не удалось сохранить файл '" + folder + "': это имя папки.",
+                           "Tornavex: Не удалось сохранить файл '" + nowhere +
+                               "': папка не найдена."}));
   EXPECT_TRUE(QFileInfo(QFile::decodeName(folder.c_str())).isDir());
   EXPECT_EQ(Rows(), kDefaultRows);
 }
