@@ -32,13 +32,15 @@ AntennaTableMenu::AntennaTableMenu(LayoutActions& layout, THIStringTable& table,
       table_(table),
       window_(window),
       menu_(std::make_unique<CommandMenu>(table.View(), area)),
-      drop_target_(new FileDropTarget(window, [this](const std::string& path) { layout_.Open(path); })) {
+      drop_target_(
+          new FileDropTarget(window, [this](const std::string& path) { layout_.Open(path); })) {
   AllowSelectingManyRows(table_);
   // The menu from top to bottom; a row without a command is a separator. A new command is
   // one more row here and one more member function.
   const Entry entries[] = {
       {"openLayoutAction", "Открыть расположение…", "Ctrl+O", &AntennaTableMenu::OpenLayout},
-      {"saveLayoutAction", "Сохранить расположение…", "Ctrl+Shift+S", &AntennaTableMenu::SaveLayout},
+      {"saveLayoutAction", "Сохранить расположение…", "Ctrl+Shift+S",
+       &AntennaTableMenu::SaveLayout},
       {nullptr, nullptr, nullptr, nullptr},
       {"copyRowsAction", "Копировать", "Ctrl+C", &AntennaTableMenu::CopyRows},
       {"pasteRowsAction", "Вставить", "Ctrl+V", &AntennaTableMenu::PasteRows},
@@ -50,7 +52,8 @@ AntennaTableMenu::AntennaTableMenu(LayoutActions& layout, THIStringTable& table,
       menu_->AddSeparator();
       continue;
     }
-    menu_->Add(entry.name, Cp1251FromUtf8(entry.caption), QKeySequence(QString::fromLatin1(entry.keys)),
+    menu_->Add(entry.name, Cp1251FromUtf8(entry.caption),
+               QKeySequence(QString::fromLatin1(entry.keys)),
                [this, run = entry.run] { (this->*run)(); });
   }
 }
@@ -58,8 +61,8 @@ AntennaTableMenu::AntennaTableMenu(LayoutActions& layout, THIStringTable& table,
 AntennaTableMenu::~AntennaTableMenu() { delete drop_target_.data(); }
 
 void AntennaTableMenu::OpenLayout() {
-  const std::string path = AskFileToOpen(window_, Cp1251FromUtf8("Открыть расположение"),
-                                         Cp1251FromUtf8(kLayoutFilter));
+  const std::string path =
+      AskFileToOpen(window_, Cp1251FromUtf8("Открыть расположение"), Cp1251FromUtf8(kLayoutFilter));
   if (!path.empty()) layout_.Open(path);
 }
 

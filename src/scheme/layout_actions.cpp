@@ -88,7 +88,8 @@ TLayoutRows LayoutActions::TableRows(const std::vector<int>& rows) {
   for (const int row : wanted) {
     TLayoutRow& out = cells.emplace_back();
     TString* fields[kColumns] = {&out.X, &out.Y, &out.Phase};
-    for (int column = 0; column < kColumns; ++column) *fields[column] = CellText(*matrix, column, row);
+    for (int column = 0; column < kColumns; ++column)
+      *fields[column] = CellText(*matrix, column, row);
   }
   return cells;
 }

@@ -18,8 +18,8 @@ TString ShownLine(const TString& line) {
 TString Reason(const TLayoutReading& reading) {
   switch (reading.Fault) {
     case TLayoutFault::FieldCount:
-      return Text("Нужны два или три числа (X, Y и фаза) через «;» или табуляцию; полей в строке: ") +
-             std::to_string(reading.FieldCount) + ".";
+      return Text("Нужны два или три числа (X, Y и фаза) через «;» или табуляцию; ") +
+             Text("полей в строке: ") + std::to_string(reading.FieldCount) + ".";
     case TLayoutFault::NotANumber:
       if (reading.FieldText.empty())
         return Text("Поле ") + std::to_string(reading.Field) + Text(" пустое.");
@@ -35,8 +35,8 @@ TString Reason(const TLayoutReading& reading) {
 }
 
 TString BadLine(const TLayoutReading& reading) {
-  return Text("Строка ") + std::to_string(reading.Line) + ": " + Quoted(ShownLine(reading.LineText)) +
-         "\r\n" + Reason(reading);
+  return Text("Строка ") + std::to_string(reading.Line) + ": " +
+         Quoted(ShownLine(reading.LineText)) + "\r\n" + Reason(reading);
 }
 
 TString ReadReason(std::error_code error) {
@@ -57,7 +57,8 @@ TString UnreadableLayoutText(const TString& name, std::error_code error) {
 
 TString BadLayoutFileText(const TString& name, const TLayoutReading& reading) {
   if (reading.Fault == TLayoutFault::NoRows)
-    return Text("В расположении ") + Quoted(name) + Text(" нет ни одной антенны.\r\nТаблица не изменена.");
+    return Text("В расположении ") + Quoted(name) +
+           Text(" нет ни одной антенны.\r\nТаблица не изменена.");
   return Text("Расположение ") + Quoted(name) + Text(" не открыто.\r\n") + BadLine(reading) +
          Text("\r\nТаблица не изменена.");
 }

@@ -5,6 +5,8 @@
 
 #include "ui/qt_text.h"
 
-void SetClipboardText(const TString& text) { QGuiApplication::clipboard()->setText(ToQString(text)); }
+void SetClipboardText(const TString& text) {
+  QGuiApplication::clipboard()->setText(ToQString(text));
+}
 
 TString ClipboardText() { return FromQString(QGuiApplication::clipboard()->text()); }

@@ -15,9 +15,9 @@ void SetRussianLabels(QFileDialog& dialog) {
   dialog.setLabelText(QFileDialog::LookIn, Russian("Папка:"));
   dialog.setLabelText(QFileDialog::FileName, Russian("Имя файла:"));
   dialog.setLabelText(QFileDialog::FileType, Russian("Тип файлов:"));
-  dialog.setLabelText(QFileDialog::Accept, Russian(dialog.acceptMode() == QFileDialog::AcceptSave
-                                                       ? "Сохранить"
-                                                       : "Открыть"));
+  dialog.setLabelText(
+      QFileDialog::Accept,
+      Russian(dialog.acceptMode() == QFileDialog::AcceptSave ? "Сохранить" : "Открыть"));
   dialog.setLabelText(QFileDialog::Reject, Russian("Отмена"));
 }
 

@@ -1,9 +1,10 @@
+#include "analysis/layout_encoding.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-#include "analysis/layout_encoding.h"
 #include "core/cp1251.h"
 
 namespace {
@@ -32,8 +33,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BytesCase{"ascii", "1;2;3\n", true, "1;2;3\n"},
         BytesCase{"utf8", "X;Y;\xD0\xA4\xD0\xB0\xD0\xB7\xD0\xB0", true, "X;Y;" + kPhaseCp1251},
-        BytesCase{"utf8_with_byte_order_mark", "\xEF\xBB\xBFX;\xD0\xA4\xD0\xB0\xD0\xB7\xD0\xB0", true,
-                  "X;" + kPhaseCp1251},
+        BytesCase{"utf8_with_byte_order_mark", "\xEF\xBB\xBFX;\xD0\xA4\xD0\xB0\xD0\xB7\xD0\xB0",
+                  true, "X;" + kPhaseCp1251},
         BytesCase{"cp1251", "X;Y;" + kPhaseCp1251, false, "X;Y;" + kPhaseCp1251},
         BytesCase{"truncated_sequence", "1;2\xD0", false, "1;2\xD0"},
         BytesCase{"overlong_slash", "\xC0\xAF", false, "\xC0\xAF"},

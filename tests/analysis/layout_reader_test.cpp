@@ -1,9 +1,10 @@
+#include "analysis/layout_reader.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-#include "analysis/layout_reader.h"
 #include "core/cp1251.h"
 
 namespace {
@@ -35,10 +36,15 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"bare_points_and_exponents", ".5;5.;1E-3", {{".5", "5.", "1E-3"}}},
         GoodCase{"tiny_number_reads_as_zero", "1e-400;0", {{"1e-400", "0", "0"}}},
         GoodCase{"largest_double_range", "1.7e308;-1e308", {{"1.7e308", "-1e308", "0"}}},
-        GoodCase{"crlf_and_lone_cr_breaks", "1;2\r\n3;4\r5;6\r\n", {{"1", "2", "0"}, {"3", "4", "0"}, {"5", "6", "0"}}},
-        GoodCase{"comments_and_blank_lines", "# layout\n\n  \n\t\t\n#1;2;3;4\n7;8\n", {{"7", "8", "0"}}},
+        GoodCase{"crlf_and_lone_cr_breaks",
+                 "1;2\r\n3;4\r5;6\r\n",
+                 {{"1", "2", "0"}, {"3", "4", "0"}, {"5", "6", "0"}}},
+        GoodCase{
+            "comments_and_blank_lines", "# layout\n\n  \n\t\t\n#1;2;3;4\n7;8\n", {{"7", "8", "0"}}},
         GoodCase{"header_line", Cp1251FromUtf8("X;Y;Фаза\n1;2;3"), {{"1", "2", "3"}}},
-        GoodCase{"header_after_a_comment", "# from a spreadsheet\nx (m)\ty (m)\n1\t2", {{"1", "2", "0"}}}));
+        GoodCase{"header_after_a_comment",
+                 "# from a spreadsheet\nx (m)\ty (m)\n1\t2",
+                 {{"1", "2", "0"}}}));
 
 struct BadCase {
   const char* name;
@@ -85,10 +91,13 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"sign_alone", "-;0", F::NotANumber, 1, 1, "-"},
         BadCase{"not_a_number_word", "0;nan", F::NotANumber, 1, 2, "nan"},
         BadCase{"infinity_word", "inf;0", F::NotANumber, 1, 1, "inf"},
-        BadCase{"unit_after_the_number", Cp1251FromUtf8("5 м;0"), F::NotANumber, 1, 1, Cp1251FromUtf8("5 м")},
+        BadCase{"unit_after_the_number", Cp1251FromUtf8("5 м;0"), F::NotANumber, 1, 1,
+                Cp1251FromUtf8("5 м")},
         BadCase{"huge_exponent", "1e400;0", F::NotFinite, 1, 1, "1e400"},
-        BadCase{"huge_digits", "0;1" + std::string(400, '0'), F::NotFinite, 1, 2, "1" + std::string(400, '0')},
-        BadCase{"finite_value_the_program_reads_as_infinite", "0.1e309;0", F::NotFinite, 1, 1, "0.1e309"},
+        BadCase{"huge_digits", "0;1" + std::string(400, '0'), F::NotFinite, 1, 2,
+                "1" + std::string(400, '0')},
+        BadCase{"finite_value_the_program_reads_as_infinite", "0.1e309;0", F::NotFinite, 1, 1,
+                "0.1e309"},
         BadCase{"exponent_beyond_32_bits", "1e4294967297;0", F::NotFinite, 1, 1, "1e4294967297"}));
 
 TEST(LayoutReader, BadLineIsReportedAsRead) {

@@ -1,8 +1,9 @@
+#include "analysis/layout_writer.h"
+
 #include <gtest/gtest.h>
 
 #include "analysis/layout_encoding.h"
 #include "analysis/layout_reader.h"
-#include "analysis/layout_writer.h"
 #include "core/cp1251.h"
 
 namespace {

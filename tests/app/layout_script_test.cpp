@@ -29,9 +29,9 @@ class LayoutScriptTest : public ScriptFixture {
 
 TEST_F(LayoutScriptTest, OpenedLayoutReplacesTheTableAndSavesBackAsUtf8) {
   WriteFile("array.tvl", "# a spreadsheet export\nX;Y;Фаза\n0,5;0\r\n-0.5\t0\t90\n");
-  const ScriptRun run = Run(
-      "type left 3\nclick plot\nopen array.tvl\nprint table\nprint count\nprint fields\n"
-      "print series\nsave-layout saved.tvl\nprint messages\n");
+  const ScriptRun run =
+      Run("type left 3\nclick plot\nopen array.tvl\nprint table\nprint count\nprint fields\n"
+          "print series\nsave-layout saved.tvl\nprint messages\n");
   EXPECT_EQ(run.Lines(), (Lines{"0.5;0;0", "-0.5;0;90", "2  антенны", "left X|0", "right Y|0",
                                 "ring 0", "points 12639424 4", "axis 32768 0", "axis 32768 0",
                                 "points 0 0", "lines 255 0", "lines 16711680 0"}));
@@ -49,9 +49,9 @@ TEST_F(LayoutScriptTest, BadLineInAFileRecordsABoxAndKeepsTheTable) {
 }
 
 TEST_F(LayoutScriptTest, ClipboardCopiesTabbedRowsAndPastesAppending) {
-  const ScriptRun run = Run(
-      "copy\nselect 0 1\ncopy\npaste X\\tY\\n1,5\\t2\\n3;4;5\nprint table\nprint count\n"
-      "paste 1;2\\n1;2;3;4\nprint messages\nprint count\n");
+  const ScriptRun run =
+      Run("copy\nselect 0 1\ncopy\npaste X\\tY\\n1,5\\t2\\n3;4;5\nprint table\nprint count\n"
+          "paste 1;2\\n1;2;3;4\nprint messages\nprint count\n");
   EXPECT_EQ(run.Lines(),
             (Lines{"-0.6666\t0\t0", "0\t0\t0", "0.6666\t0\t0", "-0.6666\t0\t0", "0\t0\t0",
                    "-0.6666;0;0", "0;0;0", "0.6666;0;0", "1.5;2;0", "3;4;5", "5  антенн",
@@ -62,16 +62,16 @@ TEST_F(LayoutScriptTest, ClipboardCopiesTabbedRowsAndPastesAppending) {
 }
 
 TEST_F(LayoutScriptTest, DeleteRowsRemovesTheSelectionAndTheCountFollows) {
-  const ScriptRun run = Run(
-      "delete-rows\nprint count\nselect 0 1\ndelete-rows\nprint table\nprint count\n"
-      "select 0\ndelete-rows\nprint count\naim 5 0\nprint pattern\n");
+  const ScriptRun run =
+      Run("delete-rows\nprint count\nselect 0 1\ndelete-rows\nprint table\nprint count\n"
+          "select 0\ndelete-rows\nprint count\naim 5 0\nprint pattern\n");
   EXPECT_EQ(run.Lines(), (Lines{"3  антенны", "0.6666;0;0", "1  антенна", "0  антенн"}))
       << "nothing selected deletes nothing; an empty table sweeps no pattern";
 }
 
 TEST_F(LayoutScriptTest, MalformedLayoutCommandsStopTheScript) {
-  for (const char* line : {"open", "save-layout", "select", "select 1 0", "select 3", "copy 1",
-                           "delete-rows now"}) {
+  for (const char* line :
+       {"open", "save-layout", "select", "select 1 0", "select 3", "copy 1", "delete-rows now"}) {
     const ScriptRun run = runner_.Run(std::string("print count\n") + line + "\nprint count\n");
     EXPECT_EQ(run.status, 2) << line;
     EXPECT_EQ(run.out, "3  антенны\n") << line;
@@ -97,7 +97,8 @@ class BadLayoutInput : public LayoutScriptTest, public ::testing::WithParamInter
 TEST_P(BadLayoutInput, GivesAClearBoxOrLoadsWhole) {
   const FileCase& c = GetParam();
   if (c.write) WriteFile(c.file, c.bytes);
-  if (c.name == std::string("directory")) QDir().mkpath(QString::fromStdString(runner_.PathOf(c.file)));
+  if (c.name == std::string("directory"))
+    QDir().mkpath(QString::fromStdString(runner_.PathOf(c.file)));
   const ScriptRun run = Run("open " + c.file + "\nprint count\nprint messages\n");
   const Lines lines = run.Lines();
   ASSERT_FALSE(lines.empty()) << run.err;
@@ -113,7 +114,9 @@ TEST_P(BadLayoutInput, GivesAClearBoxOrLoadsWhole) {
 
 std::string ManyLines(int count) {
   std::string bytes = "X;Y;Phase\n";
-  for (int i = 0; i < count; ++i) bytes += std::to_string(i % 1000) + "," + std::to_string(i % 7) + ";-" + std::to_string(i) + "\n";
+  for (int i = 0; i < count; ++i)
+    bytes +=
+        std::to_string(i % 1000) + "," + std::to_string(i % 7) + ";-" + std::to_string(i) + "\n";
   return bytes;
 }
 
@@ -125,7 +128,8 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"empty", "empty.tvl", "", true, kDefaultCount, "нет ни одной антенны"},
         FileCase{"only_comments", "notes.tvl", "# one\n\n# two\n", true, kDefaultCount,
                  "нет ни одной антенны"},
-        FileCase{"hundred_thousand_lines", "big.tvl", ManyLines(100000), true, "100000  антенн", ""},
+        FileCase{"hundred_thousand_lines", "big.tvl", ManyLines(100000), true, "100000  антенн",
+                 ""},
         FileCase{"four_fields", "four.tvl", "1;2;3;4\n", true, kDefaultCount, "полей в строке: 4"},
         FileCase{"text_in_a_number", "text.tvl", "1;2\nодин;2\n", true, kDefaultCount,
                  "Строка 2: «один;2»\\nПоле 1 «один» не число."},

@@ -6,7 +6,6 @@
 #include <QMimeData>
 #include <QTableView>
 #include <QUrl>
-
 #include <ostream>
 
 #include "scheme/layout_actions.h"
@@ -16,8 +15,8 @@
 
 namespace {
 
-using Rows_ = std::vector<std::string>;
-const Rows_ kDefaultRows = {"-0.6666;0;0", "0;0;0", "0.6666;0;0"};
+using RowTexts = std::vector<std::string>;
+const RowTexts kDefaultRows = {"-0.6666;0;0", "0;0;0", "0.6666;0;0"};
 
 class LayoutTest : public ProgramTest {
  protected:
@@ -47,7 +46,9 @@ class LayoutTest : public ProgramTest {
   }
   QAction* Action(const char* name) const { return Find<QAction>(name); }
   std::string Clipboard() const { return FromQString(QGuiApplication::clipboard()->text()); }
-  void SetClipboard(const char* utf8) { QGuiApplication::clipboard()->setText(QString::fromUtf8(utf8)); }
+  void SetClipboard(const char* utf8) {
+    QGuiApplication::clipboard()->setText(QString::fromUtf8(utf8));
+  }
   QTableView* View() const { return Table().View(); }
 };
 
@@ -57,7 +58,7 @@ TEST_F(LayoutTest, OpenReplacesTheRowsAsClearAndEnterWould) {
   Click("plotButton");
   Click("rotateButton");
   ASSERT_TRUE(Layout().Open(Write("four.tvl", "1;2;3\n4,5;-6\n0.5\t0.25\t90\n")));
-  EXPECT_EQ(Rows(), (Rows_{"1;2;3", "4.5;-6;0", "0.5;0.25;90"}));
+  EXPECT_EQ(Rows(), (RowTexts{"1;2;3", "4.5;-6;0", "0.5;0.25;90"}));
   EXPECT_EQ(CountCaption(), Cp1251FromUtf8("3  антенны"));
   EXPECT_EQ(Find<QLineEdit>("leftField")->text(), "0");
   EXPECT_FALSE(scheme_->RotationTimer().Enabled());
@@ -71,17 +72,17 @@ TEST_F(LayoutTest, OpenReplacesTheRowsAsClearAndEnterWould) {
 TEST_F(LayoutTest, OpensUtf8WithMarkCp1251AndAPathWithSpacesAndCyrillic) {
   const std::string marked = "\xEF\xBB\xBF# круг\r\nX;Y;Фаза\r\n\r\n1;0;0\r\n";
   ASSERT_TRUE(Layout().Open(Write("мои расположения/круг 1.tvl", marked)));
-  EXPECT_EQ(Rows(), Rows_{"1;0;0"});
+  EXPECT_EQ(Rows(), RowTexts{"1;0;0"});
   const std::string cp1251 = Cp1251FromUtf8("# из старой программы\nX\tY\tФаза\n2\t3\n");
   ASSERT_TRUE(Layout().Open(Write("старый.txt", cp1251)));
-  EXPECT_EQ(Rows(), Rows_{"2;3;0"});
+  EXPECT_EQ(Rows(), RowTexts{"2;3;0"});
 }
 
 struct BadFileCase {
   const char* name;
-  const char* file;    // UTF-8 name in the work folder
-  std::string bytes;   // written unless the case is about a missing file or a folder
-  const char* says;    // UTF-8 part of the box
+  const char* file;   // UTF-8 name in the work folder
+  std::string bytes;  // written unless the case is about a missing file or a folder
+  const char* says;   // UTF-8 part of the box
 };
 
 void PrintTo(const BadFileCase& c, std::ostream* out) { *out << c.name; }
@@ -92,10 +93,12 @@ TEST_P(BadLayoutFile, LeavesTheTableAsItWasAndSaysWhy) {
   const BadFileCase& c = GetParam();
   Type("leftField", "5");
   Steer(10);
-  const Rows_ steered = Rows();
+  const RowTexts steered = Rows();
   std::string path = PathOf(c.file);
-  if (std::string(c.name) == "folder") QDir().mkpath(QFile::decodeName(path.c_str()));
-  else if (std::string(c.name) != "missing") path = Write(c.file, c.bytes);
+  if (std::string(c.name) == "folder")
+    QDir().mkpath(QFile::decodeName(path.c_str()));
+  else if (std::string(c.name) != "missing")
+    path = Write(c.file, c.bytes);
   EXPECT_FALSE(Layout().Open(path));
   EXPECT_EQ(Rows(), steered);
   EXPECT_EQ(CountCaption(), Cp1251FromUtf8("3  антенны"));
@@ -117,13 +120,14 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"four_fields", "four.tvl", "1;2\n3;4\n1;2;3;4\n", "Строка 3: «1;2;3;4»"},
         BadFileCase{"text_in_a_number", "text.tvl", "1;abc;3", "Поле 2 «abc» не число"},
         BadFileCase{"huge_number", "huge.tvl", "1;2\n1e400;0", "Число «1e400» слишком велико"},
-        BadFileCase{"cp1251_letters", "letters.tvl", "1;2\n\xE0\xE1\xE2;0", "Поле 1 «абв» не число"},
+        BadFileCase{"cp1251_letters", "letters.tvl", "1;2\n\xE0\xE1\xE2;0",
+                    "Поле 1 «абв» не число"},
         BadFileCase{"empty_field", "gap.tvl", "1;;3", "Поле 2 пустое"}));
 
 TEST_F(LayoutTest, SavedLayoutIsUtf8AndOpensAgain) {
   ASSERT_TRUE(Layout().Paste(Cp1251FromUtf8("X\tY\n1,5\t-2\n")));
   Steer(45);
-  const Rows_ steered = Rows();
+  const RowTexts steered = Rows();
   const std::string path = PathOf("сохранено.tvl");
   ASSERT_TRUE(Layout().SaveAs(path));
   std::string expected;
@@ -140,10 +144,10 @@ TEST_F(LayoutTest, FailedSaveSaysWhy) {
   const std::string nowhere = PathOf("нет папки/a.tvl");
   EXPECT_FALSE(Layout().SaveAs(folder));
   EXPECT_FALSE(Layout().SaveAs(nowhere));
-  EXPECT_EQ(messages_, (std::vector<std::string>{
-                           "Tornavex: Не удалось сохранить файл '" + folder + "': это имя папки.",
-                           "Tornavex: Не удалось сохранить файл '" + nowhere +
-                               "': папка не найдена."}));
+  EXPECT_EQ(messages_,
+            (std::vector<std::string>{
+                "Tornavex: Не удалось сохранить файл '" + folder + "': это имя папки.",
+                "Tornavex: Не удалось сохранить файл '" + nowhere + "': папка не найдена."}));
   EXPECT_TRUE(QFileInfo(QFile::decodeName(folder.c_str())).isDir());
   EXPECT_EQ(Rows(), kDefaultRows);
 }
@@ -164,7 +168,7 @@ TEST_F(LayoutTest, DeleteRowsFollowsWithTheCountAndLeavesThePlotToTheNextSteerin
   Steer(0);
   const std::vector<TPointRec> before = Pattern();
   Layout().DeleteRows({2, 0});
-  EXPECT_EQ(Rows(), Rows_{"0;0;0"});
+  EXPECT_EQ(Rows(), RowTexts{"0;0;0"});
   EXPECT_EQ(CountCaption(), Cp1251FromUtf8("1  антенна"));
   EXPECT_EQ(Pattern().size(), before.size()) << "a table change alone redraws nothing";
   Steer(0);
@@ -181,7 +185,7 @@ TEST_F(LayoutTest, DeletingAroundOpenEditBoxesKeepsWhatWasTyped) {
   box->setText("9");
   Layout().DeleteRows({0});
   EXPECT_FALSE(Table().Editor().IsOpen());
-  EXPECT_EQ(Rows(), (Rows_{"0;0;0", "9;0;0"}));
+  EXPECT_EQ(Rows(), (RowTexts{"0;0;0", "9;0;0"}));
 }
 
 // --- the menu, the shortcuts and the drop, as a person reaches them ---
@@ -196,9 +200,9 @@ TEST_F(LayoutTest, RightButtonOnTheTableOffersTheCommands) {
   std::vector<std::string> captions;
   for (QAction* action : menu->actions())
     captions.push_back(action->isSeparator() ? "-" : action->text().toStdString());
-  EXPECT_EQ(captions, (std::vector<std::string>{"Открыть расположение…", "Сохранить расположение…",
-                                                 "-", "Копировать", "Вставить", "-",
-                                                 "Удалить строки"}));
+  EXPECT_EQ(captions,
+            (std::vector<std::string>{"Открыть расположение…", "Сохранить расположение…", "-",
+                                      "Копировать", "Вставить", "-", "Удалить строки"}));
   menu->hide();
   EXPECT_EQ(Action("openLayoutAction")->shortcut(), QKeySequence("Ctrl+O"));
   EXPECT_EQ(Action("saveLayoutAction")->shortcut(), QKeySequence("Ctrl+Shift+S"));
@@ -232,7 +236,7 @@ TEST_F(LayoutTest, DroppingAFileAnywhereOnTheWindowOpensIt) {
   // An entry field takes dropped text: the file must not land in it as its address.
   QWidget* const targets[] = {Window(), Find<QLineEdit>("leftField")};
   const char* const files[] = {"5;6;7\n", "8;9\n"};
-  const Rows_ expected[] = {{"5;6;7"}, {"8;9;0"}};
+  const RowTexts expected[] = {{"5;6;7"}, {"8;9;0"}};
   for (int i = 0; i < 2; ++i) {
     const std::string path = Write(i == 0 ? "dropped.tvl" : "на поле.tvl", files[i]);
     QMimeData data;

@@ -1,7 +1,7 @@
 // Deleting rows of the string table and reading which rows are selected.
-#include <QTableView>
 #include <gtest/gtest.h>
 
+#include <QTableView>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -33,7 +33,8 @@ class TableRows : public ::testing::Test {
   }
   std::vector<std::string> Rows() const {
     std::vector<std::string> rows;
-    for (int row = 0; row < table.Model().RowCount(); ++row) rows.push_back(table.Model().RowText(row));
+    for (int row = 0; row < table.Model().RowCount(); ++row)
+      rows.push_back(table.Model().RowText(row));
     return rows;
   }
   THIStringTable table;
