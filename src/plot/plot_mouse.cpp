@@ -1,6 +1,8 @@
 // Mouse behaviours of the plot window: press and freeze, pan, zoom box, wheel zoom.
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/platform.h"
 #include "plot/thiplotter.h"
@@ -10,6 +12,25 @@ namespace {
 constexpr uint8_t kLeftButton = 1;
 constexpr uint8_t kMiddleButton = 3;
 constexpr uint8_t kNoZoomNoPan = 3;
+constexpr int kMostWheelDelta = 4 * 120;  // four notches
+
+// f = K / 4096 x 0.0001, K the key-state word (delta in the high half): one notch gives 0.192.
+double WheelFactor(uint32_t keys) { return static_cast<int32_t>(keys) / 4096.0 * 0.0001; }
+
+// A factor of 1 or more would turn the ranges over, so such a message (a delta of 625 or
+// more) counts as messages of four notches each, with what is left over last, all with the
+// same key flags.
+std::vector<double> WheelFactors(uint32_t keys) {
+  const double factor = WheelFactor(keys);
+  if (factor < 1.0) return {factor};
+  std::vector<double> factors;
+  const uint32_t flags = keys & 0xFFFF;
+  for (int left = static_cast<int16_t>(keys >> 16); left > 0; left -= kMostWheelDelta) {
+    const auto delta = static_cast<uint32_t>(std::min(left, kMostWheelDelta));
+    factors.push_back(WheelFactor(delta << 16 | flags));
+  }
+  return factors;
+}
 
 // New limits are taken only while they stay finite and apart, so zooming far in or out
 // stops at the edge instead of breaking the range.
@@ -136,8 +157,7 @@ void THIPlotter::ZoomToBox() {
 void THIPlotter::MouseWheel(const TMouseRec& mouse) {
   THIWin::MouseWheel(mouse);
   if (MouseMode == kNoZoomNoPan) return;
-  // The key-state word carries the wheel delta in its high half: one notch gives 0.192.
-  ZoomAtPointer(static_cast<int32_t>(mouse.Keys) / 4096.0 * 0.0001);
+  for (const double factor : WheelFactors(mouse.Keys)) ZoomAtPointer(factor);
   Redraw();
 }
 

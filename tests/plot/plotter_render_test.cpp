@@ -246,6 +246,46 @@ INSTANTIATE_TEST_SUITE_P(
                       DeepZoomCase{"Diagonal90", {-10, -10}, {10, 10}, {0, 0}, 90, 32}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// ---- wheels that must not turn the picture --------------------------------------------------
+
+class WheelPictureTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    line.SeriesColor = kCursorRed;
+    line.Attach(&plot);
+    line.Series().Append(0, 0);
+    line.Series().Append(1, 1);  // from the centre up to the right
+    Render();
+    Move({166, 146});
+  }
+  THIPlotLines line;
+};
+
+TEST_F(WheelPictureTest, SidewaysWheelLeavesThePictureAlone) {
+  const QImage before = image;
+  for (int sideways : {120, -120, 600}) Wheel(0, sideways);
+  Render();
+  EXPECT_EQ(image, before);
+  Wheel(120);
+  Render();
+  EXPECT_NE(image, before) << "the vertical wheel still zooms";
+}
+
+// Without the split, 625 gives the factor 1 and the ranges turn over: the line would point
+// down to the left and the labels would run backwards.
+TEST_F(WheelPictureTest, LargeDeltaZoomsInWithoutMirroring) {
+  for (int delta : {625, 2000}) {
+    Wheel(delta);
+    Render();
+    const QRect upper_right(167, 16, 134, 130), lower_left(31, 147, 135, 129);
+    EXPECT_GT(CountIn(upper_right, kCursorRed), 70) << delta;
+    EXPECT_EQ(CountIn(lower_left, kCursorRed), 0) << delta;
+    EXPECT_LT(plot.RangeMinX(), plot.RangeMaxX());
+    EXPECT_LT(plot.RangeMinY(), plot.RangeMaxY());
+  }
+}
+
 struct MarkerCase {
   uint8_t shape;
   QRect box;  // the marker's extent around the point (166, 146) with half-size 3
