@@ -45,6 +45,7 @@ void SetLimits(double& low, double& high, double new_low, double new_high) {
 
 void THIPlotter::MouseDown(const TMouseRec& mouse) {
   THIWin::MouseDown(mouse);
+  HideZoomBox();  // another button pressed during a box drag ends the box
   last_x_ = press_x_ = mouse.X;
   last_y_ = press_y_ = mouse.Y;
   Widget()->setFocus(Qt::MouseFocusReason);
@@ -100,20 +101,30 @@ void THIPlotter::Pan(const TMouseRec& mouse) {
 }
 
 void THIPlotter::MoveZoomBox(const TMouseRec& mouse) {
-  DrawZoomBox(last_x_, last_y_);
-  DrawZoomBox(mouse.X, mouse.Y);
+  XorZoomBox();
+  zoom_box_ = QPoint(mouse.X, mouse.Y);
+  XorZoomBox();
+  overlay_wanted_ = true;
+  Widget()->update();
 }
 
-// XOR twice gives the picture back, so the box moves without a new render.
-void THIPlotter::DrawZoomBox(int x, int y) {
-  if (screen_.Width() == 0) return;
+// XOR twice gives the picture back, so the box moves without a new render; a paint that does
+// render puts the box back over the new picture.
+void THIPlotter::XorZoomBox() {
+  if (!zoom_box_ || screen_.Width() == 0) return;
   TCanvas& canvas = screen_.Canvas();
   canvas.SetPenMode(TPenMode::Xor);
   canvas.SetPen(0, TPenStyle::Solid, 1);
   canvas.SetBrush(BackgroundColor(), TBrushStyle::Solid);
-  canvas.Rectangle({press_x_, press_y_, x, y});
+  canvas.Rectangle({press_x_, press_y_, zoom_box_->x(), zoom_box_->y()});
   canvas.SetPenMode(TPenMode::Copy);
   canvas.Release();
+}
+
+void THIPlotter::HideZoomBox() {
+  if (!zoom_box_) return;
+  XorZoomBox();
+  zoom_box_.reset();
   overlay_wanted_ = true;
   Widget()->update();
 }
@@ -121,7 +132,7 @@ void THIPlotter::DrawZoomBox(int x, int y) {
 void THIPlotter::MouseUp(const TMouseRec& mouse) {
   THIWin::MouseUp(mouse);
   if (DragMode == drag_zoom) {
-    DrawZoomBox(last_x_, last_y_);
+    HideZoomBox();
     ZoomToBox();
     Redraw();
   }

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "plot/plot_fixture.h"
+#include "plot/thiplotmousevalues.h"
 
 namespace {
 
@@ -379,6 +380,56 @@ TEST_F(PaintTest, ZoomBoxIsDrawnWithXorAndTakenAway) {
   QCoreApplication::processEvents();
   EXPECT_EQ(plot.ScreenImage(), clean);
   Release(Qt::LeftButton, {100, 50});
+}
+
+// As in the program, every move adds a point to a cursor line, whose repaint renders the
+// picture anew; the box must be on screen after each of those paints, over the new picture.
+TEST_F(PaintTest, ZoomBoxStaysOnScreenOverTheRendersOfEveryMove) {
+  THIPlotLines cursor;
+  cursor.SeriesColor = kCursorRed;
+  cursor.Attach(&plot);
+  cursor.Series().Append(0, 0);
+  THIPlotMouseValues readout;
+  readout.Moved = MakeLink<&THIPlotLines::AddPoint>(0, &cursor);
+  readout.Attach(&plot);
+  platform.ctrl = true;
+  Press(Qt::LeftButton, {100, 50});
+  for (const QPoint corner : {QPoint(200, 150), QPoint(120, 70), QPoint(250, 230)}) {
+    const int renders = plot.RenderCount();
+    Move(corner);
+    QCoreApplication::processEvents();
+    ASSERT_GT(plot.RenderCount(), renders) << "the cursor line asked for a new picture";
+    const QImage screen = plot.ScreenImage().copy();
+    const QImage picture = plot.RenderImage();
+    // Inside the outline every pixel is the picture's XOR the background; all else is the picture.
+    const QRect interior = QRect(QPoint(101, 51), corner - QPoint(2, 2));
+    int differing = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        const QRgb expected = interior.contains(x, y) ? picture.pixel(x, y) ^ Rgb(kBackground)
+                                                      : picture.pixel(x, y);
+        differing += (screen.pixel(x, y) | 0xFF000000) != (expected | 0xFF000000);
+      }
+    }
+    EXPECT_EQ(differing, 0) << corner.x() << "," << corner.y();
+    EXPECT_EQ(screen.pixel(110, 60) | 0xFF000000, qRgb(0, 0, 0)) << "background turns black";
+  }
+  Release(Qt::LeftButton, {250, 230});
+  QCoreApplication::processEvents();
+  EXPECT_EQ(plot.ScreenImage(), plot.RenderImage()) << "no box after the release";
+}
+
+TEST_F(PaintTest, AnotherButtonPressedDuringTheDragEndsTheBox) {
+  platform.ctrl = true;
+  Press(Qt::LeftButton, {100, 50});
+  Move({200, 150});
+  Press(Qt::RightButton, {200, 150});
+  EXPECT_EQ(plot.DragMode, drag_none);
+  plot.Redraw();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(plot.ScreenImage(), plot.RenderImage());
+  Release(Qt::RightButton, {200, 150});
+  Release(Qt::LeftButton, {200, 150});
 }
 
 TEST_F(PaintTest, SnapshotOfAFullPicture) {
