@@ -50,8 +50,10 @@ void DrawSegment(TCanvas& canvas, const TPlotMap& map, QLineF segment, int pen_w
   const bool finite = std::isfinite(segment.x1()) && std::isfinite(segment.y1()) &&
                       std::isfinite(segment.x2()) && std::isfinite(segment.y2());
   if (finite && !CutSegment(segment, CutBox(map, pen_width))) return;
-  canvas.MoveTo(TPlotMap::ToPixel(segment.x1(), map.Left), TPlotMap::ToPixel(segment.y1(), map.Top));
-  canvas.LineTo(TPlotMap::ToPixel(segment.x2(), map.Left), TPlotMap::ToPixel(segment.y2(), map.Top));
+  canvas.MoveTo(TPlotMap::ToPixel(segment.x1(), map.Left),
+                TPlotMap::ToPixel(segment.y1(), map.Top));
+  canvas.LineTo(TPlotMap::ToPixel(segment.x2(), map.Left),
+                TPlotMap::ToPixel(segment.y2(), map.Top));
 }
 
 }  // namespace

@@ -146,7 +146,8 @@ TEST_F(ScriptTest, WheelSendsOneEventPerNotch) {
     const Lines stepped = Run(freeze + one_by_one + "print range\n").Lines();
     ASSERT_EQ(turned.size(), 1u) << c.notches;
     EXPECT_EQ(turned, stepped) << c.notches;
-    EXPECT_TRUE(turned[0].ends_with(std::string(";") + c.vertical)) << c.notches << ": " << turned[0];
+    EXPECT_TRUE(turned[0].ends_with(std::string(";") + c.vertical))
+        << c.notches << ": " << turned[0];
   }
 }
 

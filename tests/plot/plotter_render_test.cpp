@@ -236,13 +236,14 @@ TEST_P(DeepZoomTest, LineRunsWhereTheTrueLineRuns) {
 
 // The steep line leaves the area's bottom row 213 at x = 81 (slope -2 from the pointer's
 // pixel); the diagonal through the zoom centre runs corner to corner. Under 200 notches at
-// (2.5, 5) the ranges stop a few units of the last place wide, next to the line but not on it.
+// (2.5, 5) the ranges stall three units in the last place wide, just beside the line, so
+// nothing of it is in view; zoomed about (0, 0) instead, they keep shrinking.
 INSTANTIATE_TEST_SUITE_P(
     Notches, DeepZoomTest,
     ::testing::Values(DeepZoomCase{"SteepLine80", {0, 0}, {2.5, 5}, {2.5, 5}, 80, 81},
                       DeepZoomCase{"SteepLine90", {0, 0}, {2.5, 5}, {2.5, 5}, 90, 81},
                       DeepZoomCase{"SteepLine200", {0, 0}, {2.5, 5}, {2.5, 5}, 200, kNoLine},
-                      DeepZoomCase{"SteepLineFromTheCentre200", {0, 0}, {-2.5, -5}, {0, 0}, 200, 81},
+                      DeepZoomCase{"FromTheCentre200", {0, 0}, {-2.5, -5}, {0, 0}, 200, 81},
                       DeepZoomCase{"Diagonal85", {-10, -10}, {10, 10}, {0, 0}, 85, 32},
                       DeepZoomCase{"Diagonal90", {-10, -10}, {10, 10}, {0, 0}, 90, 32}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -41,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
         CutCase{"ThroughACorner", {-20, -20, 120, 120}, QLineF(-10, -10, 110, 110)},
         CutCase{"CutTwiceAtOneEnd", {50, 50, 250, 450}, QLineF(50, 50, 80, 110)},
         // Slope -2 from (50, 60); the far end is 5e17 pixels away yet the cut is exact.
-        CutCase{"FarEndKeepsTheDirection", {50, 60, 50 - 2.5e17, 60 + 5e17}, QLineF(50, 60, 25, 110)},
+        CutCase{"FarEndKeepsTheDirection", {50, 60, 50 - 2.5e17, 60 + 5e17},
+                QLineF(50, 60, 25, 110)},
         CutCase{"BesideTheBox", {-20, -50, 200, -11}, std::nullopt},
         CutCase{"PastTheCorner", {-30, 100, 20, 150}, std::nullopt},
         CutCase{"FarOffBothEnds", {-1e20, -3e20, 1e20, -2e20}, std::nullopt}),

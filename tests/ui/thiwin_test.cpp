@@ -128,7 +128,8 @@ TEST_F(THIWinTest, SidewaysWheelIsNoWheelMessage) {
     QWheelEvent event(QPointF(5, 6), QPointF(5, 6), QPoint(), c.angle, Qt::NoButton, Qt::NoModifier,
                       Qt::NoScrollPhase, false);
     QCoreApplication::sendEvent(win.Widget(), &event);
-    EXPECT_EQ(win.Wheels.size() - before, c.fired != 0 ? 1u : 0u) << c.angle.x() << "," << c.angle.y();
+    EXPECT_EQ(win.Wheels.size() - before, c.fired != 0 ? 1u : 0u)
+        << c.angle.x() << "," << c.angle.y();
     if (c.fired != 0) {
       EXPECT_EQ(wheel.Last().Integer, c.fired);
       EXPECT_EQ(static_cast<int32_t>(win.Wheels.back().Keys), c.fired * 65536);
