@@ -10,6 +10,8 @@ namespace {
 using Kind = ScriptCommand::Kind;
 using Button = ScriptCommand::Button;
 
+constexpr int kMostNotches = 32767;
+
 std::vector<std::string> SplitWords(const std::string& text) {
   std::vector<std::string> words;
   size_t start = 0;
@@ -115,6 +117,12 @@ class LineParser {
     error_ = "'" + words_[at] + "' is not a whole number of at least " + std::to_string(lowest);
     return false;
   }
+  bool Integer(size_t at, int& value, int lowest, int highest) {
+    if (ReadNumber(words_[at], value) && value >= lowest && value <= highest) return true;
+    error_ = "'" + words_[at] + "' is not a whole number from " + std::to_string(lowest) +
+             " to " + std::to_string(highest);
+    return false;
+  }
 
   void Side(Kind kind, const char* usage) {
     command_.kind = kind;
@@ -173,7 +181,8 @@ class LineParser {
       }
     } else if (action == "wheel") {
       command_.kind = Kind::PlotWheel;
-      if (Need(3, "plot wheel N")) Integer(2, command_.number, -32767);
+      // One event per notch: the bound keeps a script's wheel turn a moment's work.
+      if (Need(3, "plot wheel N")) Integer(2, command_.number, -kMostNotches, kMostNotches);
     } else {
       error_ = "unknown plot action '" + action + "'";
     }
@@ -269,7 +278,8 @@ Blank lines and lines starting with "#" are skipped. TEXT is the rest of the lin
   plot press X Y [left|right|middle] [ctrl]
   plot move X Y
   plot release X Y [left|right|middle]
-  plot wheel N               N notches at the last pointer position (negative: back)
+  plot wheel N               N wheel events of one notch each at the last pointer position
+                             (negative: back; at most 32767 either way)
   aim X Y                    press and release the left button at the plot value (X, Y)
   ticks N                    run until N more rotation ticks have been handled
   wait-rotation              run until the rotation timer has stopped

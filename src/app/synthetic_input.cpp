@@ -5,6 +5,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
+#include <cstdlib>
 
 namespace {
 constexpr int kNotch = 120;  // angle delta of one wheel notch
@@ -42,10 +43,14 @@ void SyntheticMouse::DoubleClick(QWidget* widget, QPoint at) {
   Release(widget, at, Qt::LeftButton);
 }
 
+// A wheel turned by several notches sends one event per notch, as the window system does.
 void SyntheticMouse::Wheel(QWidget* widget, int notches) {
-  QWheelEvent event(QPointF(last_), QPointF(widget->mapToGlobal(last_)), QPoint(),
-                    QPoint(0, notches * kNotch), held_, keys_, Qt::NoScrollPhase, false);
-  QApplication::sendEvent(widget, &event);
+  const int delta = notches < 0 ? -kNotch : kNotch;
+  for (int sent = 0; sent < std::abs(notches); ++sent) {
+    QWheelEvent event(QPointF(last_), QPointF(widget->mapToGlobal(last_)), QPoint(),
+                      QPoint(0, delta), held_, keys_, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &event);
+  }
 }
 
 void SyntheticMouse::Click(QWidget* widget) {

@@ -1,6 +1,8 @@
 // Mouse behaviours of the plot window: press and freeze, pan, zoom box, wheel zoom.
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "core/platform.h"
 #include "plot/thiplotter.h"
@@ -10,6 +12,25 @@ namespace {
 constexpr uint8_t kLeftButton = 1;
 constexpr uint8_t kMiddleButton = 3;
 constexpr uint8_t kNoZoomNoPan = 3;
+constexpr int kMostWheelDelta = 4 * 120;  // four notches
+
+// f = K / 4096 x 0.0001, K the key-state word (delta in the high half): one notch gives 0.192.
+double WheelFactor(uint32_t keys) { return static_cast<int32_t>(keys) / 4096.0 * 0.0001; }
+
+// A factor of 1 or more would turn the ranges over, so such a message (a delta of 625 or
+// more) counts as messages of four notches each, with what is left over last, all with the
+// same key flags.
+std::vector<double> WheelFactors(uint32_t keys) {
+  const double factor = WheelFactor(keys);
+  if (factor < 1.0) return {factor};
+  std::vector<double> factors;
+  const uint32_t flags = keys & 0xFFFF;
+  for (int left = static_cast<int16_t>(keys >> 16); left > 0; left -= kMostWheelDelta) {
+    const auto delta = static_cast<uint32_t>(std::min(left, kMostWheelDelta));
+    factors.push_back(WheelFactor(delta << 16 | flags));
+  }
+  return factors;
+}
 
 // New limits are taken only while they stay finite and apart, so zooming far in or out
 // stops at the edge instead of breaking the range.
@@ -24,6 +45,7 @@ void SetLimits(double& low, double& high, double new_low, double new_high) {
 
 void THIPlotter::MouseDown(const TMouseRec& mouse) {
   THIWin::MouseDown(mouse);
+  HideZoomBox();  // another button pressed during a box drag ends the box
   last_x_ = press_x_ = mouse.X;
   last_y_ = press_y_ = mouse.Y;
   Widget()->setFocus(Qt::MouseFocusReason);
@@ -79,20 +101,30 @@ void THIPlotter::Pan(const TMouseRec& mouse) {
 }
 
 void THIPlotter::MoveZoomBox(const TMouseRec& mouse) {
-  DrawZoomBox(last_x_, last_y_);
-  DrawZoomBox(mouse.X, mouse.Y);
+  XorZoomBox();
+  zoom_box_ = QPoint(mouse.X, mouse.Y);
+  XorZoomBox();
+  overlay_wanted_ = true;
+  Widget()->update();
 }
 
-// XOR twice gives the picture back, so the box moves without a new render.
-void THIPlotter::DrawZoomBox(int x, int y) {
-  if (screen_.Width() == 0) return;
+// XOR twice gives the picture back, so the box moves without a new render; a paint that does
+// render puts the box back over the new picture.
+void THIPlotter::XorZoomBox() {
+  if (!zoom_box_ || screen_.Width() == 0) return;
   TCanvas& canvas = screen_.Canvas();
   canvas.SetPenMode(TPenMode::Xor);
   canvas.SetPen(0, TPenStyle::Solid, 1);
   canvas.SetBrush(BackgroundColor(), TBrushStyle::Solid);
-  canvas.Rectangle({press_x_, press_y_, x, y});
+  canvas.Rectangle({press_x_, press_y_, zoom_box_->x(), zoom_box_->y()});
   canvas.SetPenMode(TPenMode::Copy);
   canvas.Release();
+}
+
+void THIPlotter::HideZoomBox() {
+  if (!zoom_box_) return;
+  XorZoomBox();
+  zoom_box_.reset();
   overlay_wanted_ = true;
   Widget()->update();
 }
@@ -100,7 +132,7 @@ void THIPlotter::DrawZoomBox(int x, int y) {
 void THIPlotter::MouseUp(const TMouseRec& mouse) {
   THIWin::MouseUp(mouse);
   if (DragMode == drag_zoom) {
-    DrawZoomBox(last_x_, last_y_);
+    HideZoomBox();
     ZoomToBox();
     Redraw();
   }
@@ -136,8 +168,7 @@ void THIPlotter::ZoomToBox() {
 void THIPlotter::MouseWheel(const TMouseRec& mouse) {
   THIWin::MouseWheel(mouse);
   if (MouseMode == kNoZoomNoPan) return;
-  // The key-state word carries the wheel delta in its high half: one notch gives 0.192.
-  ZoomAtPointer(static_cast<int32_t>(mouse.Keys) / 4096.0 * 0.0001);
+  for (const double factor : WheelFactors(mouse.Keys)) ZoomAtPointer(factor);
   Redraw();
 }
 

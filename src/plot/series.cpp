@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "plot/segment_cut.h"
+
 namespace {
 
 // A comparison that fails (NaN) also takes the new value, like "not greater or equal".
@@ -32,32 +34,26 @@ TPenStyle ToPenStyle(uint8_t style) {
                                                         : TPenStyle::Solid;
 }
 
-// Liang-Barsky: cuts the segment to the rectangle; false when nothing of it is inside.
-bool ClipSegment(double& x1, double& y1, double& x2, double& y2, double left, double top,
-                 double right, double bottom) {
-  const double dx = x2 - x1;
-  const double dy = y2 - y1;
-  double t0 = 0.0;
-  double t1 = 1.0;
-  const double p[4] = {-dx, dx, -dy, dy};
-  const double q[4] = {x1 - left, right - x1, y1 - top, bottom - y1};
-  for (int i = 0; i < 4; ++i) {
-    if (p[i] == 0.0) {
-      if (q[i] < 0.0) return false;
-      continue;
-    }
-    const double t = q[i] / p[i];
-    if (p[i] < 0.0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
-  }
-  if (t0 > t1) return false;
-  const double sx = x1;
-  const double sy = y1;
-  x1 = sx + t0 * dx;
-  y1 = sy + t0 * dy;
-  x2 = sx + t1 * dx;
-  y2 = sy + t1 * dy;
-  return true;
+// Segments are cut to the plot area grown on every side by more than its own size: ordinary
+// segments lie inside whole and keep their pixels, while the ends of far-reaching ones become
+// modest pixel positions on the true line. The pen's width keeps a cut end's cap out of view.
+QRectF CutBox(const TPlotMap& map, int pen_width) {
+  const double width = std::max(map.Width, 0);
+  const double height = std::max(map.Height, 0);
+  const double reach = width + height + 16.0 + std::max(pen_width, 1);
+  return QRectF(-reach, -reach, width + 2 * reach, height + 2 * reach);
+}
+
+// A segment between exact positions (relative to the plot area), drawn as the true line
+// however far its ends lie. Ends that are not numbers are drawn as they always were.
+void DrawSegment(TCanvas& canvas, const TPlotMap& map, QLineF segment, int pen_width) {
+  const bool finite = std::isfinite(segment.x1()) && std::isfinite(segment.y1()) &&
+                      std::isfinite(segment.x2()) && std::isfinite(segment.y2());
+  if (finite && !CutSegment(segment, CutBox(map, pen_width))) return;
+  canvas.MoveTo(TPlotMap::ToPixel(segment.x1(), map.Left),
+                TPlotMap::ToPixel(segment.y1(), map.Top));
+  canvas.LineTo(TPlotMap::ToPixel(segment.x2(), map.Left),
+                TPlotMap::ToPixel(segment.y2(), map.Top));
 }
 
 }  // namespace
@@ -81,10 +77,10 @@ double TSeries::HighestX() const { return Highest(Points, &TPointRec::X); }
 void TLineSeries::Draw(TCanvas& canvas, const TPlotMap& map) {
   canvas.SetPen(SeriesColor, TPenStyle::Solid, SeriesSize);
   canvas.SetBrush(SeriesColor, TBrushStyle::Solid);
-  if (Points.empty()) return;
-  canvas.MoveTo(map.PixelX(Points[0].X), map.PixelY(Points[0].Y));
   for (size_t i = 1; i < Points.size(); ++i) {
-    canvas.LineTo(map.PixelX(Points[i].X), map.PixelY(Points[i].Y));
+    const QPointF from(map.ExactX(Points[i - 1].X), map.ExactY(Points[i - 1].Y));
+    const QPointF to(map.ExactX(Points[i].X), map.ExactY(Points[i].Y));
+    DrawSegment(canvas, map, QLineF(from, to), SeriesSize);
   }
 }
 
@@ -131,18 +127,7 @@ void TAxisSeries::Draw(TCanvas& canvas, const TPlotMap& map) {
   }
   const double k = std::tan(Angle * std::numbers::pi / 180.0 + std::numbers::pi / 2.0);
   const double y1 = map.Y0 + map.SY;
-  double x_start = ((OriginY - map.Y0) * k + OriginX - map.X0) * map.Width / map.SX;
-  double y_start = map.Height;
-  double x_end = ((OriginY - y1) * k + OriginX - map.X0) * map.Width / map.SX;
-  double y_end = 0.0;
-  // Near-horizontal lines reach far beyond the area; cut them to it before rounding.
-  const double reach = 4.0 * (map.Width + map.Height) + 16.0;
-  if (std::abs(x_start) > reach || std::abs(x_end) > reach) {
-    if (!ClipSegment(x_start, y_start, x_end, y_end, -1.0, -1.0, map.Width + 1.0,
-                     map.Height + 1.0)) {
-      return;
-    }
-  }
-  canvas.MoveTo(TPlotMap::ToPixel(x_start, map.Left), TPlotMap::ToPixel(y_start, map.Top));
-  canvas.LineTo(TPlotMap::ToPixel(x_end, map.Left), TPlotMap::ToPixel(y_end, map.Top));
+  const double x_start = ((OriginY - map.Y0) * k + OriginX - map.X0) * map.Width / map.SX;
+  const double x_end = ((OriginY - y1) * k + OriginX - map.X0) * map.Width / map.SX;
+  DrawSegment(canvas, map, QLineF(x_start, map.Height, x_end, 0.0), SeriesSize);
 }

@@ -121,6 +121,7 @@ void THIPlotter::Paint() {
   Render();
   screen_.SetSize(bitmap_.Width(), bitmap_.Height());
   bitmap_.CopyTo(screen_.Canvas(), 0, 0);
+  XorZoomBox();  // a box being dragged stays on screen over every new picture
 }
 
 // Paints requested only to show the zoom box keep the picture; every other paint renders.

@@ -2,8 +2,10 @@
 #pragma once
 
 #include <QImage>
+#include <QPoint>
 #include <QWidget>  // THIWin::Widget() needs the complete type
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "core/events.h"
@@ -96,7 +98,8 @@ class THIPlotter : public THIWin {
   void FreezeAutomaticRanges();
   void Pan(const TMouseRec& mouse);
   void MoveZoomBox(const TMouseRec& mouse);
-  void DrawZoomBox(int x, int y);
+  void XorZoomBox();
+  void HideZoomBox();
   void ZoomToBox();
   void ZoomAtPointer(double factor);
 
@@ -111,6 +114,7 @@ class THIPlotter : public THIWin {
   int last_y_ = 0;
   int press_x_ = 0;
   int press_y_ = 0;
+  std::optional<QPoint> zoom_box_;  // the box's moving corner while the box is on screen
   bool render_wanted_ = true;
   bool overlay_wanted_ = false;
   int render_count_ = 0;

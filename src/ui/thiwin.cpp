@@ -51,9 +51,10 @@ TMouseRec MouseRecOf(QObject* watched, QWidget* widget, const QMouseEvent& event
                    ClampToInt16(at.x()), ClampToInt16(at.y())};
 }
 
+// The record carries the vertical wheel only; a sideways wheel or scroll is no wheel message.
 TMouseRec WheelRecOf(QObject* watched, QWidget* widget, const QWheelEvent& event) {
   const QPoint at = ToWidget(watched, widget, event.position());
-  const int delta = event.angleDelta().y() != 0 ? event.angleDelta().y() : event.angleDelta().x();
+  const int delta = event.angleDelta().y();
   const uint32_t high = static_cast<uint32_t>(static_cast<uint16_t>(ClampToInt16(delta))) << 16;
   return TMouseRec{0, high | KeyFlags(event.buttons(), event.modifiers()), ClampToInt16(at.x()),
                    ClampToInt16(at.y())};
@@ -251,9 +252,11 @@ bool THIWin::HandleEvent(QObject* watched, QEvent* event) {
     case QEvent::MouseButtonRelease:
       MouseUp(MouseRecOf(watched, widget, *static_cast<QMouseEvent*>(event)));
       return false;
-    case QEvent::Wheel:
-      MouseWheel(WheelRecOf(watched, widget, *static_cast<QWheelEvent*>(event)));
+    case QEvent::Wheel: {
+      const auto& wheel = *static_cast<QWheelEvent*>(event);
+      if (wheel.angleDelta().y() != 0) MouseWheel(WheelRecOf(watched, widget, wheel));
       return false;
+    }
     case QEvent::FocusIn:
       if (own) FireNull(onSetFocus);
       return false;

@@ -128,11 +128,35 @@ TEST_F(ScriptTest, EditReplacesOneCellInPlace) {
   EXPECT_EQ(run.Lines(), (Lines{"-0.6666;0;0", "0.5;0;0", "0.6666;0;45"}));
 }
 
+// A middle click at the centre freezes both axes; each notch then scales the vertical range
+// about 0 by 0.808 (back: 1.192), one event at a time: a two-notch event would give 6.16.
+TEST_F(ScriptTest, WheelSendsOneEventPerNotch) {
+  const struct {
+    int notches;
+    const char* vertical;
+  } cases[] = {{1, "-8.08;8.08"}, {2, "-6.52864;6.52864"},
+               {6, "-2.78271138359149;2.78271138359149"}, {-2, "-14.20864;14.20864"}};
+  const std::string freeze = "plot press 0 0 middle\nplot release 0 0 middle\n";
+  for (const auto& c : cases) {
+    const std::string notch = c.notches > 0 ? "plot wheel 1\n" : "plot wheel -1\n";
+    std::string one_by_one;
+    for (int i = 0; i < std::abs(c.notches); ++i) one_by_one += notch;
+    const std::string turn = "plot wheel " + std::to_string(c.notches) + "\n";
+    const Lines turned = Run(freeze + turn + "print range\n").Lines();
+    const Lines stepped = Run(freeze + one_by_one + "print range\n").Lines();
+    ASSERT_EQ(turned.size(), 1u) << c.notches;
+    EXPECT_EQ(turned, stepped) << c.notches;
+    EXPECT_TRUE(turned[0].ends_with(std::string(";") + c.vertical))
+        << c.notches << ": " << turned[0];
+  }
+}
+
 TEST_F(ScriptTest, MalformedLineStopsTheScriptWithItsNumber) {
   const struct {
     const char* line;
   } cases[] = {{"jump"}, {"type middle 3"}, {"ticks -1"}, {"plot press a 1"}, {"aim 1"},
-               {"resize 10"}, {"print nothing"}, {"ring maybe"}, {"plot press 1 1 left shift"}};
+               {"resize 10"}, {"print nothing"}, {"ring maybe"}, {"plot press 1 1 left shift"},
+               {"plot wheel 32768"}, {"plot wheel -32768"}};
   for (const auto& c : cases) {
     const ScriptRun run = runner_.Run(std::string("print count\n# note\n") + c.line + "\nprint count\n");
     EXPECT_EQ(run.status, 2) << c.line;

@@ -74,10 +74,10 @@ class PlotTest : public ::testing::Test {
                       Qt::NoModifier);
     QApplication::sendEvent(Window(), &event);
   }
-  void Wheel(int delta) {
+  void Wheel(int delta, int sideways = 0) {
     const QPointF at(10, 10);
-    QWheelEvent event(at, Window()->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent event(at, Window()->mapToGlobal(at), QPoint(), QPoint(sideways, delta),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(Window(), &event);
   }
 

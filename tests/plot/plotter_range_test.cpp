@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "plot/plot_fixture.h"
 
@@ -197,6 +198,38 @@ INSTANTIATE_TEST_SUITE_P(Notches, WheelTest,
                                            WheelCase{0, -120, {-11.92, 11.92, -11.92, 11.92}},
                                            WheelCase{1, 120, {-8.08, 8.08, -10, 10}},
                                            WheelCase{2, 120, {-10, 10, -8.08, 8.08}}));
+
+// A delta whose factor would reach 1 counts as messages of at most four notches, the rest
+// last; below that one message is one zoom, as always.
+TEST_F(PlotTest, LargeWheelDeltaCountsAsMessagesOfFourNotches) {
+  UseSquareRange();
+  plot.RenderImage();
+  Move({166, 146});
+  const auto limits_after = [&](const std::vector<int>& deltas) {
+    plot.MinX = plot.MinY = -10;
+    plot.MaxX = plot.MaxY = 10;
+    for (int delta : deltas) Wheel(delta);
+    return Limits{plot.MinX, plot.MaxX, plot.MinY, plot.MaxY};
+  };
+  const struct {
+    int delta;
+    int fours;  // messages of 480
+    int rest;   // then one of this, unless 0
+  } cases[] = {{624, 0, 624}, {625, 1, 145}, {960, 2, 0}, {1000, 2, 40}, {32767, 68, 127}};
+  for (const auto& c : cases) {
+    std::vector<int> pieces(c.fours, 480);
+    if (c.rest != 0) pieces.push_back(c.rest);
+    const Limits whole = limits_after({c.delta});
+    const Limits apart = limits_after(pieces);
+    EXPECT_EQ(whole.min_x, apart.min_x) << c.delta;
+    EXPECT_EQ(whole.max_y, apart.max_y) << c.delta;
+    EXPECT_LT(whole.min_x, whole.max_x) << c.delta;
+    EXPECT_LT(whole.min_y, whole.max_y) << c.delta;
+  }
+  // 625 at the centre: 10 x (1 - 0.768) x (1 - 0.232).
+  ExpectLimits(limits_after({625}), {-1.78176, 1.78176, -1.78176, 1.78176});
+  ExpectLimits(limits_after({624}), {-0.016, 0.016, -0.016, 0.016});
+}
 
 TEST_F(PlotTest, WheelLeavesBothAutomaticLimitsAutomatic) {
   THIPlotLines line;

@@ -6,6 +6,7 @@
 #include <set>
 
 #include "plot/plot_fixture.h"
+#include "plot/thiplotmousevalues.h"
 
 namespace {
 
@@ -168,6 +169,125 @@ TEST_F(RenderTest, LineSeriesIsClippedToThePlotArea) {
   EXPECT_EQ(CountIn(QRect(302, 0, 15, 292), kCursorRed), 0);
 }
 
+// ---- lines under a deep wheel zoom ----------------------------------------------------------
+
+constexpr int kNoLine = -1;
+
+struct DeepZoomCase {
+  const char* name;
+  TPointRec from, to;  // the line's two points
+  TPointRec pointer;   // the value under the pointer while the wheel turns
+  int notches;
+  int bottom_x;        // where the line crosses the area's lowest inner row, or kNoLine
+};
+
+void PrintTo(const DeepZoomCase& c, std::ostream* out) { *out << c.name; }
+
+class DeepZoomTest : public RenderTest, public ::testing::WithParamInterface<DeepZoomCase> {};
+
+// A 200 x 200 plot area. After the zoom, every red pixel inside it lies within a pixel of the
+// true line, every row the true line crosses shows it, and it meets the bottom where it should.
+TEST_P(DeepZoomTest, LineRunsWhereTheTrueLineRuns) {
+  const DeepZoomCase& c = GetParam();
+  plot.SetBounds(0, 0, 245, 230);
+  THIPlotLines line;
+  line.SeriesColor = kCursorRed;
+  line.Attach(&plot);
+  line.Series().Append(c.from.Y, c.from.X);
+  line.Series().Append(c.to.Y, c.to.X);
+  Render();
+  const TPlotMap start = plot.Map();
+  Move({start.PixelX(c.pointer.X), start.PixelY(c.pointer.Y)});
+  for (int i = 0; i < c.notches; ++i) Wheel(120);
+  Render();
+
+  // The true line in exact window pixels under the final mapping; both lines are steep, so
+  // x is reckoned row by row from the nearer end, whose digits are the ones that matter.
+  const TPlotMap map = plot.Map();
+  const QPointF a(map.Left + map.ExactX(c.from.X), map.Top + map.ExactY(c.from.Y));
+  const QPointF b(map.Left + map.ExactX(c.to.X), map.Top + map.ExactY(c.to.Y));
+  const auto true_x = [&](double y) {
+    const QPointF near = std::abs(y - a.y()) < std::abs(y - b.y()) ? a : b;
+    return near.x() + (y - near.y()) * ((b.x() - a.x()) / (b.y() - a.y()));
+  };
+  const QRect inside(map.Left + 1, map.Top + 1, map.Width - 2, map.Height - 2);
+  int rows_crossed = 0;
+  for (int y = inside.top(); y <= inside.bottom(); ++y) {
+    const bool along = y > std::min(a.y(), b.y()) && y < std::max(a.y(), b.y());
+    const double x = true_x(y);
+    for (int px = inside.left(); px <= inside.right(); ++px) {
+      if (!Is(px, y, kCursorRed)) continue;
+      EXPECT_TRUE(along && std::abs(px - x) <= 1.0) << "stray pixel at " << px << "," << y;
+    }
+    if (!along || x < inside.left() + 1 || x > inside.right() - 1) continue;
+    ++rows_crossed;
+    EXPECT_GT(CountIn(QRect(std::lround(x) - 1, y, 3, 1), kCursorRed), 0)
+        << "no line near " << x << " in row " << y;
+  }
+  const int bottom_row = inside.bottom();
+  if (c.bottom_x == kNoLine) {
+    EXPECT_EQ(CountIn(inside, kCursorRed), 0);
+    return;
+  }
+  EXPECT_GT(rows_crossed, 90);
+  EXPECT_EQ(CountIn(QRect(inside.left(), bottom_row, inside.width(), 1), kCursorRed), 1);
+  EXPECT_GT(CountIn(QRect(c.bottom_x - 1, bottom_row, 3, 1), kCursorRed), 0);
+}
+
+// The steep line leaves the area's bottom row 213 at x = 81 (slope -2 from the pointer's
+// pixel); the diagonal through the zoom centre runs corner to corner. Under 200 notches at
+// (2.5, 5) the ranges stall three units in the last place wide, just beside the line, so
+// nothing of it is in view; zoomed about (0, 0) instead, they keep shrinking.
+INSTANTIATE_TEST_SUITE_P(
+    Notches, DeepZoomTest,
+    ::testing::Values(DeepZoomCase{"SteepLine80", {0, 0}, {2.5, 5}, {2.5, 5}, 80, 81},
+                      DeepZoomCase{"SteepLine90", {0, 0}, {2.5, 5}, {2.5, 5}, 90, 81},
+                      DeepZoomCase{"SteepLine200", {0, 0}, {2.5, 5}, {2.5, 5}, 200, kNoLine},
+                      DeepZoomCase{"FromTheCentre200", {0, 0}, {-2.5, -5}, {0, 0}, 200, 81},
+                      DeepZoomCase{"Diagonal85", {-10, -10}, {10, 10}, {0, 0}, 85, 32},
+                      DeepZoomCase{"Diagonal90", {-10, -10}, {10, 10}, {0, 0}, 90, 32}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---- wheels that must not turn the picture --------------------------------------------------
+
+class WheelPictureTest : public RenderTest {
+ protected:
+  void SetUp() override {
+    RenderTest::SetUp();
+    line.SeriesColor = kCursorRed;
+    line.Attach(&plot);
+    line.Series().Append(0, 0);
+    line.Series().Append(1, 1);  // from the centre up to the right
+    Render();
+    Move({166, 146});
+  }
+  THIPlotLines line;
+};
+
+TEST_F(WheelPictureTest, SidewaysWheelLeavesThePictureAlone) {
+  const QImage before = image;
+  for (int sideways : {120, -120, 600}) Wheel(0, sideways);
+  Render();
+  EXPECT_EQ(image, before);
+  Wheel(120);
+  Render();
+  EXPECT_NE(image, before) << "the vertical wheel still zooms";
+}
+
+// Without the split, 625 gives the factor 1 and the ranges turn over: the line would point
+// down to the left and the labels would run backwards.
+TEST_F(WheelPictureTest, LargeDeltaZoomsInWithoutMirroring) {
+  for (int delta : {625, 2000}) {
+    Wheel(delta);
+    Render();
+    const QRect upper_right(167, 16, 134, 130), lower_left(31, 147, 135, 129);
+    EXPECT_GT(CountIn(upper_right, kCursorRed), 70) << delta;
+    EXPECT_EQ(CountIn(lower_left, kCursorRed), 0) << delta;
+    EXPECT_LT(plot.RangeMinX(), plot.RangeMaxX());
+    EXPECT_LT(plot.RangeMinY(), plot.RangeMaxY());
+  }
+}
+
 struct MarkerCase {
   uint8_t shape;
   QRect box;  // the marker's extent around the point (166, 146) with half-size 3
@@ -261,6 +381,56 @@ TEST_F(PaintTest, ZoomBoxIsDrawnWithXorAndTakenAway) {
   QCoreApplication::processEvents();
   EXPECT_EQ(plot.ScreenImage(), clean);
   Release(Qt::LeftButton, {100, 50});
+}
+
+// As in the program, every move adds a point to a cursor line, whose repaint renders the
+// picture anew; the box must be on screen after each of those paints, over the new picture.
+TEST_F(PaintTest, ZoomBoxStaysOnScreenOverTheRendersOfEveryMove) {
+  THIPlotLines cursor;
+  cursor.SeriesColor = kCursorRed;
+  cursor.Attach(&plot);
+  cursor.Series().Append(0, 0);
+  THIPlotMouseValues readout;
+  readout.Moved = MakeLink<&THIPlotLines::AddPoint>(0, &cursor);
+  readout.Attach(&plot);
+  platform.ctrl = true;
+  Press(Qt::LeftButton, {100, 50});
+  for (const QPoint corner : {QPoint(200, 150), QPoint(120, 70), QPoint(250, 230)}) {
+    const int renders = plot.RenderCount();
+    Move(corner);
+    QCoreApplication::processEvents();
+    ASSERT_GT(plot.RenderCount(), renders) << "the cursor line asked for a new picture";
+    const QImage screen = plot.ScreenImage().copy();
+    const QImage picture = plot.RenderImage();
+    // Inside the outline every pixel is the picture's XOR the background; all else is the picture.
+    const QRect interior = QRect(QPoint(101, 51), corner - QPoint(2, 2));
+    int differing = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+      for (int x = 0; x < picture.width(); ++x) {
+        const QRgb expected = interior.contains(x, y) ? picture.pixel(x, y) ^ Rgb(kBackground)
+                                                      : picture.pixel(x, y);
+        differing += (screen.pixel(x, y) | 0xFF000000) != (expected | 0xFF000000);
+      }
+    }
+    EXPECT_EQ(differing, 0) << corner.x() << "," << corner.y();
+    EXPECT_EQ(screen.pixel(110, 60) | 0xFF000000, qRgb(0, 0, 0)) << "background turns black";
+  }
+  Release(Qt::LeftButton, {250, 230});
+  QCoreApplication::processEvents();
+  EXPECT_EQ(plot.ScreenImage(), plot.RenderImage()) << "no box after the release";
+}
+
+TEST_F(PaintTest, AnotherButtonPressedDuringTheDragEndsTheBox) {
+  platform.ctrl = true;
+  Press(Qt::LeftButton, {100, 50});
+  Move({200, 150});
+  Press(Qt::RightButton, {200, 150});
+  EXPECT_EQ(plot.DragMode, drag_none);
+  plot.Redraw();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(plot.ScreenImage(), plot.RenderImage());
+  Release(Qt::RightButton, {200, 150});
+  Release(Qt::LeftButton, {200, 150});
 }
 
 TEST_F(PaintTest, SnapshotOfAFullPicture) {

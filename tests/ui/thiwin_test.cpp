@@ -114,6 +114,30 @@ TEST_F(THIWinTest, WheelCarriesTheSignedDeltaInTheHighBits) {
   }
 }
 
+// Only the vertical wheel makes a wheel message; a tilted wheel keeps its vertical part.
+TEST_F(THIWinTest, SidewaysWheelIsNoWheelMessage) {
+  TestWin win;
+  Recorder wheel;
+  win.onMouseWheel = wheel.Link();
+  const struct {
+    QPoint angle;
+    int fired;
+  } cases[] = {{{120, 0}, 0}, {{-240, 0}, 0}, {{0, 0}, 0}, {{120, -120}, -120}, {{-30, 240}, 240}};
+  for (const auto& c : cases) {
+    const size_t before = win.Wheels.size();
+    QWheelEvent event(QPointF(5, 6), QPointF(5, 6), QPoint(), c.angle, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(win.Widget(), &event);
+    EXPECT_EQ(win.Wheels.size() - before, c.fired != 0 ? 1u : 0u)
+        << c.angle.x() << "," << c.angle.y();
+    if (c.fired != 0) {
+      EXPECT_EQ(wheel.Last().Integer, c.fired);
+      EXPECT_EQ(static_cast<int32_t>(win.Wheels.back().Keys), c.fired * 65536);
+    }
+  }
+  EXPECT_EQ(wheel.Count(), 2u);
+}
+
 TEST_F(THIWinTest, KeysFireCodeThenCharacter) {
   TestWin win;
   Recorder down, up, typed;
