@@ -55,6 +55,7 @@ class Compiler {
 
   TFormulaProgram Run() {
     groups_.push_back({TGroupKind::Whole, 0});
+    // Each step reads on and names the next one, so the brackets never make a call deeper.
     while (step_ != nullptr) (this->*step_)();
     program_.Scratch.Stack.resize(max_depth_);
     program_.Scratch.Matrices.resize(max_handles_);

@@ -187,7 +187,7 @@ TString WorkingTextOf(const TString& formula) {
     text += formula[i];
   }
   if (text.size() > static_cast<size_t>(kMaxTextLength)) {
-    text.resize(static_cast<size_t>(kMaxTextLength));
+    text = TString(text, 0, static_cast<size_t>(kMaxTextLength));
     text += kBeyondReach;
   }
   text += kEndMarker;
