@@ -2,8 +2,10 @@
 #include "expr/evaluator.h"
 
 #include <gtest/gtest.h>
+#include <pthread.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -223,6 +225,100 @@ TEST(FormulaNesting, DeepBracketsFailInsteadOfExhaustingTheStack) {
   EXPECT_EQ(Evaluate(deep).outcome.Failure, failure_syntax);
   const TString fine = TString(200, '(') + "1" + TString(200, ')');
   ExpectValue("200 brackets", 1, Evaluate(fine));
+}
+
+// `open` repeated `levels` times, then `middle`, then `close` as many times.
+TString Nested(const TString& open, const TString& middle, const TString& close, int levels) {
+  TString text;
+  for (int i = 0; i < levels; ++i) text += open;
+  text += middle;
+  for (int i = 0; i < levels; ++i) text += close;
+  return text;
+}
+
+TString Repeated(const TString& first, const TString& part, int times) {
+  TString text = first;
+  for (int i = 0; i < times; ++i) text += part;
+  return text;
+}
+
+// Every case fills most of the 32 767 characters a formula may have.
+TEST(FormulaNesting, EveryFormulaWithinTheTextBoundEvaluates) {
+  const struct {
+    TString formula;
+    double expected;
+  } cases[] = {
+      {Nested("(", "1", ")", 16000), 1},
+      {Nested("-(", "1", ")", 10000), 1},
+      {Nested("abs(", "-2", ")", 6000), 2},
+      {Nested("min(9, ", "1", ")", 4000), 1},
+      {Nested("1^(", "1", ")", 8000), 1},       // every power waits for its exponent
+      {Nested("1+(", "1", ")", 8000), 8001},    // every sum keeps its left operand
+      {Repeated("1", "+1", 16383), 16384},      // exactly 32 767 characters
+      {Repeated("1", "\r\n+1", 16383), 16384},  // line breaks are not part of the text
+  };
+  for (const auto& c : cases) {
+    const Outcome run = Evaluate(c.formula);
+    ASSERT_EQ(run.outcome.Failure, failure_none)
+        << c.formula.size() << " characters, failed at " << run.outcome.Position;
+    EXPECT_EQ(run.outcome.Value, c.expected) << c.formula.size() << " characters";
+  }
+}
+
+TEST(FormulaNesting, FailuresKeepTheirKindAndPositionAtAnyDepth) {
+  const struct {
+    TString formula;
+    int8_t kind;
+    int32_t position;
+  } cases[] = {
+      {Nested("(", "1/0", ")", 16000), failure_calculation, 16004},
+      {Nested("(", "1+", ")", 16000), failure_syntax, 16003},
+      {Nested("sqrt(", "-1", ")", 6000), failure_calculation, 30004},
+      {Nested("(", "1", "", 16000), failure_syntax, 16001},
+      // The text beyond the bound is out of the reader's reach, as an unreadable character is.
+      {Repeated("1", "+1", 16384), failure_syntax, 32767},
+      {Repeated("1/0", "+1", 20000), failure_calculation, 4},
+  };
+  for (const auto& c : cases) {
+    const Outcome run = Evaluate(c.formula);
+    EXPECT_EQ(run.outcome.Failure, c.kind) << c.formula.size() << " characters";
+    EXPECT_EQ(run.outcome.Position, c.position) << c.formula.size() << " characters";
+  }
+}
+
+// Compiling and running take the same stack at any depth: a thread with a small stack runs
+// formulas that a reader recursing per bracket could not.
+TEST(FormulaNesting, DeepFormulasNeedNoDeepStack) {
+  struct Job {
+    TString formulas[3] = {Nested("(", "1", ")", 16000), Nested("abs(", "-2", ")", 6000),
+                           Nested("1+(", "1", ")", 8000)};
+    double values[3] = {};
+    static void* Run(void* data) {
+      auto* job = static_cast<Job*>(data);
+      for (int i = 0; i < 3; ++i) job->values[i] = Evaluate(job->formulas[i]).outcome.Value;
+      return nullptr;
+    }
+  } job;
+  pthread_attr_t attributes;
+  pthread_attr_init(&attributes);
+  pthread_attr_setstacksize(&attributes, 256 * 1024);
+  pthread_t thread;
+  ASSERT_EQ(pthread_create(&thread, &attributes, &Job::Run, &job), 0);
+  pthread_join(thread, nullptr);
+  pthread_attr_destroy(&attributes);
+  EXPECT_EQ(job.values[0], 1);
+  EXPECT_EQ(job.values[1], 2);
+  EXPECT_EQ(job.values[2], 8001);
+}
+
+// min and max check only their result, so a step of the way may be infinite; a single
+// argument is still checked.
+TEST(FormulaValue, MinAndMaxCheckOnlyTheirResult) {
+  const double infinity = std::numeric_limits<double>::infinity();
+  ExpectValue("min(%0, %0, 1)", 1, Evaluate("min(%0, %0, 1)", {}, 1.0, infinity));
+  const Outcome single = Evaluate("max(%0)", {}, 1.0, infinity);
+  EXPECT_EQ(single.outcome.Failure, failure_calculation);
+  EXPECT_EQ(single.outcome.Position, 7);
 }
 
 }  // namespace

@@ -311,6 +311,38 @@ TEST_F(MathParseTest, ArrayItemsAndMatrixCells) {
   }
 }
 
+TEST_F(MathParseTest, IndexesHoldFurtherItemsAndCells) {
+  FakeList list{{"a", "7", "3.5"}};
+  FakeGrid grid{{{"1", "2", "3"}, {"4", "5", "x6"}}};
+  const struct {
+    const char* formula;
+    double value;
+  } cases[] = {
+      {"%2[%2[1, 0] - 1, %2[0, 1] - 3]", 5},
+      {"%2[%1[2] - 3.5, %2[0, %1[1] - 6] - 3]", 4},
+      {"%1[%2[%1[1] - 7, 0] + 1]", 3.5},
+  };
+  for (const auto& c : cases) {
+    THIMathParse element;
+    computed.received.clear();
+    Setup(element, 2, c.formula);
+    element.Argument[0] = MakeLink<&FakeList::Answer>(0, &list);
+    element.Argument[1] = MakeLink<&FakeGrid::Answer>(0, &grid);
+    Calculate(element);
+    ASSERT_EQ(computed.received.size(), 1u) << c.formula;
+    EXPECT_EQ(computed.received[0].Real, c.value) << c.formula;
+  }
+  EXPECT_TRUE(platform.texts.empty());
+
+  // The matrix is asked for at the comma, before the row index is read.
+  THIMathParse missing;
+  Setup(missing, 3, "%3[0, 1/0]");
+  Calculate(missing);
+  ASSERT_EQ(platform.texts.size(), 1u);
+  EXPECT_EQ(Utf8FromCp1251(platform.texts[0]),
+            "Ошибка вычисления в элементе MathParser\r\nОбнаружена в позиции 5:1");
+}
+
 TEST_F(MathParseTest, CallFormAsksTheArgumentWithAChain) {
   THIMathParse element;
   Setup(element, 2, "%1(2, 3*2) + %2(1)");
