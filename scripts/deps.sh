@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the system packages Tornavex needs to build, test and run (Debian 12, as root).
 set -euo pipefail
+# fonts-liberation: the narrow face that stands in for "MS Sans Serif", and the plot's labels.
 packages=(g++ clang cmake ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-dev
-          libgl-dev xvfb xauth python3)
+          libgl-dev xvfb xauth python3 fonts-liberation)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
