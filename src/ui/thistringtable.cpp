@@ -5,6 +5,7 @@
 #include <QTimer>
 
 #include "core/readers.h"
+#include "ui/cell_tip_delegate.h"
 #include "ui/key_codes.h"
 #include "ui/row_editor.h"
 #include "ui/string_table_model.h"
@@ -21,9 +22,17 @@ THIStringTable::THIStringTable(THIWin* parent)
       editor_(std::make_unique<RowEditor>(view_, model_)) {
   model_->setParent(view_);
   view_->setModel(model_);
+  view_->setItemDelegate(new CellTipDelegate(view_));
+  // A report view: one line per cell, elided at the right; the user may drag columns wider.
+  view_->setWordWrap(false);
+  view_->setTextElideMode(Qt::ElideRight);
   view_->verticalHeader()->hide();
   view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + kRowPadding);
-  view_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  QHeaderView* header = view_->horizontalHeader();
+  header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  header->setSectionResizeMode(QHeaderView::Interactive);
+  header->setStretchLastSection(false);
+  header->setHighlightSections(false);
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
   view_->setShowGrid(false);
