@@ -2,10 +2,9 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-
-#include <limits>
 #include <QTableView>
 #include <algorithm>
+#include <limits>
 
 #include "ui/qt_text.h"
 #include "ui/string_table_model.h"
@@ -50,9 +49,14 @@ void RowEditor::Open(int row, int focus_column) {
     QLineEdit* box = boxes_[column];
     box->setGeometry(view_->visualRect(model_->index(row, column)));
     box->setText(ToQString(model_->Cell(row, column)));
+    // The caret, and so the view of a long text, at the start, where a number is read.
+    box->setCursorPosition(0);
     box->show();
   }
-  boxes_[focus_column_]->setFocus(Qt::OtherFocusReason);
+  QLineEdit* focused = boxes_[focus_column_];
+  // The whole text selected from its end back to the start, so that the caret stays there.
+  focused->setSelection(static_cast<int>(focused->text().size()), -static_cast<int>(focused->text().size()));
+  focused->setFocus(Qt::OtherFocusReason);
 }
 
 void RowEditor::WriteBack() {

@@ -205,6 +205,20 @@ TEST_F(RowEditingTest, DoubleClickOpensBoxesOverTheRow) {
   EXPECT_EQ(table.Editor().Row(), 1);
 }
 
+TEST_F(RowEditingTest, BoxesShowTheStartOfTheirTextAndTheFocusedOneIsAllSelected) {
+  const TString long_text = "-0.00000000000000004286263797015736";
+  table.Model().SetCell(1, 0, long_text);
+  table.Model().SetCell(1, 2, long_text + "1");
+  for (int column : {0, 2}) {  // the box of the long text focused, and beside the focused one
+    DoubleClick(1, column);
+    for (QLineEdit* box : Boxes()) {
+      EXPECT_EQ(box->cursorPosition(), 0) << column;
+      EXPECT_EQ(box->selectedText(), box == Focused() ? box->text() : QString()) << column;
+    }
+    QTest::keyClick(Focused(), Qt::Key_Escape);
+  }
+}
+
 TEST_F(RowEditingTest, KeysInABox) {
   const struct {
     Qt::Key Key;
