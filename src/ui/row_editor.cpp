@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "core/platform.h"
 #include "ui/qt_text.h"
 #include "ui/string_table_model.h"
 
@@ -61,8 +62,14 @@ void RowEditor::Open(int row, int focus_column) {
 
 void RowEditor::WriteBack() {
   if (!IsOpen()) return;
-  for (int column = 0; column < model_->ColumnCount(); ++column)
-    model_->SetCell(row_, column, FromQString(boxes_[column]->text()));
+  bool changed = false;
+  for (int column = 0; column < model_->ColumnCount(); ++column) {
+    const TString text = FromQString(boxes_[column]->text());
+    if (text == model_->Cell(row_, column)) continue;
+    model_->SetCell(row_, column, text);
+    changed = true;
+  }
+  if (changed) CurrentPlatform().InputChanged();
 }
 
 void RowEditor::Close() {

@@ -4,6 +4,7 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "core/platform.h"
 #include "core/readers.h"
 #include "ui/cell_tip_delegate.h"
 #include "ui/key_codes.h"
@@ -61,11 +62,17 @@ void THIStringTable::SetRowSelect(bool on) {
 
 void THIStringTable::SetEditable(bool on) { editable_ = on; }
 
-void THIStringTable::AddRow(TData& data, uint16_t) { model_->AddRow(ReadString(data, TLinkRec{})); }
+// Rows added or removed are the user's changes of the table (typed antennas, a ring, "Clear");
+// the network's own writes go through the handles.
+void THIStringTable::AddRow(TData& data, uint16_t) {
+  model_->AddRow(ReadString(data, TLinkRec{}));
+  CurrentPlatform().InputChanged();
+}
 
 void THIStringTable::Clear(TData&, uint16_t) {
   editor_->Close();
   model_->Clear();
+  CurrentPlatform().InputChanged();
 }
 
 void THIStringTable::RowCount(TData& data, uint16_t) { SetInteger(data, model_->RowCount()); }
