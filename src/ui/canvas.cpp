@@ -57,10 +57,15 @@ void TCanvas::SetBrush(uint32_t color, TBrushStyle style) {
   ApplyBrush();
 }
 
+// Qt sizes a font by its em; the cell is larger. The font takes the largest whole pixel size
+// whose cell fits, and texts are measured and filled with the cell height asked for.
 void TCanvas::SetFont(const TString& face, int height) {
+  cell_height_ = std::max(std::abs(height), 1);
   font_ = ToQFont(MakeFontRec(face, 0, 0, 0, 1));
-  font_.setPixelSize(std::max(std::abs(height), 1));
   font_.setStyleStrategy(QFont::NoAntialias);  // exact label pixels, as a bitmap font gives
+  int pixels = cell_height_;
+  font_.setPixelSize(pixels);
+  while (pixels > 1 && QFontMetrics(font_).height() > cell_height_) font_.setPixelSize(--pixels);
   if (painter_.isActive()) painter_.setFont(font_);
 }
 
@@ -186,14 +191,14 @@ void TCanvas::FillText(const QRect& cell, const QString& text) {
 void TCanvas::TextOut(int x, int y, const TString& text) {
   const QString unicode = ToQString(text);
   const QFontMetrics metrics(font_);
-  FillText(QRect(x, y, metrics.horizontalAdvance(unicode), metrics.height()), unicode);
+  FillText(QRect(x, y, metrics.horizontalAdvance(unicode), cell_height_), unicode);
 }
 
 void TCanvas::DrawText(const TString& text, TRect& rect, bool measure) {
   const QString unicode = ToQString(text);
   const QFontMetrics metrics(font_);
   const int width = metrics.horizontalAdvance(unicode);
-  const int height = metrics.height();
+  const int height = cell_height_;
   if (measure) {
     rect.Right = rect.Left + width;
     rect.Bottom = rect.Top + height;

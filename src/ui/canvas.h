@@ -35,6 +35,7 @@ class TCanvas {
   void SetPenWidth(int width);
   void SetPenMode(TPenMode mode);
   void SetBrush(uint32_t color, TBrushStyle style);
+  // The height is the text cell's, ascent and descent together, as a Windows font height is.
   void SetFont(const TString& face, int height);
   void SetFontColor(uint32_t color);
   void SetClip(const TRect& rect);
@@ -76,6 +77,7 @@ class TCanvas {
   uint32_t brush_color_ = 0xFFFFFF;
   TBrushStyle brush_style_ = TBrushStyle::Solid;
   QFont font_;
+  int cell_height_ = 1;
   uint32_t font_color_ = 0;
   bool clipped_ = false;
   QRect clip_;

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ui/canvas.h"
 
 namespace {
@@ -108,6 +110,34 @@ TEST_F(CanvasTest, MeasuringWidensTheRectangleAndDrawsNothing) {
   canvas().SetBrush(kWhite, TBrushStyle::Solid);
   canvas().DrawText("-10", rect, false);
   EXPECT_GT(CountOf(kBlue), 0);
+}
+
+// A font's height is its text cell's: the cell filled behind a text is exactly that high and
+// holds every pixel of the glyphs.
+TEST_F(CanvasTest, TextCellIsAsHighAsTheFontHeight) {
+  constexpr uint32_t kCell = 0x00FF00;
+  for (const int height : {8, 13}) {
+    canvas().SetBrush(kWhite, TBrushStyle::Solid);
+    canvas().FillRect({0, 0, 40, 30});
+    canvas().SetFont("Liberation Sans", height);
+    TRect rect{3, 4, 0, 0};
+    canvas().DrawText("-10", rect, true);
+    EXPECT_EQ(rect.Bottom - rect.Top, height);
+    canvas().SetFontColor(kBlue);
+    canvas().SetBrush(kCell, TBrushStyle::Solid);
+    canvas().TextOut(3, 4, "-10");
+    const QImage& image = bitmap.Image();
+    int top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if ((image.pixel(x, y) | 0xFF000000) != Rgb(kWhite)) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    EXPECT_EQ(top, 4) << height;
+    EXPECT_EQ(bottom, 4 + height - 1) << height;
+    EXPECT_GT(CountOf(kBlue), 0) << height;
+  }
 }
 
 }  // namespace
