@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "core/fonts.h"
@@ -126,7 +127,9 @@ void TCanvas::Release() {
   if (painter_.isActive()) painter_.end();
 }
 
-bool TCanvas::OffImage(const QRect& box) const { return !box.intersects(image_.rect()); }
+bool TCanvas::OffImage(const QRect& box) const {
+  return !box.intersects(QRect(QPoint(0, 0), image_.deviceIndependentSize().toSize()));
+}
 
 // ---- shapes ---------------------------------------------------------------------------------
 
@@ -218,10 +221,14 @@ void TCanvas::CopyImage(const QImage& source, int x, int y) {
   painter.restore();
 }
 
-void TBitmap::SetSize(int width, int height) {
-  if (width == image_.width() && height == image_.height()) return;
+void TBitmap::SetSize(int width, int height, double ratio) {
+  if (width == width_ && height == height_ && ratio == Ratio()) return;
   canvas_.Release();
-  image_ = QImage(width, height, QImage::Format_RGB32);
+  width_ = width;
+  height_ = height;
+  image_ = QImage(static_cast<int>(std::ceil(width * ratio)), static_cast<int>(std::ceil(height * ratio)),
+                  QImage::Format_RGB32);
+  image_.setDevicePixelRatio(ratio);
   image_.fill(Qt::white);
 }
 

@@ -84,14 +84,16 @@ class TCanvas {
   QPoint position_;
 };
 
-// An off-screen bitmap with its own canvas.
+// An off-screen bitmap with its own canvas. On a screen of more than one device pixel per
+// pixel it holds that many more, while its size and every drawing position stay in pixels.
 class TBitmap {
  public:
   TBitmap() : image_(0, 0, QImage::Format_RGB32), canvas_(image_) {}
 
-  void SetSize(int width, int height);
-  int Width() const { return image_.width(); }
-  int Height() const { return image_.height(); }
+  void SetSize(int width, int height, double ratio = 1.0);
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  double Ratio() const { return image_.devicePixelRatio(); }
   TCanvas& Canvas() { return canvas_; }
   // The finished picture; ends any drawing in progress.
   const QImage& Image();
@@ -101,4 +103,6 @@ class TBitmap {
  private:
   QImage image_;
   TCanvas canvas_;
+  int width_ = 0;
+  int height_ = 0;
 };

@@ -42,6 +42,24 @@ TEST_F(CanvasTest, LineLeavesOutItsLastPixel) {
   EXPECT_EQ(CountOf(kRed), 10);
 }
 
+// At two device pixels per pixel the bitmap keeps its size and positions in pixels and draws
+// with the finer pixels: the same line is twice as long in device pixels and one of them thick.
+TEST_F(CanvasTest, DenseBitmapDrawsInPixelsWithFinerDevicePixels) {
+  bitmap.SetSize(40, 30, 2.0);
+  EXPECT_EQ(bitmap.Width(), 40);
+  EXPECT_EQ(bitmap.Image().size(), QSize(80, 60));
+  canvas().SetBrush(kWhite, TBrushStyle::Solid);
+  canvas().FillRect({0, 0, 40, 30});
+  canvas().SetPen(kRed, TPenStyle::Solid, 1);
+  canvas().MoveTo(5, 10);
+  canvas().LineTo(15, 10);
+  EXPECT_EQ(At(10, 20), Rgb(kRed));
+  EXPECT_EQ(At(29, 20), Rgb(kRed));
+  EXPECT_EQ(At(30, 20), Rgb(kWhite));
+  EXPECT_EQ(CountOf(kRed), 20);
+  EXPECT_EQ(CountOf(kWhite), 80 * 60 - 20);
+}
+
 TEST_F(CanvasTest, RectangleLeavesOutRightAndBottomEdges) {
   canvas().SetPen(kRed, TPenStyle::Solid, 1);
   canvas().SetBrush(kBlue, TBrushStyle::Solid);
