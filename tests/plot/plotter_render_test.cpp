@@ -4,7 +4,6 @@
 #include <cmath>
 #include <numbers>
 #include <set>
-#include <string>
 
 #include "plot/plot_fixture.h"
 #include "plot/plot_labels.h"
@@ -176,11 +175,10 @@ TEST_F(RenderTest, LabelsUnderThePlotStandApart) {
   const int top = 292 - 15 + 1;
   FoundLabel previous;
   for (int i = 0; i <= 20; ++i) {
-    const TString text = std::to_string(i - 10);
-    const FoundLabel label = FindLabel(image, text, columns[i], top);
-    ASSERT_TRUE(label.found) << text << " is not whole near column " << columns[i];
+    const FoundLabel label = FindLabel(image, AsString(MakeInteger(i - 10)), columns[i], top);
+    ASSERT_TRUE(label.found) << "label " << i - 10 << " is not whole near column " << columns[i];
     if (i > 0) {
-      EXPECT_LT(previous.right + 1, label.left) << "no blank column before " << text;
+      EXPECT_LT(previous.right + 1, label.left) << "no blank column before label " << i - 10;
     }
     previous = label;
   }

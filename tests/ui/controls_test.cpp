@@ -61,7 +61,8 @@ TEST_F(ControlsTest, EditWrittenBackWhileTypingKeepsTheCaret) {
 
 TEST_F(ControlsTest, EditTakesTextsOfAnyLength) {
   THIEdit edit(nullptr);
-  const TString long_text(100000, '7');
+  TString long_text;
+  for (int i = 0; i < 100000; ++i) long_text += "7";
   TData value = MakeString(long_text);
   edit.SetText(value, 0);
   TData text;
@@ -70,7 +71,8 @@ TEST_F(ControlsTest, EditTakesTextsOfAnyLength) {
   Line(edit)->end(false);
   QTest::keyClicks(edit.Widget(), "8");
   edit.Text(text, 0);
-  EXPECT_EQ(text.String, long_text + "8");
+  long_text += "8";
+  EXPECT_EQ(text.String, long_text);
 }
 
 TEST_F(ControlsTest, EditEnterIsConsumed) {

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "core/cp1251.h"
+#include "ui/qt_text.h"
 #include "ui/row_editor.h"
 #include "ui/string_table_model.h"
 
@@ -208,7 +209,9 @@ TEST_F(RowEditingTest, DoubleClickOpensBoxesOverTheRow) {
 TEST_F(RowEditingTest, BoxesShowTheStartOfTheirTextAndTheFocusedOneIsAllSelected) {
   const TString long_text = "-0.00000000000000004286263797015736";
   table.Model().SetCell(1, 0, long_text);
-  table.Model().SetCell(1, 2, long_text + "1");
+  TString longer = long_text;
+  longer += "1";
+  table.Model().SetCell(1, 2, longer);
   for (int column : {0, 2}) {  // the box of the long text focused, and beside the focused one
     DoubleClick(1, column);
     for (QLineEdit* box : Boxes()) {
@@ -278,7 +281,9 @@ using ReportViewTest = RowEditingTest;
 TEST_F(ReportViewTest, LongCellsAreElidedOnOneLineWithTheirTextAsTooltip) {
   const TString long_text = "3.97868225097656";
   table.Model().SetCell(0, 0, long_text);
-  table.Model().SetCell(1, 0, std::string(100000, '7'));
+  TString sevens;
+  for (int i = 0; i < 100000; ++i) sevens += "7";
+  table.Model().SetCell(1, 0, sevens);
   EXPECT_FALSE(table.View()->wordWrap());
   EXPECT_EQ(table.View()->textElideMode(), Qt::ElideRight);
   const struct {
@@ -287,7 +292,7 @@ TEST_F(ReportViewTest, LongCellsAreElidedOnOneLineWithTheirTextAsTooltip) {
     QString tip;  // empty: no tooltip
   } cases[] = {{0, 1, QString()},  // cells that show their text need no tooltip
                {2, 2, QString()},
-               {0, 0, QString::fromLatin1(long_text.c_str())},
+               {0, 0, ToQString(long_text)},
                {1, 0, QString(100000, '7')}};
   for (const auto& c : cases) {
     const QPoint at = CellCentre(c.row, c.column);
