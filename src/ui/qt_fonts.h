@@ -6,7 +6,7 @@
 
 #include "core/fonts.h"
 
-// The face that stands in for "MS Sans Serif" (Debian: fonts-paratype).
+// The face that stands in for "MS Sans Serif" (Debian: fonts-liberation).
 inline constexpr const char* kNarrowFace = "Liberation Sans Narrow";
 
 QFont ToQFont(const TFontRec& font);
