@@ -47,6 +47,7 @@ std::string ShownLineBreaks(const std::string& text) {
 }  // namespace
 
 void ScriptPlatform::ShowMessage(const TString& text, const TString& caption) {
+  if (!qt_.AdmitMessage(caption, text)) return;
   messages_.push_back(ShownLineBreaks(Utf8FromCp1251(caption) + ": " + Utf8FromCp1251(text)));
 }
 

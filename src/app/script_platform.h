@@ -18,10 +18,12 @@ class ScriptPlatform final : public Platform {
     const bool* TimePasses = nullptr;
   };
 
+  // Records what the Qt port would show: repeated boxes are left out the same way.
   void ShowMessage(const TString& text, const TString& caption) override;
   int ScreenDpi() override { return qt_.ScreenDpi(); }
   bool CtrlDown() override { return ctrl_down_; }
   std::unique_ptr<TimerPort> CreateTimer(TimerTick tick, void* owner) override;
+  void InputChanged() override { qt_.InputChanged(); }
 
   void SetCtrlDown(bool down) { ctrl_down_ = down; }
   // Timer ticks are handled only while a command lets time pass (ticks, wait-rotation), so a

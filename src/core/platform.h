@@ -26,6 +26,9 @@ class Platform {
   virtual bool CtrlDown() = 0;
   // A timer delivering ticks through the message loop; created disabled.
   virtual std::unique_ptr<TimerPort> CreateTimer(TimerTick tick, void* owner) = 0;
+  // The user has changed the data the program works on (the antenna table): a port that
+  // leaves out repeated message boxes shows them again.
+  virtual void InputChanged() {}
 };
 
 // The installed platform; a silent one (96 dpi, timers that never tick) until one is set.

@@ -2,6 +2,7 @@
 #include <QColor>
 #include <cmath>
 
+#include "plot/plot_labels.h"
 #include "plot/series.h"
 #include "plot/thiplotter.h"
 
@@ -11,8 +12,6 @@ constexpr int kLabelStepX = 10;  // pixel steps at or below these show no labels
 constexpr int kLabelStepY = 12;
 constexpr int kLabelHeight = 20;
 constexpr int kLabelGap = 4;
-constexpr const char* kLabelFace = "MS Sans Serif";
-constexpr int kLabelFontHeight = 8;
 
 TString LabelText(double value) { return RealToText(std::nearbyint(value * 100.0) / 100.0); }
 
@@ -40,7 +39,7 @@ void THIPlotter::Render() {
 }
 
 void THIPlotter::DrawBackground(TCanvas& canvas) {
-  canvas.SetFont(kLabelFace, kLabelFontHeight);
+  canvas.SetFont(kLabelFace, kLabelCellHeight);
   canvas.SetBrush(BackgroundColor(), TBrushStyle::Solid);
   canvas.FillRect({0, 0, bitmap_.Width(), bitmap_.Height()});
 }

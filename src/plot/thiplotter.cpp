@@ -112,14 +112,17 @@ void THIPlotter::Redraw() {
 
 void THIPlotter::Resize() {
   if (Widget() == nullptr) return;
-  bitmap_.SetSize(std::max(widget_->width(), 1), std::max(widget_->height(), 1));
+  bitmap_.SetSize(std::max(widget_->width(), 1), std::max(widget_->height(), 1),
+                  widget_->devicePixelRatioF());
   Render();
   render_wanted_ = true;
 }
 
 void THIPlotter::Paint() {
+  // The window may have moved to a screen of another pixel density since its last resize.
+  bitmap_.SetSize(bitmap_.Width(), bitmap_.Height(), widget_->devicePixelRatioF());
   Render();
-  screen_.SetSize(bitmap_.Width(), bitmap_.Height());
+  screen_.SetSize(bitmap_.Width(), bitmap_.Height(), bitmap_.Ratio());
   bitmap_.CopyTo(screen_.Canvas(), 0, 0);
   XorZoomBox();  // a box being dragged stays on screen over every new picture
 }

@@ -19,6 +19,7 @@
 namespace {
 
 constexpr uint8_t kBold = 1;
+constexpr int kCountLabelWidth = 65;
 
 template <class TControl>
 std::unique_ptr<TControl> NewControl(THIWin* parent, const char* name, int left, int top,
@@ -97,7 +98,9 @@ void TClassChildPanel_251C2B0::CreateControls(THIWin* parent) {
   right_field_ = NewControl<THIEdit>(parent, "rightField", 60, 25, 50, 20);
   right_field_->SetColor(clWindow);
   right_field_->SetInitialText("0");
-  count_label_ = NewControl<THILabel>(parent, "countLabel", 110, 30, 50, 15);
+  // 65 wide, not 50: the label takes the free width up to the check box's right edge, so that
+  // a four-digit count with its word is read whole.
+  count_label_ = NewControl<THILabel>(parent, "countLabel", 110, 30, kCountLabelWidth, 15);
   count_label_->SetColor(clBtnFace);
   count_label_->SetInitialCaption("0");
   rotate_button_ = NewControl<THIButton>(parent, "rotateButton", 35, 47, 105, 20);

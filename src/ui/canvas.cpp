@@ -2,6 +2,7 @@
 
 #include <QFontMetrics>
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "core/fonts.h"
@@ -57,10 +58,15 @@ void TCanvas::SetBrush(uint32_t color, TBrushStyle style) {
   ApplyBrush();
 }
 
+// Qt sizes a font by its em; the cell is larger. The font takes the largest whole pixel size
+// whose cell fits, and texts are measured and filled with the cell height asked for.
 void TCanvas::SetFont(const TString& face, int height) {
+  cell_height_ = std::max(std::abs(height), 1);
   font_ = ToQFont(MakeFontRec(face, 0, 0, 0, 1));
-  font_.setPixelSize(std::max(std::abs(height), 1));
   font_.setStyleStrategy(QFont::NoAntialias);  // exact label pixels, as a bitmap font gives
+  int pixels = cell_height_;
+  font_.setPixelSize(pixels);
+  while (pixels > 1 && QFontMetrics(font_).height() > cell_height_) font_.setPixelSize(--pixels);
   if (painter_.isActive()) painter_.setFont(font_);
 }
 
@@ -121,7 +127,9 @@ void TCanvas::Release() {
   if (painter_.isActive()) painter_.end();
 }
 
-bool TCanvas::OffImage(const QRect& box) const { return !box.intersects(image_.rect()); }
+bool TCanvas::OffImage(const QRect& box) const {
+  return !box.intersects(QRect(QPoint(0, 0), image_.deviceIndependentSize().toSize()));
+}
 
 // ---- shapes ---------------------------------------------------------------------------------
 
@@ -186,14 +194,14 @@ void TCanvas::FillText(const QRect& cell, const QString& text) {
 void TCanvas::TextOut(int x, int y, const TString& text) {
   const QString unicode = ToQString(text);
   const QFontMetrics metrics(font_);
-  FillText(QRect(x, y, metrics.horizontalAdvance(unicode), metrics.height()), unicode);
+  FillText(QRect(x, y, metrics.horizontalAdvance(unicode), cell_height_), unicode);
 }
 
 void TCanvas::DrawText(const TString& text, TRect& rect, bool measure) {
   const QString unicode = ToQString(text);
   const QFontMetrics metrics(font_);
   const int width = metrics.horizontalAdvance(unicode);
-  const int height = metrics.height();
+  const int height = cell_height_;
   if (measure) {
     rect.Right = rect.Left + width;
     rect.Bottom = rect.Top + height;
@@ -213,10 +221,14 @@ void TCanvas::CopyImage(const QImage& source, int x, int y) {
   painter.restore();
 }
 
-void TBitmap::SetSize(int width, int height) {
-  if (width == image_.width() && height == image_.height()) return;
+void TBitmap::SetSize(int width, int height, double ratio) {
+  if (width == width_ && height == height_ && ratio == Ratio()) return;
   canvas_.Release();
-  image_ = QImage(width, height, QImage::Format_RGB32);
+  width_ = width;
+  height_ = height;
+  image_ = QImage(static_cast<int>(std::ceil(width * ratio)), static_cast<int>(std::ceil(height * ratio)),
+                  QImage::Format_RGB32);
+  image_.setDevicePixelRatio(ratio);
   image_.fill(Qt::white);
 }
 

@@ -35,6 +35,7 @@ class TCanvas {
   void SetPenWidth(int width);
   void SetPenMode(TPenMode mode);
   void SetBrush(uint32_t color, TBrushStyle style);
+  // The height is the text cell's, ascent and descent together, as a Windows font height is.
   void SetFont(const TString& face, int height);
   void SetFontColor(uint32_t color);
   void SetClip(const TRect& rect);
@@ -76,20 +77,23 @@ class TCanvas {
   uint32_t brush_color_ = 0xFFFFFF;
   TBrushStyle brush_style_ = TBrushStyle::Solid;
   QFont font_;
+  int cell_height_ = 1;
   uint32_t font_color_ = 0;
   bool clipped_ = false;
   QRect clip_;
   QPoint position_;
 };
 
-// An off-screen bitmap with its own canvas.
+// An off-screen bitmap with its own canvas. On a screen of more than one device pixel per
+// pixel it holds that many more, while its size and every drawing position stay in pixels.
 class TBitmap {
  public:
   TBitmap() : image_(0, 0, QImage::Format_RGB32), canvas_(image_) {}
 
-  void SetSize(int width, int height);
-  int Width() const { return image_.width(); }
-  int Height() const { return image_.height(); }
+  void SetSize(int width, int height, double ratio = 1.0);
+  int Width() const { return width_; }
+  int Height() const { return height_; }
+  double Ratio() const { return image_.devicePixelRatio(); }
   TCanvas& Canvas() { return canvas_; }
   // The finished picture; ends any drawing in progress.
   const QImage& Image();
@@ -99,4 +103,6 @@ class TBitmap {
  private:
   QImage image_;
   TCanvas canvas_;
+  int width_ = 0;
+  int height_ = 0;
 };

@@ -13,7 +13,8 @@ constexpr uint8_t kStrikeOut = 8;
 
 QFont ToQFont(const TFontRec& font) {
   QFont result = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
-  if (!font.Name.empty() && font.Name != "MS Sans Serif") result.setFamily(ToQString(font.Name));
+  if (font.Name == "MS Sans Serif") result.setFamily(kNarrowFace);
+  else if (!font.Name.empty()) result.setFamily(ToQString(font.Name));
   result.setStyleHint(QFont::SansSerif);
   if (font.Size > 0) result.setPointSize(font.Size);
   result.setBold((font.Style & kBold) != 0);

@@ -13,26 +13,37 @@ namespace {
 
 constexpr int kDefaultDpi = 96;
 
+// Tells the shown-message memory when it starts and stops, since a running timer repeats
+// its work, failures included.
 class QtTimerPort final : public TimerPort {
  public:
-  QtTimerPort(TimerTick tick, void* owner) {
+  QtTimerPort(TimerTick tick, void* owner, ShownMessages& shown) : shown_(shown) {
     timer_.setTimerType(Qt::PreciseTimer);
     QObject::connect(&timer_, &QTimer::timeout, [tick, owner] { tick(owner); });
   }
+  ~QtTimerPort() override { SetEnabled(false); }
   void SetInterval(int milliseconds) override { timer_.setInterval(milliseconds); }
   void SetEnabled(bool enabled) override {
-    if (enabled) timer_.start();
-    else timer_.stop();
+    const bool was_running = timer_.isActive();
+    if (enabled) {
+      timer_.start();
+      shown_.TimerStarted(was_running);
+    } else {
+      timer_.stop();
+      shown_.TimerStopped(was_running);
+    }
   }
   bool Enabled() const override { return timer_.isActive(); }
 
  private:
   QTimer timer_;
+  ShownMessages& shown_;
 };
 
 }  // namespace
 
 void QtPlatform::ShowMessage(const TString& text, const TString& caption) {
+  if (!AdmitMessage(caption, text)) return;
   if (hook_) {
     hook_(caption, text);
     return;
@@ -40,7 +51,30 @@ void QtPlatform::ShowMessage(const TString& text, const TString& caption) {
   THIMainForm* main = THIMainForm::Current();
   QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(text), QMessageBox::Ok,
                   main != nullptr ? main->Widget() : nullptr);
+  ++open_boxes_;
   box.exec();
+  --open_boxes_;
+  EndActionLater();
+}
+
+bool QtPlatform::AdmitMessage(const TString& caption, const TString& text) {
+  if (!shown_.FirstShowing(caption, text)) return false;
+  EndActionLater();
+  return true;
+}
+
+// A user action ends when control is back in the message loop. The loop of a modal box runs
+// posted calls too, so a call that finds a box open does nothing; closing the box posts anew.
+void QtPlatform::EndActionLater() {
+  if (end_pending_) return;
+  end_pending_ = true;
+  QMetaObject::invokeMethod(
+      &context_,
+      [this] {
+        end_pending_ = false;
+        if (open_boxes_ == 0) shown_.ActionEnded();
+      },
+      Qt::QueuedConnection);
 }
 
 int QtPlatform::ScreenDpi() {
@@ -53,5 +87,5 @@ bool QtPlatform::CtrlDown() {
 }
 
 std::unique_ptr<TimerPort> QtPlatform::CreateTimer(TimerTick tick, void* owner) {
-  return std::make_unique<QtTimerPort>(tick, owner);
+  return std::make_unique<QtTimerPort>(tick, owner, shown_);
 }

@@ -2,11 +2,11 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-
-#include <limits>
 #include <QTableView>
 #include <algorithm>
+#include <limits>
 
+#include "core/platform.h"
 #include "ui/qt_text.h"
 #include "ui/string_table_model.h"
 
@@ -50,15 +50,26 @@ void RowEditor::Open(int row, int focus_column) {
     QLineEdit* box = boxes_[column];
     box->setGeometry(view_->visualRect(model_->index(row, column)));
     box->setText(ToQString(model_->Cell(row, column)));
+    // The caret, and so the view of a long text, at the start, where a number is read.
+    box->setCursorPosition(0);
     box->show();
   }
-  boxes_[focus_column_]->setFocus(Qt::OtherFocusReason);
+  QLineEdit* focused = boxes_[focus_column_];
+  // The whole text selected from its end back to the start, so that the caret stays there.
+  focused->setSelection(static_cast<int>(focused->text().size()), -static_cast<int>(focused->text().size()));
+  focused->setFocus(Qt::OtherFocusReason);
 }
 
 void RowEditor::WriteBack() {
   if (!IsOpen()) return;
-  for (int column = 0; column < model_->ColumnCount(); ++column)
-    model_->SetCell(row_, column, FromQString(boxes_[column]->text()));
+  bool changed = false;
+  for (int column = 0; column < model_->ColumnCount(); ++column) {
+    const TString text = FromQString(boxes_[column]->text());
+    if (text == model_->Cell(row_, column)) continue;
+    model_->SetCell(row_, column, text);
+    changed = true;
+  }
+  if (changed) CurrentPlatform().InputChanged();
 }
 
 void RowEditor::Close() {

@@ -103,7 +103,9 @@ int StringTableModel::columnCount(const QModelIndex& parent) const {
 }
 
 QVariant StringTableModel::data(const QModelIndex& index, int role) const {
-  if (role != Qt::DisplayRole || !Contains(index.row(), index.column())) return {};
+  // The tooltip is the whole text; the view shows it only where the cell is elided.
+  if ((role != Qt::DisplayRole && role != Qt::ToolTipRole) || !Contains(index.row(), index.column()))
+    return {};
   return ToQString(Cell(index.row(), index.column()));
 }
 

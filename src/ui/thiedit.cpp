@@ -1,12 +1,15 @@
 #include "ui/thiedit.h"
 
 #include <QLineEdit>
+#include <limits>
 
 #include "core/readers.h"
 #include "ui/key_codes.h"
 #include "ui/qt_text.h"
 
 THIEdit::THIEdit(THIWin* parent) : edit_(new QLineEdit(ParentWidget(parent))) {
+  // A field takes a text of any length; Qt's default would cut it at 32767 characters.
+  edit_->setMaxLength(std::numeric_limits<int>::max());
   AttachWidget(edit_);
   QObject::connect(edit_, &QLineEdit::textChanged, edit_, [this](const QString& text) {
     if (!writing_) FireString(TextChanged, FromQString(text));

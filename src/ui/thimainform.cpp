@@ -45,8 +45,9 @@ THIMainForm* THIMainForm::Current() { return current_main; }
 void THIMainForm::SetCaption(const TString& caption) {
   const QString text = ToQString(caption);
   Widget()->setWindowTitle(text);
+  // Not the display name as well: Qt would append that to the title of every other window,
+  // and each message box has a caption of its own.
   QApplication::setApplicationName(text);
-  QApplication::setApplicationDisplayName(text);
 }
 
 void THIMainForm::SetBorderStyle(int style) {

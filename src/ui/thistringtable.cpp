@@ -4,7 +4,9 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "core/platform.h"
 #include "core/readers.h"
+#include "ui/cell_tip_delegate.h"
 #include "ui/key_codes.h"
 #include "ui/row_editor.h"
 #include "ui/string_table_model.h"
@@ -21,9 +23,17 @@ THIStringTable::THIStringTable(THIWin* parent)
       editor_(std::make_unique<RowEditor>(view_, model_)) {
   model_->setParent(view_);
   view_->setModel(model_);
+  view_->setItemDelegate(new CellTipDelegate(view_));
+  // A report view: one line per cell, elided at the right; the user may drag columns wider.
+  view_->setWordWrap(false);
+  view_->setTextElideMode(Qt::ElideRight);
   view_->verticalHeader()->hide();
   view_->verticalHeader()->setDefaultSectionSize(view_->fontMetrics().height() + kRowPadding);
-  view_->horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  QHeaderView* header = view_->horizontalHeader();
+  header->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+  header->setSectionResizeMode(QHeaderView::Interactive);
+  header->setStretchLastSection(false);
+  header->setHighlightSections(false);
   view_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   view_->setSelectionMode(QAbstractItemView::SingleSelection);
   view_->setShowGrid(false);
@@ -52,11 +62,17 @@ void THIStringTable::SetRowSelect(bool on) {
 
 void THIStringTable::SetEditable(bool on) { editable_ = on; }
 
-void THIStringTable::AddRow(TData& data, uint16_t) { model_->AddRow(ReadString(data, TLinkRec{})); }
+// Rows added or removed are the user's changes of the table (typed antennas, a ring, "Clear");
+// the network's own writes go through the handles.
+void THIStringTable::AddRow(TData& data, uint16_t) {
+  model_->AddRow(ReadString(data, TLinkRec{}));
+  CurrentPlatform().InputChanged();
+}
 
 void THIStringTable::Clear(TData&, uint16_t) {
   editor_->Close();
   model_->Clear();
+  CurrentPlatform().InputChanged();
 }
 
 // Open edit boxes belong to a row number that is about to change: what was typed is kept.

@@ -4,6 +4,7 @@
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <vector>
 
@@ -130,13 +131,25 @@ void THIWin::WatchPart(QWidget* part) { part->installEventFilter(filter_); }
 void THIWin::SetBounds(int left, int top, int width, int height) {
   if (widget_ == nullptr) return;
   if (widget_->isWindow()) {
-    widget_->move(left, top);
-    widget_->resize(width, height);
+    widget_->move(left, top);  // a window's position is its frame's
+    outer_size_ = QSize(width, height);
+    frame_fitted_ = false;
+    widget_->resize(outer_size_);
+    FitFrame();
   } else {
     widget_->setGeometry(left, top, width, height);
   }
   RealignChildren();  // a hidden widget gets no resize event until it is shown
   RealignParent();
+}
+
+void THIWin::FitFrame() {
+  const QWindow* window = widget_->windowHandle();
+  if (frame_fitted_ || outer_size_.isEmpty() || window == nullptr) return;
+  const QMargins frame = window->frameMargins();
+  if (frame.isNull()) return;  // no window manager, or it has not framed the window yet
+  frame_fitted_ = true;
+  widget_->resize(outer_size_.shrunkBy(frame).expandedTo(QSize(1, 1)));
 }
 
 void THIWin::SetColor(uint32_t color) {
@@ -264,10 +277,14 @@ bool THIWin::HandleEvent(QObject* watched, QEvent* event) {
       if (own) FireNull(onKillFocus);
       return false;
     case QEvent::Move:
-      if (own) FireNull(onMove);
+      if (!own) return false;
+      if (widget->isWindow()) FitFrame();
+      FireNull(onMove);
       return false;
     case QEvent::Resize:
-      if (own) RealignChildren();
+      if (!own) return false;
+      if (widget->isWindow()) FitFrame();
+      RealignChildren();
       return false;
     default:
       return false;

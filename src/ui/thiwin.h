@@ -98,10 +98,15 @@ class THIWin {
   bool HandleEvent(QObject* watched, QEvent* event);
   bool HandleKeyPress(QEvent* event);
   void RealignParent();
+  // A window's size is its outer size, frame included; the frame is known only once a window
+  // manager has framed the window, so the inner size is set again then, once.
+  void FitFrame();
 
   QPointer<QWidget> widget_;
   QObject* filter_ = nullptr;
   TAlign align_ = TAlign::None;
+  QSize outer_size_;  // of a window: as set, frame included
+  bool frame_fitted_ = false;
   bool visible_ = true;
   bool initialized_ = false;
 };

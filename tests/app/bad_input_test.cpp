@@ -155,6 +155,10 @@ TEST_F(BadInputTest, RingCountsOutOfTheOrdinary) {
 
 // --- formulas that fail while steering ---
 
+// The failures themselves are as many as ever (the steering once and the path phase in each of
+// the 361 directions for 1e999; 359 for 1e308, whose cosine product does not overflow at 90 and
+// 270 degrees), but a box repeated within one user action, or within one run of the rotation,
+// is left out: each action shows the steering's box and the path formula's box once.
 TEST_F(BadInputTest, FailingFormulaShowsItsMessageAndTheProgramGoesOn) {
   const struct {
     const char* cell;
@@ -162,11 +166,15 @@ TEST_F(BadInputTest, FailingFormulaShowsItsMessageAndTheProgramGoesOn) {
     double degrees;
     size_t failures;
   } cases[] = {
-      // 1e999 reads as infinity: the steering fails once and the path phase in all 361 directions.
-      {"1e999", "aim 5 0", 0, 1 + 361},
-      {"1e999", "click rotate\nticks 3", 3, 3 * (1 + 361)},
-      // 1e308 overflows in the product, except where the cosine is almost 0 (90 and 270 degrees).
-      {"1e308", "aim 5 0", 0, 1 + 359},
+      {"1e999", "aim 5 0", 0, 2},
+      {"1e308", "aim 5 0", 0, 2},
+      {"1e999", "aim 5 0\naim 5 0", 0, 2 + 2},  // two clicks, two actions
+      {"1e999", "click rotate\nticks 3", 3, 2},
+      // While the rotation runs, a click repeats nothing already shown by its ticks.
+      {"1e999", "click rotate\nticks 3\naim 5 0", 0, 2},
+      // A change of the table, or the rotation started again, shows the failures anew.
+      {"1e999", "click rotate\nticks 2\nedit 0 1 0.0\nticks 1", 3, 2 + 2},
+      {"1e999", "click rotate\nticks 2\nclick rotate\nticks 1", 3, 2 + 2},
   };
   for (const auto& c : cases) {
     const ScriptRun run = Run(std::string("edit 1 0 ") + c.cell + "\n" + c.action +

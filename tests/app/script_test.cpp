@@ -1,6 +1,8 @@
 // The driver end to end: scripts in, printed text and written files out.
 #include <gtest/gtest.h>
 
+#include <QImage>
+#include <QRect>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -169,6 +171,49 @@ TEST_F(ScriptTest, MissingScriptFileIsAnError) {
   const ScriptRun run = runner_.RunWithArguments({"no-such-script.txt"});
   EXPECT_EQ(run.status, 2);
   EXPECT_NE(run.err.find("no-such-script.txt"), std::string::npos);
+}
+
+// Of the pixels of one colour inside an area, the share that lies in a 2 x 2 block of that
+// colour aligned on even pixels: all of them when a picture was drawn at half the density and
+// enlarged.
+double ShareInDoubledBlocks(const QImage& image, QRect area, QRgb color) {
+  int pixels = 0, doubled = 0;
+  const auto is = [&](int x, int y) { return (image.pixel(x, y) | 0xFF000000) == color; };
+  for (int y = area.top(); y <= area.bottom(); ++y)
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (!is(x, y)) continue;
+      ++pixels;
+      const int bx = x & ~1, by = y & ~1;
+      doubled += is(bx, by) && is(bx + 1, by) && is(bx, by + 1) && is(bx + 1, by + 1);
+    }
+  return pixels == 0 ? 1.0 : static_cast<double>(doubled) / pixels;
+}
+
+// With two device pixels per pixel the plot is drawn at that density: a curve one device pixel
+// thin and labels with their own fine steps, not the ordinary picture enlarged.
+TEST_F(ScriptTest, PlotIsDrawnAtTheScreensPixelDensity) {
+  const char* script = "aim 5 5\nsave-plot plot.png\n";
+  Run(script);
+  const QImage ordinary(QString::fromStdString(runner_.PathOf("plot.png")));
+  qputenv("QT_SCALE_FACTOR", "2");
+  Run(script);
+  qunsetenv("QT_SCALE_FACTOR");
+  const QImage dense(QString::fromStdString(runner_.PathOf("plot.png")));
+  ASSERT_FALSE(ordinary.isNull());
+  // Twice the pixels each way (the platform's window frame is not scaled, so the plot may
+  // differ by a pixel or two in size).
+  EXPECT_NEAR(dense.width(), 2 * ordinary.width(), 4);
+  EXPECT_NEAR(dense.height(), 2 * ordinary.height(), 4);
+  const QRgb blue = qRgb(0, 0, 255);  // the pattern line and the labels
+  const int width = dense.width(), height = dense.height();
+  const QRect plot_area(2 * 31, 2 * 16, width - 2 * (31 + 16), height - 2 * (16 + 16));
+  const QRect labels_under(2 * 30, height - 2 * 14, width - 2 * 45, 2 * 14);
+  EXPECT_LT(ShareInDoubledBlocks(dense, plot_area, blue), 0.2);
+  EXPECT_LT(ShareInDoubledBlocks(dense, labels_under, blue), 0.5);
+  const QRect ordinary_area(31, 16, ordinary.width() - 47, ordinary.height() - 32);
+  const QImage enlarged = ordinary.scaled(ordinary.size() * 2);
+  EXPECT_EQ(ShareInDoubledBlocks(enlarged, QRect(ordinary_area.topLeft() * 2, ordinary_area.size() * 2), blue), 1.0)
+      << "the measure itself";
 }
 
 }  // namespace

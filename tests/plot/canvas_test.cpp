@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ui/canvas.h"
 
 namespace {
@@ -38,6 +40,24 @@ TEST_F(CanvasTest, LineLeavesOutItsLastPixel) {
   EXPECT_EQ(At(14, 10), Rgb(kRed));
   EXPECT_EQ(At(15, 10), Rgb(kWhite));
   EXPECT_EQ(CountOf(kRed), 10);
+}
+
+// At two device pixels per pixel the bitmap keeps its size and positions in pixels and draws
+// with the finer pixels: the same line is twice as long in device pixels and one of them thick.
+TEST_F(CanvasTest, DenseBitmapDrawsInPixelsWithFinerDevicePixels) {
+  bitmap.SetSize(40, 30, 2.0);
+  EXPECT_EQ(bitmap.Width(), 40);
+  EXPECT_EQ(bitmap.Image().size(), QSize(80, 60));
+  canvas().SetBrush(kWhite, TBrushStyle::Solid);
+  canvas().FillRect({0, 0, 40, 30});
+  canvas().SetPen(kRed, TPenStyle::Solid, 1);
+  canvas().MoveTo(5, 10);
+  canvas().LineTo(15, 10);
+  EXPECT_EQ(At(10, 20), Rgb(kRed));
+  EXPECT_EQ(At(29, 20), Rgb(kRed));
+  EXPECT_EQ(At(30, 20), Rgb(kWhite));
+  EXPECT_EQ(CountOf(kRed), 20);
+  EXPECT_EQ(CountOf(kWhite), 80 * 60 - 20);
 }
 
 TEST_F(CanvasTest, RectangleLeavesOutRightAndBottomEdges) {
@@ -108,6 +128,34 @@ TEST_F(CanvasTest, MeasuringWidensTheRectangleAndDrawsNothing) {
   canvas().SetBrush(kWhite, TBrushStyle::Solid);
   canvas().DrawText("-10", rect, false);
   EXPECT_GT(CountOf(kBlue), 0);
+}
+
+// A font's height is its text cell's: the cell filled behind a text is exactly that high and
+// holds every pixel of the glyphs.
+TEST_F(CanvasTest, TextCellIsAsHighAsTheFontHeight) {
+  constexpr uint32_t kCell = 0x00FF00;
+  for (const int height : {8, 13}) {
+    canvas().SetBrush(kWhite, TBrushStyle::Solid);
+    canvas().FillRect({0, 0, 40, 30});
+    canvas().SetFont("Liberation Sans", height);
+    TRect rect{3, 4, 0, 0};
+    canvas().DrawText("-10", rect, true);
+    EXPECT_EQ(rect.Bottom - rect.Top, height);
+    canvas().SetFontColor(kBlue);
+    canvas().SetBrush(kCell, TBrushStyle::Solid);
+    canvas().TextOut(3, 4, "-10");
+    const QImage& image = bitmap.Image();
+    int top = image.height(), bottom = -1;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if ((image.pixel(x, y) | 0xFF000000) != Rgb(kWhite)) {
+          top = std::min(top, y);
+          bottom = std::max(bottom, y);
+        }
+    EXPECT_EQ(top, 4) << height;
+    EXPECT_EQ(bottom, 4 + height - 1) << height;
+    EXPECT_GT(CountOf(kBlue), 0) << height;
+  }
 }
 
 }  // namespace

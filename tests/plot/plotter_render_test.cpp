@@ -6,6 +6,7 @@
 #include <set>
 
 #include "plot/plot_fixture.h"
+#include "plot/plot_labels.h"
 #include "plot/thiplotmousevalues.h"
 
 namespace {
@@ -117,7 +118,7 @@ TEST_P(LabelTextTest, ValuesAreRoundedToHundredths) {
   TCanvas& canvas = expected.Canvas();
   canvas.SetBrush(kBackground, TBrushStyle::Solid);
   canvas.FillRect({0, 0, 317, 292});
-  canvas.SetFont("MS Sans Serif", 8);
+  canvas.SetFont(kLabelFace, kLabelCellHeight);
   canvas.SetFontColor(kLabels);
   canvas.TextOut(28, 278, GetParam().text);
   const QRect area(27, 278, 40, 14);
@@ -129,6 +130,60 @@ INSTANTIATE_TEST_SUITE_P(Texts, LabelTextTest,
                                            LabelTextCase{0.125, "0.12"},
                                            LabelTextCase{0.375, "0.38"},
                                            LabelTextCase{-0.001, "0"}));
+
+// Where a label's glyphs are found whole in the picture: the pixels of its text, drawn alone
+// in the label font, matched around the column it belongs to. Answers the inked columns.
+struct FoundLabel {
+  bool found = false;
+  int left = 0;
+  int right = 0;
+};
+
+FoundLabel FindLabel(const QImage& image, const TString& text, int near_x, int top) {
+  TBitmap alone;
+  alone.SetSize(40, kLabelCellHeight);
+  TCanvas& canvas = alone.Canvas();
+  canvas.SetBrush(kBackground, TBrushStyle::Solid);
+  canvas.FillRect({0, 0, 40, kLabelCellHeight});
+  canvas.SetFont(kLabelFace, kLabelCellHeight);
+  canvas.SetFontColor(kLabels);
+  canvas.TextOut(0, 0, text);
+  const QImage& glyphs = alone.Image();
+  int ink_left = glyphs.width(), ink_right = -1;
+  for (int y = 0; y < glyphs.height(); ++y)
+    for (int x = 0; x < glyphs.width(); ++x)
+      if ((glyphs.pixel(x, y) | 0xFF000000) == Rgb(kLabels)) {
+        ink_left = std::min(ink_left, x);
+        ink_right = std::max(ink_right, x);
+      }
+  for (int at = near_x - 16; at <= near_x + 16; ++at) {
+    bool same = true;
+    for (int y = 0; y < glyphs.height() && same; ++y)
+      for (int x = ink_left; x <= ink_right && same; ++x)
+        same = (image.pixel(at + x, top + y) | 0xFF000000) == (glyphs.pixel(x, y) | 0xFF000000);
+    if (same) return {true, at + ink_left, at + ink_right};
+  }
+  return {};
+}
+
+// At the default size the labels under the plot, -10 to 10 at the grid columns (the first one
+// at the plot's left edge), are each drawn whole, with a blank column between neighbours.
+TEST_F(RenderTest, LabelsUnderThePlotStandApart) {
+  Render();
+  ASSERT_EQ(image.size(), QSize(317, 292));
+  const int columns[] = {30,  44,  57,  71,  84,  98,  112, 125, 139, 152, 166,
+                         180, 193, 207, 220, 234, 248, 261, 275, 288, 302};
+  const int top = 292 - 15 + 1;
+  FoundLabel previous;
+  for (int i = 0; i <= 20; ++i) {
+    const FoundLabel label = FindLabel(image, AsString(MakeInteger(i - 10)), columns[i], top);
+    ASSERT_TRUE(label.found) << "label " << i - 10 << " is not whole near column " << columns[i];
+    if (i > 0) {
+      EXPECT_LT(previous.right + 1, label.left) << "no blank column before label " << i - 10;
+    }
+    previous = label;
+  }
+}
 
 TEST_F(RenderTest, AxesAtTheirRowAndColumn) {
   THIPlotAxis horizontal, vertical;

@@ -59,6 +59,22 @@ TEST_F(ControlsTest, EditWrittenBackWhileTypingKeepsTheCaret) {
   EXPECT_EQ(Line(edit)->cursorPosition(), 3);
 }
 
+TEST_F(ControlsTest, EditTakesTextsOfAnyLength) {
+  THIEdit edit(nullptr);
+  TString long_text;
+  for (int i = 0; i < 100000; ++i) long_text += "7";
+  TData value = MakeString(long_text);
+  edit.SetText(value, 0);
+  TData text;
+  edit.Text(text, 0);
+  EXPECT_EQ(text.String.size(), long_text.size());
+  Line(edit)->end(false);
+  QTest::keyClicks(edit.Widget(), "8");
+  edit.Text(text, 0);
+  long_text += "8";
+  EXPECT_EQ(text.String, long_text);
+}
+
 TEST_F(ControlsTest, EditEnterIsConsumed) {
   THIEdit edit(nullptr);
   edit.SetInitialText("7");

@@ -1,8 +1,14 @@
 #include "ui/qt_platform.h"
 
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
+#include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 
 #include "ui/thiwin.h"
 
@@ -27,6 +33,78 @@ TEST_F(QtPlatformTest, MessageHookReceivesInsteadOfABox) {
   ASSERT_EQ(shown.size(), 2u);
   EXPECT_EQ(shown[0], (std::pair<TString, TString>{"String-Debug", "MathParse Exception"}));
   EXPECT_EQ(shown[1], (std::pair<TString, TString>{"Tornavex Info", "text"}));
+}
+
+// What the hook receives: each message as "CAPTION: TEXT".
+class ShownBoxes {
+ public:
+  explicit ShownBoxes(QtPlatform& platform) {
+    platform.SetMessageHook([this](const TString& caption, const TString& text) {
+      TString line = caption;
+      line += ": ";
+      line += text;
+      shown.push_back(line);
+    });
+  }
+  std::vector<TString> Take() { return std::exchange(shown, {}); }
+  std::vector<TString> shown;
+};
+
+void EndTheAction() { QCoreApplication::processEvents(); }
+
+TEST_F(QtPlatformTest, ARepeatedBoxIsShownOncePerUserAction) {
+  ShownBoxes boxes(platform);
+  for (int i = 0; i < 3; ++i) {
+    ShowDebugMessage("A");
+    ShowDebugMessage("B");
+  }
+  EXPECT_EQ(boxes.Take(), (std::vector<TString>{"String-Debug: A", "String-Debug: B"}));
+  EndTheAction();
+  ShowDebugMessage("A");
+  EXPECT_EQ(boxes.Take(), (std::vector<TString>{"String-Debug: A"}));
+}
+
+TEST_F(QtPlatformTest, WhileATimerRunsABoxIsShownOnceUntilTheTimerRestartsOrTheInputChanges) {
+  ShownBoxes boxes(platform);
+  auto timer = platform.CreateTimer([](void*) {}, nullptr);
+  timer->SetInterval(1000000);  // it never ticks here; running is what counts
+  const struct {
+    std::function<void()> before;
+    size_t shown;
+  } steps[] = {
+      {[&] { timer->SetEnabled(true); }, 1},
+      {[] { EndTheAction(); }, 0},
+      {[&] { timer->SetEnabled(true); }, 1},  // started again while it ran
+      {[&] { platform.InputChanged(); }, 1},
+      {[&] { timer->SetEnabled(false); }, 0},
+      {[] { EndTheAction(); }, 1},
+  };
+  for (const auto& step : steps) {
+    step.before();
+    ShowDebugMessage("A");
+    EXPECT_EQ(boxes.Take().size(), step.shown) << &step - steps;
+  }
+}
+
+// The loop of an open box runs posted calls too; that must not end the action that showed it.
+TEST_F(QtPlatformTest, ARealBoxClosedByTheUserIsNotShownAgainInTheSameAction) {
+  int opened = 0;
+  QTimer closer;
+  closer.setInterval(0);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+      ++opened;
+      EXPECT_EQ(box->windowTitle(), "String-Debug");
+      box->button(QMessageBox::Ok)->click();
+    }
+  });
+  closer.start();
+  ShowDebugMessage("A");
+  ShowDebugMessage("A");
+  EXPECT_EQ(opened, 1);
+  EndTheAction();
+  ShowDebugMessage("A");
+  EXPECT_EQ(opened, 2);
 }
 
 TEST_F(QtPlatformTest, TimerTicksThroughTheEventLoopOnlyWhileEnabled) {

@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QWidget>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 #include "recorder.h"
@@ -34,14 +35,30 @@ TEST_F(THIMainFormTest, SettingsAreApplied) {
   form.SetIcon("DUZA");
   form.StartNetwork();
   QWidget* window = form.Widget();
-  EXPECT_EQ(window->size(), QSize(519, 330));
-  EXPECT_EQ(window->pos(), QPoint(0, 0));
+  EXPECT_EQ(window->frameGeometry(), QRect(0, 0, 519, 330));
   EXPECT_EQ(window->windowTitle(), "Tornavex");
   EXPECT_EQ(QApplication::applicationName(), "Tornavex");
   EXPECT_FALSE(window->windowIcon().pixmap(16).isNull());
   EXPECT_EQ(window->palette().color(QPalette::Window), QColor(240, 240, 240));
   EXPECT_EQ(window->font().pointSize(), 8);
   EXPECT_EQ(THIMainForm::Current(), &form);
+}
+
+// The size set is the outer one: the inside is what the platform's frame leaves of it.
+TEST_F(THIMainFormTest, SizeIsTheOuterSizeWithOrWithoutAFrame) {
+  for (const int border_style : {2, 0}) {
+    THIMainForm form;
+    form.SetBorderStyle(border_style);
+    form.SetBounds(0, 0, 519, 330);
+    form.StartNetwork();
+    QWidget* window = form.Widget();
+    const QMargins frame = window->windowHandle()->frameMargins();
+    EXPECT_EQ(frame.isNull(), border_style == 0);
+    EXPECT_EQ(window->frameGeometry(), QRect(0, 0, 519, 330)) << border_style;
+    EXPECT_EQ(window->size(), QSize(519, 330).shrunkBy(frame)) << border_style;
+    form.SetBounds(0, 0, 400, 300);  // later settings keep to the outer size
+    EXPECT_EQ(window->frameGeometry(), QRect(0, 0, 400, 300)) << border_style;
+  }
 }
 
 TEST_F(THIMainFormTest, StartEventRunsBeforeTheWindowIsShown) {

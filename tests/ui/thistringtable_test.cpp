@@ -1,12 +1,16 @@
 #include "ui/thistringtable.h"
 
+#include <QHeaderView>
+#include <QHelpEvent>
 #include <QLineEdit>
 #include <QTableView>
 #include <QTest>
+#include <QToolTip>
 #include <algorithm>
 #include <gtest/gtest.h>
 
 #include "core/cp1251.h"
+#include "ui/qt_text.h"
 #include "ui/row_editor.h"
 #include "ui/string_table_model.h"
 
@@ -202,6 +206,22 @@ TEST_F(RowEditingTest, DoubleClickOpensBoxesOverTheRow) {
   EXPECT_EQ(table.Editor().Row(), 1);
 }
 
+TEST_F(RowEditingTest, BoxesShowTheStartOfTheirTextAndTheFocusedOneIsAllSelected) {
+  const TString long_text = "-0.00000000000000004286263797015736";
+  table.Model().SetCell(1, 0, long_text);
+  TString longer = long_text;
+  longer += "1";
+  table.Model().SetCell(1, 2, longer);
+  for (int column : {0, 2}) {  // the box of the long text focused, and beside the focused one
+    DoubleClick(1, column);
+    for (QLineEdit* box : Boxes()) {
+      EXPECT_EQ(box->cursorPosition(), 0) << column;
+      EXPECT_EQ(box->selectedText(), box == Focused() ? box->text() : QString()) << column;
+    }
+    QTest::keyClick(Focused(), Qt::Key_Escape);
+  }
+}
+
 TEST_F(RowEditingTest, KeysInABox) {
   const struct {
     Qt::Key Key;
@@ -253,6 +273,59 @@ TEST_F(RowEditingTest, TextWithoutACp1251FormBecomesQuestionMarks) {
   Type(QString::fromUtf8("♪Фаза"));
   QTest::keyClick(Focused(), Qt::Key_Return);
   EXPECT_EQ(Cell(0, 2), Cp1251FromUtf8("?Фаза"));
+}
+
+// The table as a report view: what the user sees of cells, headers and columns.
+using ReportViewTest = RowEditingTest;
+
+TEST_F(ReportViewTest, LongCellsAreElidedOnOneLineWithTheirTextAsTooltip) {
+  const TString long_text = "3.97868225097656";
+  table.Model().SetCell(0, 0, long_text);
+  TString sevens;
+  for (int i = 0; i < 100000; ++i) sevens += "7";
+  table.Model().SetCell(1, 0, sevens);
+  EXPECT_FALSE(table.View()->wordWrap());
+  EXPECT_EQ(table.View()->textElideMode(), Qt::ElideRight);
+  const struct {
+    int row;
+    int column;
+    QString tip;  // empty: no tooltip
+  } cases[] = {{0, 1, QString()},  // cells that show their text need no tooltip
+               {2, 2, QString()},
+               {0, 0, ToQString(long_text)},
+               {1, 0, QString(100000, '7')}};
+  for (const auto& c : cases) {
+    const QPoint at = CellCentre(c.row, c.column);
+    QHelpEvent hover(QEvent::ToolTip, at, table.View()->viewport()->mapToGlobal(at));
+    QApplication::sendEvent(table.View()->viewport(), &hover);
+    EXPECT_EQ(QToolTip::isVisible(), !c.tip.isEmpty()) << c.row << "," << c.column;
+    if (!c.tip.isEmpty()) {
+      EXPECT_EQ(QToolTip::text(), c.tip) << c.row << "," << c.column;
+    }
+  }
+  QToolTip::hideText();
+}
+
+TEST_F(ReportViewTest, DraggingAHeaderDividerWidensItsColumn) {
+  QHeaderView* header = table.View()->horizontalHeader();
+  const QPoint divider(header->sectionViewportPosition(0) + 50 - 1, header->height() / 2);
+  const QPoint dropped = divider + QPoint(40, 0);
+  QTest::mousePress(header->viewport(), Qt::LeftButton, Qt::NoModifier, divider);
+  QMouseEvent drag(QEvent::MouseMove, dropped, header->viewport()->mapToGlobal(dropped),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(header->viewport(), &drag);
+  QTest::mouseRelease(header->viewport(), Qt::LeftButton, Qt::NoModifier, dropped);
+  EXPECT_EQ(table.View()->columnWidth(0), 90);
+  EXPECT_EQ(table.View()->columnWidth(1), 50);
+}
+
+TEST_F(ReportViewTest, HeadersLookTheSameWhetherARowIsSelectedOrNot) {
+  QHeaderView* header = table.View()->horizontalHeader();
+  table.View()->clearSelection();
+  const QImage before = header->grab().toImage();
+  QTest::mouseClick(table.View()->viewport(), Qt::LeftButton, Qt::NoModifier, CellCentre(1, 1));
+  ASSERT_TRUE(table.View()->selectionModel()->isRowSelected(1, QModelIndex()));
+  EXPECT_EQ(header->grab().toImage(), before);
 }
 
 }  // namespace
