@@ -211,9 +211,9 @@ class LineParser {
   }
   void Print() {
     command_.kind = Kind::Print;
-    if (Need(2, "print table|count|fields|pattern|series|range|messages|memory") &&
-        OneOf(words_[1],
-              {"table", "count", "fields", "pattern", "series", "range", "messages", "memory"}))
+    if (Need(2, "print table|count|fields|pattern|series|range|messages|memory|window") &&
+        OneOf(words_[1], {"table", "count", "fields", "pattern", "series", "range", "messages",
+                          "memory", "window"}))
       command_.target = words_[1];
   }
   void FileCommand(Kind kind, const char* usage) {
@@ -287,6 +287,7 @@ Blank lines and lines starting with "#" are skipped. TEXT is the rest of the lin
   resize W H                 the main window's outer size
   print table|count|fields|pattern|series|range|messages
   print memory               the driver's resident memory, "rss_kb=N" (Linux only)
+  print window               the main window's outer and inner size, "outer=WxH inner=WxH"
   screenshot FILE            PNG of the main window
   save-plot FILE             PNG of the plot's picture
   metrics                    peak_direction, peak, beamwidth_3db, sidelobe_db, nulls

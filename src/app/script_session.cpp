@@ -237,10 +237,12 @@ std::string ScriptSession::Edit(const ScriptCommand& command) {
   return std::string();
 }
 
+// As the program sets its own size: the outer size, whatever frame a window manager adds.
 std::string ScriptSession::Resize(int width, int height) {
-  QWidget* window = scheme_->MainWindow().Widget();
-  const QSize frame = window->frameGeometry().size() - window->size();
-  window->resize(std::max(1, width - frame.width()), std::max(1, height - frame.height()));
+  THIMainForm& form = scheme_->MainWindow();
+  const QPoint at = form.Widget()->pos();
+  form.SetBounds(at.x(), at.y(), std::max(1, width), std::max(1, height));
+  Settle();
   return std::string();
 }
 
@@ -270,6 +272,13 @@ std::string ScriptSession::Print(const std::string& what, std::string& out) {
     const THIPlotter& plot = scheme_->PlotWindow();
     out += Real(plot.RangeMinX()) + ";" + Real(plot.RangeMaxX()) + ";" + Real(plot.RangeMinY()) +
            ";" + Real(plot.RangeMaxY()) + "\n";
+  } else if (what == "window") {
+    Settle();
+    const QWidget* window = scheme_->MainWindow().Widget();
+    const QSize outer = window->frameGeometry().size();
+    out += "outer=" + std::to_string(outer.width()) + "x" + std::to_string(outer.height()) +
+           " inner=" + std::to_string(window->width()) + "x" + std::to_string(window->height()) +
+           "\n";
   } else if (what == "memory") {
     out += "rss_kb=" + std::to_string(ResidentKilobytes()) + "\n";
   } else {

@@ -1,6 +1,7 @@
 #include "ui/thiwin.h"
 
 #include <QKeyEvent>
+#include <QGuiApplication>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWidget>
@@ -146,6 +147,9 @@ void THIWin::SetBounds(int left, int top, int width, int height) {
 void THIWin::FitFrame() {
   const QWindow* window = widget_->windowHandle();
   if (frame_fitted_ || outer_size_.isEmpty() || window == nullptr) return;
+  // The offscreen platform invents a frame though no window manager draws one; there, as on
+  // a bare X display, the window's inside is its whole size.
+  if (QGuiApplication::platformName() == QLatin1String("offscreen")) return;
   const QMargins frame = window->frameMargins();
   if (frame.isNull()) return;  // no window manager, or it has not framed the window yet
   frame_fitted_ = true;

@@ -35,7 +35,8 @@ TEST_F(THIMainFormTest, SettingsAreApplied) {
   form.SetIcon("DUZA");
   form.StartNetwork();
   QWidget* window = form.Widget();
-  EXPECT_EQ(window->frameGeometry(), QRect(0, 0, 519, 330));
+  EXPECT_EQ(window->size(), QSize(519, 330));
+  EXPECT_EQ(window->pos(), QPoint(0, 0));
   EXPECT_EQ(window->windowTitle(), "Tornavex");
   EXPECT_EQ(QApplication::applicationName(), "Tornavex");
   EXPECT_FALSE(window->windowIcon().pixmap(16).isNull());
@@ -44,20 +45,19 @@ TEST_F(THIMainFormTest, SettingsAreApplied) {
   EXPECT_EQ(THIMainForm::Current(), &form);
 }
 
-// The size set is the outer one: the inside is what the platform's frame leaves of it.
-TEST_F(THIMainFormTest, SizeIsTheOuterSizeWithOrWithoutAFrame) {
+// No window manager frames an offscreen window, whatever frame the platform pretends: as on a
+// bare X display, the inside is the whole size. Under a real window manager the frame is part
+// of the size (tests/x11).
+TEST_F(THIMainFormTest, WithoutAWindowManagerTheInsideIsTheWholeSize) {
   for (const int border_style : {2, 0}) {
     THIMainForm form;
     form.SetBorderStyle(border_style);
     form.SetBounds(0, 0, 519, 330);
     form.StartNetwork();
     QWidget* window = form.Widget();
-    const QMargins frame = window->windowHandle()->frameMargins();
-    EXPECT_EQ(frame.isNull(), border_style == 0);
-    EXPECT_EQ(window->frameGeometry(), QRect(0, 0, 519, 330)) << border_style;
-    EXPECT_EQ(window->size(), QSize(519, 330).shrunkBy(frame)) << border_style;
-    form.SetBounds(0, 0, 400, 300);  // later settings keep to the outer size
-    EXPECT_EQ(window->frameGeometry(), QRect(0, 0, 400, 300)) << border_style;
+    EXPECT_EQ(window->size(), QSize(519, 330)) << border_style;
+    form.SetBounds(0, 0, 400, 300);
+    EXPECT_EQ(window->size(), QSize(400, 300)) << border_style;
   }
 }
 

@@ -1,0 +1,65 @@
+#include "x_server.h"
+
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+
+pid_t Spawn(std::vector<std::string> arguments) {
+  const pid_t child = fork();
+  if (child != 0) return child;
+  // The children's chatter would only clutter the test output.
+  if (freopen("/dev/null", "w", stdout) == nullptr || freopen("/dev/null", "w", stderr) == nullptr)
+    _exit(127);
+  std::vector<char*> argv;
+  for (std::string& argument : arguments) argv.push_back(argument.data());
+  argv.push_back(nullptr);
+  execvp(argv[0], argv.data());
+  _exit(127);
+}
+
+void Stop(pid_t& child) {
+  if (child <= 0) return;
+  kill(child, SIGTERM);
+  waitpid(child, nullptr, 0);
+  child = -1;
+}
+
+}  // namespace
+
+XServer::~XServer() {
+  StopWindowManager();
+  Stop(server_);
+}
+
+bool XServer::Start() {
+  int ends[2];
+  if (pipe(ends) != 0) return false;
+  // -displayfd: the server picks a free display and writes its number once it accepts clients.
+  server_ = Spawn({"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", "1024x768x24",
+                   "-nolisten", "tcp"});
+  close(ends[1]);
+  std::string number;
+  char c = 0;
+  while (read(ends[0], &c, 1) == 1 && c != '\n') number += c;
+  close(ends[0]);
+  if (number.empty()) {
+    Stop(server_);
+    return false;
+  }
+  display_ = ":" + number;
+  setenv("DISPLAY", display_.c_str(), 1);
+  return true;
+}
+
+bool XServer::StartWindowManager() {
+  if (system("command -v openbox >/dev/null 2>&1") != 0) return false;
+  window_manager_ = Spawn({"openbox", "--sm-disable"});
+  return window_manager_ > 0;
+}
+
+void XServer::StopWindowManager() { Stop(window_manager_); }

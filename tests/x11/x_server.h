@@ -1,0 +1,26 @@
+// A private X server (Xvfb) and, on request, a window manager on it, for the tests that need
+// what only a real X display does: frames drawn by a window manager.
+#pragma once
+
+#include <sys/types.h>
+
+#include <string>
+
+class XServer {
+ public:
+  XServer() = default;
+  XServer(const XServer&) = delete;
+  XServer& operator=(const XServer&) = delete;
+  ~XServer();
+
+  // Starts Xvfb on a free display and points DISPLAY at it; false when Xvfb cannot run.
+  bool Start();
+  // Starts openbox on the display; false when it is not installed.
+  bool StartWindowManager();
+  void StopWindowManager();
+
+ private:
+  pid_t server_ = -1;
+  pid_t window_manager_ = -1;
+  std::string display_;
+};
