@@ -82,6 +82,7 @@ void THIStringTable::DeleteRow(TData& data, uint16_t) {
     editor_->Close();
   }
   model_->RemoveRow(AsIndex(data));
+  CurrentPlatform().InputChanged();
 }
 
 void THIStringTable::RowCount(TData& data, uint16_t) { SetInteger(data, model_->RowCount()); }
