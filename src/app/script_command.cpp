@@ -236,7 +236,11 @@ Blank lines and lines starting with "#" are skipped. TEXT is the rest of the lin
   print memory               the driver's resident memory, "rss_kb=N" (Linux only)
   screenshot FILE            PNG of the main window
   save-plot FILE             PNG of the plot's picture
-  metrics                    peak_direction, peak, beamwidth_3db, sidelobe_db, nulls
+  metrics                    the figures of the characteristics window, name=value:
+                             peak_direction, peak, beamwidth_3db, sidelobe_db, nulls,
+                             steering_direction, sidelobe_direction, first_null_beamwidth,
+                             directivity_db, equal_lobes, mirror_beam, grating_warning,
+                             antennas, largest_distance, smallest_spacing
 
 The rotation timer's ticks are handled only during ticks and wait-rotation, so a script
 sees exactly the ticks it asks for. A malformed or unknown command prints "line N: WHY" and

@@ -12,12 +12,13 @@
 #include <fstream>
 #include <limits>
 
-#include "app/pattern_metrics.h"
+#include "app/metrics_text.h"
 #include "app/script_platform.h"
 #include "core/cp1251.h"
 #include "elements/flow.h"
 #include "plot/plot_series.h"
 #include "plot/thiplotter.h"
+#include "scheme/characteristics_source.h"
 #include "scheme/main_scheme.h"
 #include "ui/string_table_model.h"
 #include "ui/thimainform.h"
@@ -97,7 +98,7 @@ std::string ScriptSession::Perform(const ScriptCommand& command, std::string& ou
     case Kind::Print: why = Print(command.target, out); break;
     case Kind::Screenshot: why = Screenshot(command.target); break;
     case Kind::SavePlot: why = SavePlot(command.target); break;
-    case Kind::Metrics: out += FormatMetrics(MeasurePattern(scheme_->PatternLine().Series().Points)); break;
+    case Kind::Metrics: out += MetricsText(ReadCharacteristics(*scheme_)); break;
   }
   Settle();
   return why;

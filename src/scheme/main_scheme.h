@@ -37,6 +37,8 @@ class TClassMainForm_3DC1500 {
   THIStrList& ExportList() const { return *export_list_; }
   THITimer& RotationTimer() const { return *rotation_timer_; }
   THIMultiElement& AntennaTablePanel() const { return *antenna_table_panel_; }
+  THIMath& SteeringCosine() const { return *steering_cosine_; }
+  THIMath& SteeringSine() const { return *steering_sine_; }
 
  private:
   void CreateElements();
