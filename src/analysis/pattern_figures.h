@@ -5,11 +5,10 @@
 #include <vector>
 
 #include "analysis/plane_point.h"
+#include "analysis/sampled_pattern.h"
 
 // The sweep runs the directions 0, 1, ..., 360 degrees; its last point closes the curve.
 inline constexpr int kSweepPoints = 361;
-// Lobes this close to the peak count as equal to the main beam.
-inline constexpr double kEqualLobeDb = 1.0;
 
 struct LobeFigure {
   double Direction = 0.0;  // degrees, 0 <= direction < 360
@@ -27,7 +26,7 @@ struct PatternFigures {
   std::optional<LobeFigure> SideLobe;  // the highest lobe neither main nor equal
   double DirectivityDb = 0.0;           // in the array's plane
   std::vector<LobeFigure> Lobes;        // every lobe but the main one, by direction
-  std::vector<LobeFigure> EqualLobes;   // those within kEqualLobeDb of the peak
+  std::vector<LobeFigure> EqualLobes;   // those within kEqualLobeDb of the peak, or above it
   std::vector<double> Nulls;            // directions
   std::vector<double> Radii;            // per sweep point
   std::vector<double> LevelsDb;         // per sweep point, relative to the peak

@@ -4,4 +4,5 @@
 struct PlanePoint {
   double X = 0.0;
   double Y = 0.0;
+  bool operator==(const PlanePoint&) const = default;
 };

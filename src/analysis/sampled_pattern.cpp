@@ -17,11 +17,12 @@ SampledPattern::SampledPattern(std::vector<double> radii, std::optional<double> 
     : radii_(std::move(radii)) {
   if (radii_.empty()) return;
   noise_ = kNoiseShare * *std::max_element(radii_.begin(), radii_.end());
-  peak_ = FindPeak(steering);
-  FindLobes();
+  FindLobes(Largest(steering));
+  PutMainFirst(steering);
 }
 
-int SampledPattern::FindPeak(std::optional<double> steering) const {
+// The largest sample; of those equal within the noise, the one nearest the steering direction.
+int SampledPattern::Largest(std::optional<double> steering) const {
   const double largest = *std::max_element(radii_.begin(), radii_.end());
   int peak = -1;
   for (int i = 0; i < Size(); ++i) {
@@ -32,13 +33,13 @@ int SampledPattern::FindPeak(std::optional<double> steering) const {
   return peak;
 }
 
-// One walk round from the peak, falling first; see the header for valley and top.
-void SampledPattern::FindLobes() {
-  std::vector<int> tops{peak_};
+// One walk round from the largest sample, falling first; see the header for valley and top.
+void SampledPattern::FindLobes(int start) {
+  std::vector<int> tops{start};
   bool falling = true;
-  int extreme = peak_;  // the lowest sample of this fall, or the highest of this rise
+  int extreme = start;  // the lowest sample of this fall, or the highest of this rise
   for (int step = 1; step <= Size(); ++step) {
-    const int i = Wrap(peak_ + step);
+    const int i = Wrap(start + step);
     if (falling) {
       if (radii_[i] < radii_[extreme]) {
         extreme = i;
@@ -59,6 +60,24 @@ void SampledPattern::FindLobes() {
   // within the noise too; the fall before it still ends at a valley.
   if (falling && tops.size() > 1 && tops.size() > valleys_.size()) valleys_.push_back(extreme);
   for (const int top : tops) lobes_.push_back(LobeAt(top));
+}
+
+void SampledPattern::PutMainFirst(std::optional<double> steering) {
+  double highest = 0.0;
+  for (const SampledLobe& lobe : lobes_) highest = std::max(highest, lobe.Height);
+  const double lowest_main = highest * std::pow(10.0, -kEqualLobeDb / 20.0);
+  size_t main = 0;
+  for (size_t k = 0; k < lobes_.size(); ++k) {
+    if (lobes_[k].Height < lowest_main) continue;
+    const bool better =
+        steering ? Apart(lobes_[k].Position * Step(), *steering) <
+                       Apart(lobes_[main].Position * Step(), *steering)
+                 : lobes_[k].Height > lobes_[main].Height;
+    if (lobes_[main].Height < lowest_main || better) main = k;
+  }
+  // Valley k follows lobe k, so both turn together and keep their order round the circle.
+  std::rotate(lobes_.begin(), lobes_.begin() + main, lobes_.end());
+  if (!valleys_.empty()) std::rotate(valleys_.begin(), valleys_.begin() + main, valleys_.end());
 }
 
 SampledLobe SampledPattern::LobeAt(int top) const {
@@ -94,9 +113,9 @@ std::vector<double> SampledPattern::Nulls() const {
 
 std::optional<double> SampledPattern::CrossingBelow(double level, int way) const {
   for (int step = 1; step <= Size(); ++step) {
-    const double inside = At(peak_ + way * (step - 1));
-    const double outside = At(peak_ + way * step);
-    if (outside < level) return peak_ + way * (step - 1 + (inside - level) / (inside - outside));
+    const double inside = At(Peak() + way * (step - 1));
+    const double outside = At(Peak() + way * step);
+    if (outside < level) return Peak() + way * (step - 1 + (inside - level) / (inside - outside));
   }
   return std::nullopt;
 }

@@ -11,7 +11,8 @@ using Figure = std::optional<double>;
 // Six decimals hide the last-digit noise of the sums without hiding anything measured.
 std::string Written(double value) {
   const double rounded = std::round(value * 1e6) / 1e6;
-  return AsString(MakeReal(rounded == 0.0 ? 0.0 : rounded));
+  const TString text = RealToText(rounded == 0.0 ? 0.0 : rounded);
+  return std::string(text.data(), text.size());
 }
 
 std::string Direction(double degrees) {
@@ -22,7 +23,9 @@ std::string Or(const Figure& figure, std::string (*write)(double)) {
   return figure ? write(*figure) : "none";
 }
 
-std::string Line(const char* name, const std::string& value) { return std::string(name) + "=" + value + "\n"; }
+std::string Line(const char* name, const std::string& value) {
+  return std::string(name) + "=" + value + "\n";
+}
 
 std::string EqualLobes(const PatternFigures& pattern) {
   std::string text;

@@ -22,6 +22,7 @@ class THIStrList;
 class THITimer;
 class THICounter;
 class SaveFailureMessage;
+class CharacteristicsWindow;
 
 class TClassMainForm_3DC1500 {
  public:
@@ -40,10 +41,15 @@ class TClassMainForm_3DC1500 {
   THIMath& SteeringCosine() const { return *steering_cosine_; }
   THIMath& SteeringSine() const { return *steering_sine_; }
 
+  // Windows beyond the main one; the table's context menu opens them too.
+  void ShowCharacteristics();
+  CharacteristicsWindow& Characteristics() const { return *characteristics_window_; }
+
  private:
   void CreateElements();
   void MakeLinks();
   void FinishSetup();
+  void CreateTools();
 
   // Declared in creation order: destruction runs in reverse, the main window last.
   std::unique_ptr<THIMainForm> main_window_;
@@ -84,4 +90,6 @@ class TClassMainForm_3DC1500 {
   std::unique_ptr<THICounter> direction_counter_;
   std::unique_ptr<THIHub> stop_hub_;
   std::unique_ptr<SaveFailureMessage> save_failure_message_;
+  // Not part of the network: they observe it and hand it rows as typed rows go.
+  std::unique_ptr<CharacteristicsWindow> characteristics_window_;
 };

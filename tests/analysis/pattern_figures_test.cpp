@@ -109,6 +109,9 @@ INSTANTIATE_TEST_SUITE_P(
                        {{0, false}, {180, false}, {270, true}}, true},
         EqualLobesCase{"TurnedLineAtOneWavelength", Turned(Line(8, 1.0), 45), 135, 135,
                        {{45, false}, {225, false}, {315, true}}, true},
+        // The grating lobe's samples fall nearer its top than the beam's: still the beam leads.
+        EqualLobesCase{"GratingLobeSampledHigherThanTheBeam", Line(3, 0.6666), 133.54, 133.54,
+                       {{35.77, false}, {226.46, true}, {324.23, false}}, true},
         EqualLobesCase{"LineSteeredAlongItself", Line(4, 0.25), 0, 0, {}, false},
         EqualLobesCase{"GridBackLobeAlongItsColumns", Grid(4, 4, 0.5, 0.5), 90, 90,
                        {{270, false}}, true},
