@@ -59,6 +59,7 @@ class LineParser {
         {"edit", &LineParser::Edit},       {"resize", &LineParser::Resize},
         {"print", &LineParser::Print},     {"screenshot", &LineParser::Screenshot},
         {"save-plot", &LineParser::SavePlot}, {"metrics", &LineParser::Metrics},
+        {"generate", &LineParser::Generate},
     };
     const auto verb = verbs.find(words_[0]);
     if (verb == verbs.end()) return Fail("unknown command '" + words_[0] + "'");
@@ -199,6 +200,15 @@ class LineParser {
     command_.kind = Kind::Metrics;
     Need(1, "metrics");
   }
+  // The texts go into the dialog as typed; the dialog judges them.
+  void Generate() {
+    command_.kind = Kind::Generate;
+    constexpr const char* kUsage = "generate line N D | generate grid ROWS COLS DX DY";
+    if (!NeedAtLeast(2, kUsage) || !OneOf(words_[1], {"line", "grid"})) return;
+    command_.target = words_[1];
+    if (!Need(command_.target == "line" ? 4 : 6, kUsage)) return;
+    command_.fields.assign(words_.begin() + 2, words_.end());
+  }
 
   std::string line_;
   std::vector<std::string> words_;
@@ -236,6 +246,9 @@ Blank lines and lines starting with "#" are skipped. TEXT is the rest of the lin
   print memory               the driver's resident memory, "rss_kb=N" (Linux only)
   screenshot FILE            PNG of the main window
   save-plot FILE             PNG of the plot's picture
+  generate line N D          fill the generator dialog (a line of N antennas D wavelengths
+  generate grid ROWS COLS DX DY     apart, or a grid) and press OK; refused values end the
+                             script with the dialog's reason
   metrics                    the figures of the characteristics window, name=value:
                              peak_direction, peak, beamwidth_3db, sidelobe_db, nulls,
                              steering_direction, sidelobe_direction, first_null_beamwidth,

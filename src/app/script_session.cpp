@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QTableView>
 #include <fstream>
 #include <limits>
@@ -99,6 +100,7 @@ std::string ScriptSession::Perform(const ScriptCommand& command, std::string& ou
     case Kind::Screenshot: why = Screenshot(command.target); break;
     case Kind::SavePlot: why = SavePlot(command.target); break;
     case Kind::Metrics: out += MetricsText(ReadCharacteristics(*scheme_)); break;
+    case Kind::Generate: why = Generate(command); break;
   }
   Settle();
   return why;
@@ -280,4 +282,28 @@ std::string ScriptSession::SavePlot(const std::string& file) {
   if (!scheme_->PlotWindow().RenderImage().save(QString::fromUtf8(file), "PNG"))
     return "cannot write " + file;
   return std::string();
+}
+
+std::string ScriptSession::Generate(const ScriptCommand& command) {
+  scheme_->ShowArrayGenerator();
+  Settle();
+  QWidget* dialog = Find("arrayGeneratorDialog");
+  auto* shape = dialog->findChild<QRadioButton*>(command.target == "line" ? "lineChoice" : "gridChoice");
+  if (!shape->isChecked()) mouse_.Click(shape);
+  const std::vector<const char*> names =
+      command.target == "line"
+          ? std::vector<const char*>{"countField", "spacingXField"}
+          : std::vector<const char*>{"rowsField", "columnsField", "spacingXField", "spacingYField"};
+  for (size_t i = 0; i < names.size(); ++i) {
+    auto* field = dialog->findChild<QLineEdit*>(names[i]);
+    field->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
+    TypeKeys(field, QString::fromUtf8(command.fields[i]));
+  }
+  mouse_.Click(dialog->findChild<QWidget*>("okButton"));
+  Settle();
+  if (!dialog->isVisible()) return std::string();
+  const std::string refusal = Utf8(dialog->findChild<QLabel*>("refusalText")->text());
+  mouse_.Click(dialog->findChild<QWidget*>("cancelButton"));
+  return "refused: " + refusal;
 }

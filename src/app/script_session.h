@@ -39,6 +39,7 @@ class ScriptSession {
   std::string Print(const std::string& what, std::string& out);
   std::string Screenshot(const std::string& file);
   std::string SavePlot(const std::string& file);
+  std::string Generate(const ScriptCommand& command);
 
   QWidget* Find(const char* name) const;
   QWidget* Field(const std::string& side) const;

@@ -61,7 +61,7 @@ TClassChildPanel_251C2B0::TClassChildPanel_251C2B0(THIMultiElement* outer, void*
   panel_->SetAlign(TAlign::Top);
   panel_->SetColor(clBtnFace);
   panel_->SetFont(ProgramFont());
-  inner_side_ = std::make_unique<THIEditMulti>(1, 0);
+  inner_side_ = std::make_unique<THIEditMulti>(3, 0);
   CreateControls(panel_.get());
   CreateElements();
   JoinSides(*inner_side_, outer);
@@ -156,6 +156,9 @@ void TClassChildPanel_251C2B0::CreateElements() {
 
 void TClassChildPanel_251C2B0::MakeLinks() {
   inner_side_->InputLinks[0] = To<&THIHub::Input>(start_hub_);
+  // Generated rows leave as typed rows do, and the count follows once they are all in.
+  inner_side_->InputLinks[1] = CallOut(inner_side_, 1);
+  inner_side_->InputLinks[2] = To<&THIConvertor::Convert>(count_converter_);
   start_hub_->Output[0] = To<&THIArrayEnum::Enumerate>(default_walker_);
   start_hub_->Output[1] = To<&THIHub::Input>(back_to_left_hub_);
   start_hub_->Output[2] = To<&THIArrayEnum::Enumerate>(range_walker_);

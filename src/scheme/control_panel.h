@@ -1,5 +1,6 @@
 // The control panel above the antenna table: entry fields, the ring switch, the count label
-// and the four command buttons, with the networks behind them.
+// and the four command buttons, with the networks behind them. CallIn 1 takes a generated row
+// for the table, CallIn 2 updates the count label after the last one.
 #pragma once
 
 #include <memory>

@@ -43,6 +43,7 @@ class TClassMainForm_3DC1500 {
 
   // Windows beyond the main one; the table's context menu opens them too.
   void ShowCharacteristics();
+  void ShowArrayGenerator();
   CharacteristicsWindow& Characteristics() const { return *characteristics_window_; }
 
  private:
@@ -90,6 +91,8 @@ class TClassMainForm_3DC1500 {
   std::unique_ptr<THICounter> direction_counter_;
   std::unique_ptr<THIHub> stop_hub_;
   std::unique_ptr<SaveFailureMessage> save_failure_message_;
-  // Not part of the network: they observe it and hand it rows as typed rows go.
+  // Beyond the seed's window: the characteristics observe the network from outside; the
+  // generator hands rows to the table panel as typed rows go (CallOut 0 a row, 1 the end).
   std::unique_ptr<CharacteristicsWindow> characteristics_window_;
+  std::unique_ptr<THIMultiElement> array_generator_;
 };

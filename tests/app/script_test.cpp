@@ -132,7 +132,8 @@ TEST_F(ScriptTest, MalformedLineStopsTheScriptWithItsNumber) {
   const struct {
     const char* line;
   } cases[] = {{"jump"}, {"type middle 3"}, {"ticks -1"}, {"plot press a 1"}, {"aim 1"},
-               {"resize 10"}, {"print nothing"}, {"ring maybe"}, {"plot press 1 1 left shift"}};
+               {"resize 10"}, {"print nothing"}, {"ring maybe"}, {"plot press 1 1 left shift"},
+               {"generate circle 3"}, {"generate line 8"}, {"generate grid 4 4 0.5"}};
   for (const auto& c : cases) {
     const ScriptRun run = runner_.Run(std::string("print count\n# note\n") + c.line + "\nprint count\n");
     EXPECT_EQ(run.status, 2) << c.line;
