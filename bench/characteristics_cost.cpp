@@ -23,7 +23,8 @@ constexpr int kSweeps = 40;
 constexpr double kBudgetMs = 1.0;
 
 double Milliseconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since).count();
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
+      .count();
 }
 
 THIStringTable& Table(TClassMainForm_3DC1500& scheme) {

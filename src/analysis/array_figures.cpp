@@ -13,7 +13,9 @@ namespace {
 // texts of 15 digits, and generated coordinates carry rounding in their last bits.
 constexpr double kOnLineShare = 1e-9;
 
-double Distance(const PlanePoint& a, const PlanePoint& b) { return std::hypot(a.X - b.X, a.Y - b.Y); }
+double Distance(const PlanePoint& a, const PlanePoint& b) {
+  return std::hypot(a.X - b.X, a.Y - b.Y);
+}
 
 // Twice the signed area of the triangle o, a, b: above zero when b lies left of o -> a.
 double Cross(const PlanePoint& o, const PlanePoint& a, const PlanePoint& b) {

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-Characteristics Characterise(const std::vector<PlanePoint>& sweep,
-                             std::optional<double> steering,
+Characteristics Characterise(const std::vector<PlanePoint>& sweep, std::optional<double> steering,
                              const std::vector<PlanePoint>& antennas) {
   Characteristics result;
   result.SteeringDirection = steering;

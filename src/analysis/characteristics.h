@@ -11,12 +11,11 @@
 
 struct Characteristics {
   std::optional<double> SteeringDirection;  // degrees; none before the first steering
-  std::optional<PatternFigures> Pattern;     // none without a complete sweep
+  std::optional<PatternFigures> Pattern;    // none without a complete sweep
   ArrayFigures Array;
 };
 
-Characteristics Characterise(const std::vector<PlanePoint>& sweep,
-                             std::optional<double> steering,
+Characteristics Characterise(const std::vector<PlanePoint>& sweep, std::optional<double> steering,
                              const std::vector<PlanePoint>& antennas);
 
 // The direction, 0 <= d < 360, whose cosine and sine the steering computed; none while both

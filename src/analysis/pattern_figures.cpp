@@ -15,8 +15,6 @@ double Apart(double a, double b) {
   return std::min(d, 360.0 - d);
 }
 
-// The beam mirrored across the line lies at 2 * axis - peak; a beam along the line is its own
-// mirror image and has none.
 void MarkMirrorBeam(PatternFigures& figures, double line_axis, double step) {
   const double mirror = WrapDegrees(2.0 * line_axis - figures.PeakDirection);
   if (Apart(mirror, figures.PeakDirection) <= step) return;
@@ -31,8 +29,8 @@ void MarkMirrorBeam(PatternFigures& figures, double line_axis, double step) {
 void MeasureLobes(const SampledPattern& pattern, PatternFigures& figures) {
   const std::vector<SampledLobe>& lobes = pattern.Lobes();
   for (size_t k = 1; k < lobes.size(); ++k)
-    figures.Lobes.push_back({WrapDegrees(lobes[k].Position * pattern.Step()),
-                             Decibels(lobes[k].Height, figures.Peak)});
+    figures.Lobes.push_back(
+        {WrapDegrees(lobes[k].Position * pattern.Step()), Decibels(lobes[k].Height, figures.Peak)});
   std::sort(figures.Lobes.begin(), figures.Lobes.end(),
             [](const LobeFigure& a, const LobeFigure& b) { return a.Direction < b.Direction; });
   const double noise_db = Decibels(figures.Peak + pattern.Noise(), figures.Peak);
@@ -54,7 +52,7 @@ void MeasureBeamwidths(const SampledPattern& pattern, PatternFigures& figures) {
     figures.HalfPowerBefore = WrapDegrees(*before * pattern.Step());
     figures.HalfPowerAfter = WrapDegrees(*after * pattern.Step());
   }
-  // Walking from the peak either way, the first null met: positions measured from the peak.
+  // Positions of the nulls measured from the peak, either way.
   const std::vector<double> nulls = pattern.Nulls();
   if (nulls.empty()) return;
   const int size = pattern.Size();
@@ -69,8 +67,6 @@ void MeasureBeamwidths(const SampledPattern& pattern, PatternFigures& figures) {
   for (const double null : nulls) figures.Nulls.push_back(WrapDegrees(null * pattern.Step()));
 }
 
-// 2 pi times the peak power over the integral of the power round the circle, by the
-// trapezoid rule over the sweep's points.
 double DirectivityDb(const std::vector<double>& radii, double peak) {
   double sum = 0.0;
   for (size_t i = 0; i < radii.size(); ++i) {
@@ -107,7 +103,8 @@ std::optional<PatternFigures> MeasurePattern(const std::vector<PlanePoint>& swee
   const SampledLobe& main = pattern.Lobes().front();
   figures.Peak = main.Height;
   figures.PeakDirection = WrapDegrees(main.Position * pattern.Step());
-  for (const double radius : figures.Radii) figures.LevelsDb.push_back(Decibels(radius, figures.Peak));
+  for (const double radius : figures.Radii)
+    figures.LevelsDb.push_back(Decibels(radius, figures.Peak));
   MeasureLobes(pattern, figures);
   MeasureBeamwidths(pattern, figures);
   figures.DirectivityDb = DirectivityDb(figures.Radii, figures.Peak);

@@ -69,10 +69,9 @@ void SampledPattern::PutMainFirst(std::optional<double> steering) {
   size_t main = 0;
   for (size_t k = 0; k < lobes_.size(); ++k) {
     if (lobes_[k].Height < lowest_main) continue;
-    const bool better =
-        steering ? Apart(lobes_[k].Position * Step(), *steering) <
-                       Apart(lobes_[main].Position * Step(), *steering)
-                 : lobes_[k].Height > lobes_[main].Height;
+    const bool better = steering ? Apart(lobes_[k].Position * Step(), *steering) <
+                                       Apart(lobes_[main].Position * Step(), *steering)
+                                 : lobes_[k].Height > lobes_[main].Height;
     if (lobes_[main].Height < lowest_main || better) main = k;
   }
   // Valley k follows lobe k, so both turn together and keep their order round the circle.

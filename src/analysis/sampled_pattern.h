@@ -4,9 +4,9 @@
 // - Noise. The sweep's sums carry rounding in their last bits, so radii closer than
 //   kNoiseShare of the largest radius count as equal, and a rise or fall smaller than that is
 //   no part of the shape.
-// - Valley and top. Walking once round from the largest radius, a valley is the lowest sample of a fall
-//   that a rise of more than the noise follows; a top is the highest sample of a rise that a
-//   fall of more than the noise follows. Valleys and tops alternate.
+// - Valley and top. Walking once round from the largest radius, a valley is the lowest sample
+//   of a fall that a rise of more than the noise follows; a top is the highest sample of a rise
+//   that a fall of more than the noise follows. Valleys and tops alternate.
 // - Lobe. The samples from one valley to the next with the top between them; a pattern without
 //   valleys (a circle) is one lobe. A lobe's direction and height are the vertex of the
 //   parabola through its top and the samples on either side, so they lie between samples.
@@ -29,9 +29,9 @@ inline constexpr double kEqualLobeDb = 1.0;
 inline constexpr double kNullDepthDb = 10.0;
 
 struct SampledLobe {
-  int Top = 0;             // index of the highest sample
-  double Position = 0.0;   // the vertex, in samples from index 0 (may be below 0 or past the end)
-  double Height = 0.0;     // the vertex's radius
+  int Top = 0;            // index of the highest sample
+  double Position = 0.0;  // the vertex, in samples from index 0 (may be below 0 or past the end)
+  double Height = 0.0;    // the vertex's radius
 };
 
 class SampledPattern {

@@ -288,12 +288,12 @@ std::string ScriptSession::Generate(const ScriptCommand& command) {
   scheme_->ShowArrayGenerator();
   Settle();
   QWidget* dialog = Find("arrayGeneratorDialog");
-  auto* shape = dialog->findChild<QRadioButton*>(command.target == "line" ? "lineChoice" : "gridChoice");
+  const bool line = command.target == "line";
+  auto* shape = dialog->findChild<QRadioButton*>(line ? "lineChoice" : "gridChoice");
   if (!shape->isChecked()) mouse_.Click(shape);
   const std::vector<const char*> names =
-      command.target == "line"
-          ? std::vector<const char*>{"countField", "spacingXField"}
-          : std::vector<const char*>{"rowsField", "columnsField", "spacingXField", "spacingYField"};
+      line ? std::vector<const char*>{"countField", "spacingXField"}
+           : std::vector<const char*>{"rowsField", "columnsField", "spacingXField", "spacingYField"};
   for (size_t i = 0; i < names.size(); ++i) {
     auto* field = dialog->findChild<QLineEdit*>(names[i]);
     field->setFocus(Qt::MouseFocusReason);

@@ -41,7 +41,6 @@ ArrayGeneratorDialog::ArrayGeneratorDialog(QWidget* parent) : QDialog(parent) {
   auto* buttons = new QDialogButtonBox;
   QPushButton* ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
   ok->setObjectName("okButton");
-  ok->setDefault(true);
   buttons->addButton("Отмена", QDialogButtonBox::RejectRole)->setObjectName("cancelButton");
   connect(buttons, &QDialogButtonBox::accepted, this, &ArrayGeneratorDialog::accept);
   connect(buttons, &QDialogButtonBox::rejected, this, &ArrayGeneratorDialog::reject);
@@ -50,15 +49,17 @@ ArrayGeneratorDialog::ArrayGeneratorDialog(QWidget* parent) : QDialog(parent) {
   layout->addWidget(line_choice_);
   layout->addWidget(grid_choice_);
   layout->addLayout(form_);
-  layout->addWidget(new QLabel("Антенны встают вокруг начала координат, с фазой 0,\n"
-                               "в конец таблицы."));
+  layout->addWidget(
+      new QLabel("Центр решётки — в начале координат, фаза 0.\n"
+                 "Антенны добавляются в конец таблицы."));
   layout->addWidget(refusal_);
   layout->addWidget(buttons);
+  // Only a button already inside the dialog stays its default (Enter) when the focus moves.
+  ok->setDefault(true);
   ShowShape();
 }
 
-QLineEdit* ArrayGeneratorDialog::AddField(const char* name, const char* caption,
-                                          const char* text) {
+QLineEdit* ArrayGeneratorDialog::AddField(const char* name, const char* caption, const char* text) {
   auto* field = new QLineEdit(text);
   field->setObjectName(name);
   form_->addRow(caption, field);
@@ -83,10 +84,9 @@ void ArrayGeneratorDialog::Open(TData&) {
 
 void ArrayGeneratorDialog::accept() {
   const ArraySizeReading reading =
-      line_choice_->isChecked()
-          ? ReadLineSize(Typed(count_field_), Typed(spacing_x_field_))
-          : ReadGridSize(Typed(rows_field_), Typed(columns_field_), Typed(spacing_x_field_),
-                         Typed(spacing_y_field_));
+      line_choice_->isChecked() ? ReadLineSize(Typed(count_field_), Typed(spacing_x_field_))
+                                : ReadGridSize(Typed(rows_field_), Typed(columns_field_),
+                                               Typed(spacing_x_field_), Typed(spacing_y_field_));
   if (!reading.Size) {
     refusal_->setText(QString::fromStdString(reading.Refusal));
     refusal_->show();

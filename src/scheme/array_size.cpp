@@ -71,9 +71,8 @@ ArraySizeReading ReadGridSize(const std::string& rows, const std::string& column
   if (!r || !c || !dx || !dy) return reading;
   const int64_t total = int64_t{*r} * *c;
   if (total > kMostAntennas) {
-    reading.Refusal = "Решётка " + Grouped(*r) + " × " + Grouped(*c) + " — это " +
-                      Grouped(total) + " антенн, а можно не больше " + Grouped(kMostAntennas) +
-                      ".";
+    reading.Refusal = "Решётка " + Grouped(*r) + " × " + Grouped(*c) + " — это " + Grouped(total) +
+                      " антенн, а можно не больше " + Grouped(kMostAntennas) + ".";
     return reading;
   }
   reading.Size = ArraySize{*r, *c, *dx, *dy};

@@ -74,8 +74,7 @@ std::vector<FigureRow> FigureRows(const Characteristics& c) {
        pattern([](const PatternFigures& f) { return Either(f.SideLobe, SideLobe); })},
       {"directivityValue", "КНД в плоскости решётки",
        pattern([](const PatternFigures& f) { return Decibels(f.DirectivityDb); })},
-      {"equalLobesValue", "Равные лепестки (до -1 дБ)",
-       pattern([](const PatternFigures& f) {
+      {"equalLobesValue", "Равные лепестки (до -1 дБ)", pattern([](const PatternFigures& f) {
          const std::string lobes = EqualLobes(f, true);
          return lobes.empty() ? kNone : lobes;
        })},

@@ -45,8 +45,8 @@ const QKeySequence kShortcut(Qt::CTRL | Qt::Key_I);
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
 StringTableModel& TableModel(const TClassMainForm_3DC1500& scheme) {
-  const auto* panel = static_cast<const TClassChildPanel_251C200*>(
-      scheme.AntennaTablePanel().InnerSide->Owner);
+  const auto* panel =
+      static_cast<const TClassChildPanel_251C200*>(scheme.AntennaTablePanel().InnerSide->Owner);
   return panel->Table().Model();
 }
 
@@ -197,9 +197,12 @@ void CharacteristicsWindow::Place() {
   const QRect screen = main_window->screen()->availableGeometry();
   const QSize size = widget_->frameGeometry().size();
   QPoint at(main.right() + kGapToMainWindow, main.top());
-  if (at.x() + size.width() > screen.right()) at = QPoint(main.left(), main.bottom() + kGapToMainWindow);
-  at.setX(std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() - size.width())));
-  at.setY(std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() - size.height())));
+  if (at.x() + size.width() > screen.right())
+    at = QPoint(main.left(), main.bottom() + kGapToMainWindow);
+  at.setX(
+      std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() - size.width())));
+  at.setY(
+      std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() - size.height())));
   widget_->move(at);
 }
 
@@ -263,7 +266,8 @@ bool CharacteristicsWindow::SavePattern(const QString& file) const {
   const std::string csv = PatternCsv(*shown_.Pattern);
   QSaveFile out(file);
   return out.open(QIODevice::WriteOnly) &&
-         out.write(csv.data(), static_cast<qint64>(csv.size())) == static_cast<qint64>(csv.size()) &&
+         out.write(csv.data(), static_cast<qint64>(csv.size())) ==
+             static_cast<qint64>(csv.size()) &&
          out.commit();
 }
 
@@ -271,7 +275,7 @@ void CharacteristicsWindow::AskAndSave() {
   const QString file = QFileDialog::getSaveFileName(widget_.get(), "Сохранить диаграмму",
                                                     "Диаграмма.csv", "CSV (*.csv)");
   if (file.isEmpty() || SavePattern(file)) return;
-  CurrentPlatform().ShowMessage(Cp1251FromUtf8("Не удалось сохранить файл ") + FromQString(file) +
-                                    Cp1251FromUtf8("."),
-                                "Tornavex");
+  CurrentPlatform().ShowMessage(
+      Cp1251FromUtf8("Не удалось сохранить файл ") + FromQString(file) + Cp1251FromUtf8("."),
+      "Tornavex");
 }

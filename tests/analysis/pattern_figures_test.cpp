@@ -28,7 +28,8 @@ PatternFigures Measured(const std::vector<PlanePoint>& antennas, double steering
 
 bool HasLobe(const PatternFigures& figures, double direction, double level_db) {
   for (const LobeFigure& lobe : figures.Lobes)
-    if (std::fabs(lobe.Direction - direction) < kDegrees && std::fabs(lobe.LevelDb - level_db) < kDb)
+    if (std::fabs(lobe.Direction - direction) < kDegrees &&
+        std::fabs(lobe.LevelDb - level_db) < kDb)
       return true;
   return false;
 }
@@ -105,16 +106,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         EqualLobesCase{"LineAtHalfAWavelength", Line(8, 0.5), 90, 90, {{270, true}}, false},
         EqualLobesCase{"LineSteeredTheOtherWay", Line(8, 0.5), 270, 270, {{90, true}}, false},
-        EqualLobesCase{"LineAtOneWavelength", Line(8, 1.0), 90, 90,
-                       {{0, false}, {180, false}, {270, true}}, true},
-        EqualLobesCase{"TurnedLineAtOneWavelength", Turned(Line(8, 1.0), 45), 135, 135,
-                       {{45, false}, {225, false}, {315, true}}, true},
+        EqualLobesCase{"LineAtOneWavelength",
+                       Line(8, 1.0),
+                       90,
+                       90,
+                       {{0, false}, {180, false}, {270, true}},
+                       true},
+        EqualLobesCase{"TurnedLineAtOneWavelength",
+                       Turned(Line(8, 1.0), 45),
+                       135,
+                       135,
+                       {{45, false}, {225, false}, {315, true}},
+                       true},
         // The grating lobe's samples fall nearer its top than the beam's: still the beam leads.
-        EqualLobesCase{"GratingLobeSampledHigherThanTheBeam", Line(3, 0.6666), 133.54, 133.54,
-                       {{35.77, false}, {226.46, true}, {324.23, false}}, true},
+        EqualLobesCase{"GratingLobeSampledHigherThanTheBeam",
+                       Line(3, 0.6666),
+                       133.54,
+                       133.54,
+                       {{35.77, false}, {226.46, true}, {324.23, false}},
+                       true},
         EqualLobesCase{"LineSteeredAlongItself", Line(4, 0.25), 0, 0, {}, false},
-        EqualLobesCase{"GridBackLobeAlongItsColumns", Grid(4, 4, 0.5, 0.5), 90, 90,
-                       {{270, false}}, true},
+        EqualLobesCase{
+            "GridBackLobeAlongItsColumns", Grid(4, 4, 0.5, 0.5), 90, 90, {{270, false}}, true},
         EqualLobesCase{"OneAntenna", {{0.3, -0.2}}, 123, 123, {}, false}),
     [](const auto& info) { return info.param.name; });
 
@@ -130,8 +143,8 @@ TEST(PatternFiguresTest, OneAntennaIsACircleWithoutBeamwidthOrSideLobe) {
 }
 
 TEST(PatternFiguresTest, RippleInTheLastBitsIsNoLobe) {
-  const auto f = MeasurePattern(Curve([](int a) { return 4.0 * (1.0 + 1e-13 * std::sin(7.0 * a)); }),
-                                200.0, std::nullopt);
+  const auto f = MeasurePattern(
+      Curve([](int a) { return 4.0 * (1.0 + 1e-13 * std::sin(7.0 * a)); }), 200.0, std::nullopt);
   ASSERT_TRUE(f);
   EXPECT_NEAR(f->PeakDirection, 200.0, 1e-9);
   EXPECT_TRUE(f->Lobes.empty());
@@ -170,9 +183,9 @@ TEST(PatternFiguresTest, OnlyACompleteSweepHasFigures) {
 
 TEST(PatternFiguresTest, PeakBetweenTheLastSampleAndZeroWrapsIntoTheCircle) {
   // One lobe from one null at 179.6 round to itself.
-  const auto f = MeasurePattern(
-      Curve([](int a) { return 10.0 * std::fabs(std::cos(Radians(a + 0.4) / 2)); }), std::nullopt,
-      std::nullopt);
+  const auto f =
+      MeasurePattern(Curve([](int a) { return 10.0 * std::fabs(std::cos(Radians(a + 0.4) / 2)); }),
+                     std::nullopt, std::nullopt);
   ASSERT_TRUE(f);
   EXPECT_NEAR(f->PeakDirection, 359.6, 0.05);
   EXPECT_NEAR(*f->Beamwidth3db, 180.0, 0.05);
@@ -184,8 +197,8 @@ TEST(PatternFiguresTest, PeakBetweenTheLastSampleAndZeroWrapsIntoTheCircle) {
 TEST(CharacteristicsTest, SteeringDirectionFromItsCosineAndSine) {
   EXPECT_FALSE(SteeringDirection(0.0, 0.0)) << "not steered yet";
   for (const double degrees : {0.0, 30.0, 90.0, 180.0, 225.0, 359.5})
-    EXPECT_NEAR(*SteeringDirection(std::cos(Radians(degrees)), std::sin(Radians(degrees))),
-                degrees, 1e-9)
+    EXPECT_NEAR(*SteeringDirection(std::cos(Radians(degrees)), std::sin(Radians(degrees))), degrees,
+                1e-9)
         << degrees;
 }
 

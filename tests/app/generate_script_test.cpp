@@ -24,8 +24,8 @@ class GenerateScriptTest : public ScriptFixture {};
 
 TEST_F(GenerateScriptTest, LineOfEightSteeredAcrossIt) {
   // Ninety rotation ticks steer to exactly 90 degrees.
-  const ScriptRun run = Run(
-      "click clear\ngenerate line 8 0.5\nprint count\nclick rotate\nticks 90\nmetrics\n");
+  const ScriptRun run =
+      Run("click clear\ngenerate line 8 0.5\nprint count\nclick rotate\nticks 90\nmetrics\n");
   const Lines lines = run.Lines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0], "8  антенн");
@@ -44,8 +44,7 @@ TEST_F(GenerateScriptTest, LineOfEightSteeredAcrossIt) {
 }
 
 TEST_F(GenerateScriptTest, LineAtOneWavelengthWarnsOfGratingLobes) {
-  const ScriptRun run =
-      Run("click clear\ngenerate line 8 1\nclick rotate\nticks 90\nmetrics\n");
+  const ScriptRun run = Run("click clear\ngenerate line 8 1\nclick rotate\nticks 90\nmetrics\n");
   auto m = Metrics(run.Lines());
   EXPECT_EQ(m["equal_lobes"], "0,180,270");
   EXPECT_EQ(m["mirror_beam"], "270");

@@ -14,13 +14,13 @@ std::vector<std::string> Lines(const std::string& text) {
 }
 
 TEST(MetricsTextTest, NothingToMeasureIsNone) {
-  EXPECT_EQ(Lines(MetricsText(Characteristics{})),
-            (std::vector<std::string>{
-                "peak_direction=none", "peak=none", "beamwidth_3db=none", "sidelobe_db=none",
-                "nulls=0", "steering_direction=none", "sidelobe_direction=none",
-                "first_null_beamwidth=none", "directivity_db=none", "equal_lobes=none",
-                "mirror_beam=none", "grating_warning=0", "antennas=0", "largest_distance=none",
-                "smallest_spacing=none"}));
+  EXPECT_EQ(
+      Lines(MetricsText(Characteristics{})),
+      (std::vector<std::string>{
+          "peak_direction=none", "peak=none", "beamwidth_3db=none", "sidelobe_db=none", "nulls=0",
+          "steering_direction=none", "sidelobe_direction=none", "first_null_beamwidth=none",
+          "directivity_db=none", "equal_lobes=none", "mirror_beam=none", "grating_warning=0",
+          "antennas=0", "largest_distance=none", "smallest_spacing=none"}));
 }
 
 TEST(MetricsTextTest, LineOfEightSteeredAcrossIt) {
@@ -37,10 +37,10 @@ TEST(MetricsTextTest, LineOfEightSteeredAcrossIt) {
   EXPECT_EQ(lines[6].substr(0, 24), "sidelobe_direction=68.91");
   EXPECT_EQ(lines[7].substr(0, 23), "first_null_beamwidth=28");
   EXPECT_EQ(lines[8].substr(0, 18), "directivity_db=10.");
-  EXPECT_EQ((std::vector<std::string>(lines.begin() + 9, lines.end())),
-            (std::vector<std::string>{"equal_lobes=270", "mirror_beam=270", "grating_warning=0",
-                                      "antennas=8", "largest_distance=3.5",
-                                      "smallest_spacing=0.5"}));
+  EXPECT_EQ(
+      (std::vector<std::string>(lines.begin() + 9, lines.end())),
+      (std::vector<std::string>{"equal_lobes=270", "mirror_beam=270", "grating_warning=0",
+                                "antennas=8", "largest_distance=3.5", "smallest_spacing=0.5"}));
 }
 
 TEST(MetricsTextTest, DirectionsRoundedUpToAFullTurnAreZero) {

@@ -32,8 +32,7 @@ const std::string kBadDx = "Шаг dx — число больше 0 и не бо
 INSTANTIATE_TEST_SUITE_P(
     Texts, ArraySizeTest,
     ::testing::Values(
-        SizeCase{"Line", {"8", "0.5"}, ""},
-        SizeCase{"CommaAndSpaces", {" 8 ", "0,5"}, ""},
+        SizeCase{"Line", {"8", "0.5"}, ""}, SizeCase{"CommaAndSpaces", {" 8 ", "0,5"}, ""},
         SizeCase{"MostAntennas", {"100000", "1e-3"}, ""},
         SizeCase{"ZeroCount", {"0", "0.5"}, kBadCount},
         SizeCase{"NegativeCount", {"-3", "0.5"}, kBadCount},
@@ -48,11 +47,13 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"HugeSpacing", {"8", "1e300"}, kBadDx},
         SizeCase{"Grid", {"4", "4", "0.5", "0.7"}, ""},
         SizeCase{"GridOfMostAntennas", {"250", "400", "0.5", "0.5"}, ""},
-        SizeCase{"ZeroRows", {"0", "4", "0.5", "0.5"},
-                 "Число строк — целое число от 1 до 100 000."},
-        SizeCase{"BadDy", {"4", "4", "0.5", ""},
+        SizeCase{
+            "ZeroRows", {"0", "4", "0.5", "0.5"}, "Число строк — целое число от 1 до 100 000."},
+        SizeCase{"BadDy",
+                 {"4", "4", "0.5", ""},
                  "Шаг dy — число больше 0 и не больше 1 000 000 (в длинах волн)."},
-        SizeCase{"GridTooLarge", {"400", "400", "0.5", "0.5"},
+        SizeCase{"GridTooLarge",
+                 {"400", "400", "0.5", "0.5"},
                  "Решётка 400 × 400 — это 160 000 антенн, а можно не больше 100 000."}),
     [](const auto& info) { return info.param.name; });
 
@@ -60,7 +61,9 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ArrayGeneratorTest : public ProgramTest {
  protected:
-  ArrayGeneratorDialog* Dialog() const { return Find<ArrayGeneratorDialog>("arrayGeneratorDialog"); }
+  ArrayGeneratorDialog* Dialog() const {
+    return Find<ArrayGeneratorDialog>("arrayGeneratorDialog");
+  }
   void Fill(const char* field, const char* text) {
     Dialog()->findChild<QLineEdit*>(field)->setText(QString::fromUtf8(text));
   }
@@ -94,8 +97,8 @@ TEST_F(ArrayGeneratorTest, GridIsAppendedRowAfterRow) {
   Fill("spacingXField", "1");
   Fill("spacingYField", "0.5");
   Press("okButton");
-  EXPECT_EQ(Rows(), (std::vector<std::string>{"-1;-0.25;0", "0;-0.25;0", "1;-0.25;0",
-                                              "-1;0.25;0", "0;0.25;0", "1;0.25;0"}));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"-1;-0.25;0", "0;-0.25;0", "1;-0.25;0", "-1;0.25;0",
+                                              "0;0.25;0", "1;0.25;0"}));
   EXPECT_EQ(CountCaption(), Cp1251FromUtf8("6  антенн"));
 }
 

@@ -1,3 +1,5 @@
+#include "scheme/characteristics_window.h"
+
 #include <QClipboard>
 #include <QFile>
 #include <QGuiApplication>
@@ -6,7 +8,6 @@
 #include "analysis/characteristics.h"
 #include "scheme/characteristics_source.h"
 #include "scheme/characteristics_text.h"
-#include "scheme/characteristics_window.h"
 #include "scheme/program_fixture.h"
 
 namespace {
