@@ -12,6 +12,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "characteristics_cost.h"
 #include "core/platform.h"
 #include "network_runner.h"
 #include "numpy_peer.h"
@@ -195,6 +196,7 @@ int main(int argc, char** argv) {
     }
     ReportGrowth(network, 256, 300);
   }
+  ReportCharacteristicsCost(counts);
   InstallPlatform(nullptr);
   if (status != EXIT_SUCCESS) std::fprintf(stderr, "FAILED: the results do not agree\n");
   return status;

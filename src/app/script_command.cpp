@@ -80,6 +80,7 @@ class LineParser {
         {"open", &LineParser::Open},       {"save-layout", &LineParser::SaveLayout},
         {"copy", &LineParser::Copy},       {"paste", &LineParser::Paste},
         {"select", &LineParser::Select},   {"delete-rows", &LineParser::DeleteRows},
+        {"generate", &LineParser::Generate},
     };
     const auto verb = verbs.find(words_[0]);
     if (verb == verbs.end()) return Fail("unknown command '" + words_[0] + "'");
@@ -251,6 +252,15 @@ class LineParser {
     command_.kind = Kind::DeleteRows;
     Need(1, "delete-rows");
   }
+  // The texts go into the dialog as typed; the dialog judges them.
+  void Generate() {
+    command_.kind = Kind::Generate;
+    constexpr const char* kUsage = "generate line N D | generate grid ROWS COLS DX DY";
+    if (!NeedAtLeast(2, kUsage) || !OneOf(words_[1], {"line", "grid"})) return;
+    command_.target = words_[1];
+    if (!Need(command_.target == "line" ? 4 : 6, kUsage)) return;
+    command_.fields.assign(words_.begin() + 2, words_.end());
+  }
 
   std::string line_;
   std::vector<std::string> words_;
@@ -290,7 +300,14 @@ Blank lines and lines starting with "#" are skipped. TEXT is the rest of the lin
   print window               the main window's outer and inner size, "outer=WxH inner=WxH"
   screenshot FILE            PNG of the main window
   save-plot FILE             PNG of the plot's picture
-  metrics                    peak_direction, peak, beamwidth_3db, sidelobe_db, nulls
+  generate line N D          fill the generator dialog (a line of N antennas D wavelengths
+  generate grid ROWS COLS DX DY     apart, or a grid) and press OK; refused values end the
+                             script with the dialog's reason
+  metrics                    the figures of the characteristics window, name=value:
+                             peak_direction, peak, beamwidth_3db, sidelobe_db, nulls,
+                             steering_direction, sidelobe_direction, first_null_beamwidth,
+                             directivity_db, equal_lobes, mirror_beam, grating_warning,
+                             antennas, largest_distance, smallest_spacing
   open FILE                  open a layout file, as chosen in the table's menu
   save-layout FILE           save the table's rows as a layout file
   select ROW [ROW2]          select the table's rows ROW to ROW2 (from 0)

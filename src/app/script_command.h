@@ -3,13 +3,14 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 struct ScriptCommand {
   enum class Kind {
     Type, Enter, Ring, Click,
     PlotPress, PlotMove, PlotRelease, PlotWheel, Aim,
     Ticks, WaitRotation, Edit, Resize,
-    Print, Screenshot, SavePlot, Metrics,
+    Print, Screenshot, SavePlot, Metrics, Generate,
     Open, SaveLayout, Copy, Paste, Select, DeleteRows,
   };
   enum class Button { Left, Right, Middle };
@@ -23,6 +24,7 @@ struct ScriptCommand {
   bool ctrl = false;
   int number = 0;  // ticks, wheel notches, row, width
   int second = 0;  // column, height, last selected row
+  std::vector<std::string> fields;  // texts typed into a dialog's fields
 };
 
 struct ParsedLine {

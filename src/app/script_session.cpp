@@ -9,17 +9,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QRadioButton>
 #include <QTableView>
 #include <fstream>
 #include <limits>
 
-#include "app/pattern_metrics.h"
+#include "app/metrics_text.h"
 #include "app/script_platform.h"
 #include "core/cp1251.h"
 #include "elements/flow.h"
 #include "plot/plot_series.h"
 #include "plot/thiplotter.h"
 #include "scheme/layout_actions.h"
+#include "scheme/characteristics_source.h"
 #include "scheme/main_scheme.h"
 #include "ui/clipboard.h"
 #include "ui/string_table_model.h"
@@ -101,7 +103,8 @@ std::string ScriptSession::Perform(const ScriptCommand& command, std::string& ou
     case Kind::Print: why = Print(command.target, out); break;
     case Kind::Screenshot: why = Screenshot(command.target); break;
     case Kind::SavePlot: why = SavePlot(command.target); break;
-    case Kind::Metrics: out += FormatMetrics(MeasurePattern(scheme_->PatternLine().Series().Points)); break;
+    case Kind::Metrics: out += MetricsText(ReadCharacteristics(*scheme_)); break;
+    case Kind::Generate: why = Generate(command); break;
     case Kind::Open:
     case Kind::SaveLayout:
     case Kind::Copy:
@@ -334,4 +337,28 @@ std::string ScriptSession::Trigger(const char* action) {
   if (found == nullptr) return std::string("no menu command ") + action;
   found->trigger();
   return std::string();
+}
+
+std::string ScriptSession::Generate(const ScriptCommand& command) {
+  scheme_->ShowArrayGenerator();
+  Settle();
+  QWidget* dialog = Find("arrayGeneratorDialog");
+  const bool line = command.target == "line";
+  auto* shape = dialog->findChild<QRadioButton*>(line ? "lineChoice" : "gridChoice");
+  if (!shape->isChecked()) mouse_.Click(shape);
+  const std::vector<const char*> names =
+      line ? std::vector<const char*>{"countField", "spacingXField"}
+           : std::vector<const char*>{"rowsField", "columnsField", "spacingXField", "spacingYField"};
+  for (size_t i = 0; i < names.size(); ++i) {
+    auto* field = dialog->findChild<QLineEdit*>(names[i]);
+    field->setFocus(Qt::MouseFocusReason);
+    field->selectAll();
+    TypeKeys(field, QString::fromUtf8(command.fields[i]));
+  }
+  mouse_.Click(dialog->findChild<QWidget*>("okButton"));
+  Settle();
+  if (!dialog->isVisible()) return std::string();
+  const std::string refusal = Utf8(dialog->findChild<QLabel*>("refusalText")->text());
+  mouse_.Click(dialog->findChild<QWidget*>("cancelButton"));
+  return "refused: " + refusal;
 }

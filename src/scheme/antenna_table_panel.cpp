@@ -23,7 +23,7 @@ TClassChildPanel_251C200::TClassChildPanel_251C200(THIMultiElement* outer, void*
   panel_->SetColor(clBtnFace);
   panel_->SetFont(font);
 
-  inner_side_ = std::make_unique<THIEditMulti>(1, 3);
+  inner_side_ = std::make_unique<THIEditMulti>(3, 3);
 
   table_ = std::make_unique<THIStringTable>(panel_.get());
   table_->SetBounds(5, 105, 175, 185);
@@ -44,6 +44,8 @@ TClassChildPanel_251C200::TClassChildPanel_251C200(THIMultiElement* outer, void*
   JoinSides(*inner_side_, outer);
 
   inner_side_->InputLinks[0] = CallIn(control_panel_, 0);
+  inner_side_->InputLinks[1] = CallIn(control_panel_, 3);
+  inner_side_->InputLinks[2] = CallIn(control_panel_, 2);
   inner_side_->ValueLinks[0] = To<&THIStringTable::Matrix>(table_);
   inner_side_->ValueLinks[1] = To<&THIStringTable::Array>(table_);
   inner_side_->ValueLinks[2] = To<&THIStringTable::RowCount>(table_);

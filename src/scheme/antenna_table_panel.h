@@ -1,4 +1,6 @@
 // The antenna table panel: the table of antennas with the control panel above it.
+// Beyond the default start (CallIn 0) it passes generated rows to the control panel: CallIn 1
+// a row text, CallIn 2 the end of the rows.
 #pragma once
 
 #include <memory>

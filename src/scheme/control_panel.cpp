@@ -62,7 +62,7 @@ TClassChildPanel_251C2B0::TClassChildPanel_251C2B0(THIMultiElement* outer, void*
   panel_->SetAlign(TAlign::Top);
   panel_->SetColor(clBtnFace);
   panel_->SetFont(ProgramFont());
-  inner_side_ = std::make_unique<THIEditMulti>(3, 0);
+  inner_side_ = std::make_unique<THIEditMulti>(4, 0);
   CreateControls(panel_.get());
   CreateElements();
   JoinSides(*inner_side_, outer);
@@ -238,6 +238,8 @@ void TClassChildPanel_251C2B0::MakeLinks() {
   inner_side_->InputLinks[1] = To<&THIMemory::Reset>(clear_command_);
   clear_command_->Stored = To<&THIHub::Input>(clear_hub_);
   inner_side_->InputLinks[2] = To<&THIConvertor::Convert>(count_converter_);
+  // Generated rows leave as typed rows do; CallIn 2 brings the count up to date after them.
+  inner_side_->InputLinks[3] = CallOut(inner_side_, 1);
 }
 
 void TClassChildPanel_251C2B0::AttachPlotSeries() {

@@ -3,7 +3,8 @@
 //
 // Points of the container: CallIn 0 fills the table with the default antennas (at start);
 // CallIn 1 is "Clear", whatever value it comes with, exactly as the button does it; CallIn 2
-// brings the count label up to date after rows were added or removed from outside.
+// brings the count label up to date after rows were added or removed from outside; CallIn 3
+// takes a generated row for the table, which leaves as a typed row does.
 // CallOut 0..4 and DataIn 0..1 as the network below links them.
 #pragma once
 

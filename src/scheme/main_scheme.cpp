@@ -3,6 +3,8 @@
 #include "plot/plot_series.h"
 #include "plot/thiplotter.h"
 #include "scheme/antenna_table_panel.h"
+#include "scheme/array_generator.h"
+#include "scheme/characteristics_window.h"
 #include "scheme/element_settings.h"
 #include "scheme/phase_table_export.h"
 #include "scheme/plot_cursor.h"
@@ -14,6 +16,7 @@ TClassMainForm_3DC1500::TClassMainForm_3DC1500() {
   CreateElements();
   MakeLinks();
   FinishSetup();
+  CreateTools();
 }
 
 TClassMainForm_3DC1500::~TClassMainForm_3DC1500() = default;
@@ -191,3 +194,15 @@ void TClassMainForm_3DC1500::FinishSetup() {
   phase_table_export_->SetFactory(&MakeContainer<TClassMultiElement_4FAF540>);
   // Tab and Shift+Tab move between the controls: Qt gives every focusable control a tab stop.
 }
+
+void TClassMainForm_3DC1500::CreateTools() {
+  characteristics_window_ = std::make_unique<CharacteristicsWindow>(*this);
+  array_generator_ = PlaceContainer(main_window_.get(), this, 2, 0);
+  array_generator_->CallOut[0] = CallIn(antenna_table_panel_, 1);
+  array_generator_->CallOut[1] = CallIn(antenna_table_panel_, 2);
+  array_generator_->SetFactory(&MakeContainer<TClassArrayGenerator>);
+}
+
+void TClassMainForm_3DC1500::ShowCharacteristics() { characteristics_window_->Show(); }
+
+void TClassMainForm_3DC1500::ShowArrayGenerator() { FireNull(CallIn(array_generator_, 0)); }

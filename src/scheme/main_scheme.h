@@ -22,6 +22,7 @@ class THIStrList;
 class THITimer;
 class THICounter;
 class SaveFailureMessage;
+class CharacteristicsWindow;
 
 class TClassMainForm_3DC1500 {
  public:
@@ -37,11 +38,19 @@ class TClassMainForm_3DC1500 {
   THIStrList& ExportList() const { return *export_list_; }
   THITimer& RotationTimer() const { return *rotation_timer_; }
   THIMultiElement& AntennaTablePanel() const { return *antenna_table_panel_; }
+  THIMath& SteeringCosine() const { return *steering_cosine_; }
+  THIMath& SteeringSine() const { return *steering_sine_; }
+
+  // Windows beyond the main one; the table's context menu opens them too.
+  void ShowCharacteristics();
+  void ShowArrayGenerator();
+  CharacteristicsWindow& Characteristics() const { return *characteristics_window_; }
 
  private:
   void CreateElements();
   void MakeLinks();
   void FinishSetup();
+  void CreateTools();
 
   // Declared in creation order: destruction runs in reverse, the main window last.
   std::unique_ptr<THIMainForm> main_window_;
@@ -82,4 +91,8 @@ class TClassMainForm_3DC1500 {
   std::unique_ptr<THICounter> direction_counter_;
   std::unique_ptr<THIHub> stop_hub_;
   std::unique_ptr<SaveFailureMessage> save_failure_message_;
+  // Beyond the seed's window: the characteristics observe the network from outside; the
+  // generator hands rows to the table panel as typed rows go (CallOut 0 a row, 1 the end).
+  std::unique_ptr<CharacteristicsWindow> characteristics_window_;
+  std::unique_ptr<THIMultiElement> array_generator_;
 };

@@ -72,7 +72,7 @@ TEST_F(ScriptTest, PlotButtonMarksEveryAntenna) {
 TEST_F(ScriptTest, ClickAtZeroDegreesSteersAndDrawsThePattern) {
   const ScriptRun run = Run("aim 5 0\nprint table\nprint pattern\nmetrics\n");
   const Lines lines = run.Lines();
-  ASSERT_EQ(lines.size(), 3u + 361u + 5u) << run.out;
+  ASSERT_EQ(lines.size(), 3u + 361u + 15u) << run.out;
   EXPECT_EQ((Lines{lines[0], lines[1], lines[2]}),
             (Lines{"-0.6666;0;239.976", "0;0;0", "0.6666;0;-239.976"}));
   EXPECT_EQ(lines[3], "10;0");
@@ -158,7 +158,8 @@ TEST_F(ScriptTest, MalformedLineStopsTheScriptWithItsNumber) {
     const char* line;
   } cases[] = {{"jump"}, {"type middle 3"}, {"ticks -1"}, {"plot press a 1"}, {"aim 1"},
                {"resize 10"}, {"print nothing"}, {"ring maybe"}, {"plot press 1 1 left shift"},
-               {"plot wheel 32768"}, {"plot wheel -32768"}};
+               {"plot wheel 32768"}, {"plot wheel -32768"},
+               {"generate circle 3"}, {"generate line 8"}, {"generate grid 4 4 0.5"}};
   for (const auto& c : cases) {
     const ScriptRun run = runner_.Run(std::string("print count\n# note\n") + c.line + "\nprint count\n");
     EXPECT_EQ(run.status, 2) << c.line;

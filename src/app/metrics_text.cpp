@@ -1,0 +1,64 @@
+#include "app/metrics_text.h"
+
+#include <cmath>
+
+#include "core/data.h"
+
+namespace {
+
+using Figure = std::optional<double>;
+
+// Six decimals hide the last-digit noise of the sums without hiding anything measured.
+std::string Written(double value) {
+  const double rounded = std::round(value * 1e6) / 1e6;
+  const TString text = RealToText(rounded == 0.0 ? 0.0 : rounded);
+  return std::string(text.data(), text.size());
+}
+
+std::string Direction(double degrees) {
+  return Written(WrapDegrees(std::round(degrees * 1e6) / 1e6));
+}
+
+std::string Or(const Figure& figure, std::string (*write)(double)) {
+  return figure ? write(*figure) : "none";
+}
+
+std::string Line(const char* name, const std::string& value) {
+  return std::string(name) + "=" + value + "\n";
+}
+
+std::string EqualLobes(const PatternFigures& pattern) {
+  std::string text;
+  for (const LobeFigure& lobe : pattern.EqualLobes)
+    text += (text.empty() ? "" : ",") + Direction(lobe.Direction);
+  return text.empty() ? "none" : text;
+}
+
+Figure MirrorBeam(const PatternFigures& pattern) {
+  for (const LobeFigure& lobe : pattern.EqualLobes)
+    if (lobe.MirrorBeam) return lobe.Direction;
+  return std::nullopt;
+}
+
+}  // namespace
+
+std::string MetricsText(const Characteristics& c) {
+  const std::optional<PatternFigures>& p = c.Pattern;
+  std::string text;
+  text += Line("peak_direction", p ? Direction(p->PeakDirection) : "none");
+  text += Line("peak", p ? Written(p->Peak) : "none");
+  text += Line("beamwidth_3db", p ? Or(p->Beamwidth3db, Written) : "none");
+  text += Line("sidelobe_db", p && p->SideLobe ? Written(p->SideLobe->LevelDb) : "none");
+  text += Line("nulls", std::to_string(p ? p->Nulls.size() : 0));
+  text += Line("steering_direction", Or(c.SteeringDirection, Direction));
+  text += Line("sidelobe_direction", p && p->SideLobe ? Direction(p->SideLobe->Direction) : "none");
+  text += Line("first_null_beamwidth", p ? Or(p->FirstNullBeamwidth, Written) : "none");
+  text += Line("directivity_db", p ? Written(p->DirectivityDb) : "none");
+  text += Line("equal_lobes", p ? EqualLobes(*p) : "none");
+  text += Line("mirror_beam", p ? Or(MirrorBeam(*p), Direction) : "none");
+  text += Line("grating_warning", p && p->GratingWarning() ? "1" : "0");
+  text += Line("antennas", std::to_string(c.Array.Count));
+  text += Line("largest_distance", Or(c.Array.LargestDistance, Written));
+  text += Line("smallest_spacing", Or(c.Array.SmallestSpacing, Written));
+  return text;
+}

@@ -1,0 +1,19 @@
+// What the characteristics are read from, without touching a link of the network: the pattern
+// line's points, the last results of the steering cosine and sine, and the antenna rows as the
+// walks read them, through the table's array handle.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "analysis/characteristics.h"
+
+class TClassMainForm_3DC1500;
+
+std::vector<PlanePoint> SweepPointsOf(const TClassMainForm_3DC1500& scheme);
+std::optional<double> SteeringOf(const TClassMainForm_3DC1500& scheme);
+// X and Y of every row that holds a ";", read as the sweep reads them (texts that are no
+// numbers count 0).
+std::vector<PlanePoint> AntennasOf(const TClassMainForm_3DC1500& scheme);
+
+Characteristics ReadCharacteristics(const TClassMainForm_3DC1500& scheme);

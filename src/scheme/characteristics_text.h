@@ -1,0 +1,22 @@
+// The characteristics as a person reads them: Russian captions and values (UTF-8, since the
+// window, the clipboard and the saved pattern are Unicode), the copied text and the CSV.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "analysis/characteristics.h"
+
+struct FigureRow {
+  const char* Name;  // names the value's label
+  std::string Caption;
+  std::string Value;  // "—" when there is nothing to measure, "нет" when the figure does not exist
+};
+
+std::vector<FigureRow> FigureRows(const Characteristics& characteristics);
+// Empty unless an equal lobe other than a line's mirror beam is there.
+std::string WarningText(const Characteristics& characteristics);
+// "Caption: value" lines, then the warning.
+std::string CopyText(const Characteristics& characteristics);
+// Direction, amplitude and level in dB of every sweep point, with a header line.
+std::string PatternCsv(const PatternFigures& pattern);

@@ -1,0 +1,281 @@
+#include "scheme/characteristics_window.h"
+
+#include <QAbstractItemModel>
+#include <QClipboard>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QShortcut>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/cp1251.h"
+#include "core/platform.h"
+#include "plot/plot_series.h"
+#include "plot/thiplotter.h"
+#include "scheme/antenna_table_panel.h"
+#include "scheme/characteristics_source.h"
+#include "scheme/characteristics_text.h"
+#include "scheme/element_settings.h"
+#include "scheme/main_scheme.h"
+#include "ui/qt_text.h"
+#include "ui/string_table_model.h"
+#include "ui/thimainform.h"
+#include "ui/thistringtable.h"
+
+namespace {
+
+constexpr double kLowestDb = -40.0;
+constexpr double kHalfPowerDb = -3.0103;  // 10 log10(1/2)
+constexpr uint32_t kMarkerRed = 255;
+constexpr int kWindowWidth = 860;
+constexpr int kWindowHeight = 400;
+constexpr int kFiguresWidth = 380;
+constexpr int kPlotWidth = 420;
+constexpr int kPlotHeight = 280;
+constexpr int kGapToMainWindow = 12;
+const QKeySequence kShortcut(Qt::CTRL | Qt::Key_I);
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+StringTableModel& TableModel(const TClassMainForm_3DC1500& scheme) {
+  const auto* panel =
+      static_cast<const TClassChildPanel_251C200*>(scheme.AntennaTablePanel().InnerSide->Owner);
+  return panel->Table().Model();
+}
+
+}  // namespace
+
+// The window's own widget; it also watches the main plot window's paint events.
+class CharacteristicsWidget final : public QWidget {
+ public:
+  CharacteristicsWidget(CharacteristicsWindow* owner, QWidget* parent)
+      : QWidget(parent, Qt::Window), owner_(owner) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) owner_->ScheduleRefresh();
+    return QWidget::eventFilter(watched, event);
+  }
+
+ private:
+  CharacteristicsWindow* owner_;
+};
+
+CharacteristicsWindow::CharacteristicsWindow(TClassMainForm_3DC1500& scheme) : scheme_(scheme) {
+  BuildWindow();
+  Observe();
+}
+
+CharacteristicsWindow::~CharacteristicsWindow() = default;
+
+QWidget* CharacteristicsWindow::Widget() const { return widget_.get(); }
+
+void CharacteristicsWindow::BuildWindow() {
+  widget_ = std::make_unique<CharacteristicsWidget>(this, scheme_.MainWindow().Widget());
+  widget_->setObjectName("characteristicsWindow");
+  widget_->setWindowTitle("Характеристики");
+  widget_->resize(kWindowWidth, kWindowHeight);
+
+  auto* figures = new QFormLayout;
+  for (const FigureRow& row : FigureRows(Characteristics{})) {
+    auto* value = new QLabel(Text(row.Value));
+    value->setObjectName(row.Name);
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    value->setWordWrap(true);
+    figures->addRow(Text(row.Caption + ":"), value);
+    values_.push_back(value);
+  }
+  warning_ = new QLabel;
+  warning_->setObjectName("warningText");
+  warning_->setWordWrap(true);
+  warning_->setStyleSheet("color: #b00000; font-weight: bold");
+  warning_->hide();
+  auto* copy_button = new QPushButton("Копировать");
+  copy_button->setObjectName("copyButton");
+  save_button_ = new QPushButton("Сохранить диаграмму…");
+  save_button_->setObjectName("savePatternButton");
+  QObject::connect(copy_button, &QPushButton::clicked, widget_.get(), [this] { CopyFigures(); });
+  QObject::connect(save_button_, &QPushButton::clicked, widget_.get(), [this] { AskAndSave(); });
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(copy_button);
+  buttons->addWidget(save_button_);
+  buttons->addStretch();
+  auto* left = new QVBoxLayout;
+  left->addLayout(figures);
+  left->addWidget(warning_);
+  left->addLayout(buttons);
+  left->addStretch();
+
+  plot_ = std::make_unique<THIPlotter>();
+  plot_->SetColor(kPlotBackground);
+  plot_->GridColor = kSilver;
+  plot_->BorderColor = 0;
+  plot_->LabelColor = kPureBlue;
+  plot_->MinY = kLowestDb;
+  plot_->MaxY = 0.0;  // automatic: the peak, 0 dB
+  plot_->MinX = 0.0;  // automatic: the first direction, 0
+  plot_->MaxX = 360.0;
+  plot_->DivisionsX = 12;
+  plot_->DivisionsY = 8;
+  plot_->MarginLeft = 30;
+  plot_->MarginRight = 15;
+  plot_->MarginTop = 15;
+  plot_->MarginBottom = 15;
+  plot_->Widget()->setObjectName("characteristicsPlot");
+  plot_->Widget()->setMinimumSize(kPlotWidth, kPlotHeight);
+  pattern_line_ = std::make_unique<THIPlotLines>();
+  pattern_line_->SeriesColor = kPureBlue;
+  pattern_line_->SeriesSize = 1;
+  pattern_line_->Attach(plot_.get());
+  markers_ = std::make_unique<THIPlotPoints>();
+  markers_->SeriesColor = kMarkerRed;
+  markers_->SeriesSize = 3;
+  markers_->Shape = shape_circle;
+  markers_->Attach(plot_.get());
+  auto* right = new QVBoxLayout;
+  right->addWidget(new QLabel("Диаграмма направленности, дБ, по направлениям 0…360°"));
+  right->addWidget(plot_->Widget(), 1);
+
+  auto* figures_side = new QWidget;
+  figures_side->setFixedWidth(kFiguresWidth);
+  figures_side->setLayout(left);
+  auto* layout = new QHBoxLayout(widget_.get());
+  layout->addWidget(figures_side);
+  layout->addLayout(right, 1);
+  ShowFigures();
+}
+
+void CharacteristicsWindow::Observe() {
+  scheme_.PlotWindow().Widget()->installEventFilter(widget_.get());
+  QAbstractItemModel* model = &TableModel(scheme_);
+  const auto changed = [this] { TableChanged(); };
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, widget_.get(), changed);
+  QObject::connect(model, &QAbstractItemModel::rowsRemoved, widget_.get(), changed);
+  QObject::connect(model, &QAbstractItemModel::modelReset, widget_.get(), changed);
+  QObject::connect(model, &QAbstractItemModel::dataChanged, widget_.get(), changed);
+  shortcut_ = std::make_unique<QShortcut>(kShortcut, scheme_.MainWindow().Widget());
+  QObject::connect(shortcut_.get(), &QShortcut::activated, widget_.get(), [this] { Show(); });
+}
+
+void CharacteristicsWindow::TableChanged() {
+  table_changed_ = true;
+  ScheduleRefresh();
+}
+
+void CharacteristicsWindow::ScheduleRefresh() {
+  if (refresh_queued_) return;
+  refresh_queued_ = true;
+  QMetaObject::invokeMethod(
+      widget_.get(),
+      [this] {
+        refresh_queued_ = false;
+        Refresh();
+      },
+      Qt::QueuedConnection);
+}
+
+void CharacteristicsWindow::Show() {
+  const bool opening = !widget_->isVisible();
+  widget_->show();
+  if (opening) Place();
+  widget_->raise();
+  widget_->activateWindow();
+  Refresh();
+}
+
+// Beside the main window when the screen has room, else below it, and never off the screen.
+void CharacteristicsWindow::Place() {
+  QWidget* main_window = scheme_.MainWindow().Widget();
+  const QRect main = main_window->frameGeometry();
+  const QRect screen = main_window->screen()->availableGeometry();
+  const QSize size = widget_->frameGeometry().size();
+  QPoint at(main.right() + kGapToMainWindow, main.top());
+  if (at.x() + size.width() > screen.right())
+    at = QPoint(main.left(), main.bottom() + kGapToMainWindow);
+  at.setX(
+      std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() - size.width())));
+  at.setY(
+      std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() - size.height())));
+  widget_->move(at);
+}
+
+void CharacteristicsWindow::Refresh() {
+  if (!widget_->isVisible()) {
+    stale_ = true;
+    return;
+  }
+  std::vector<PlanePoint> sweep = SweepPointsOf(scheme_);
+  const std::optional<double> steering = SteeringOf(scheme_);
+  bool array_changed = false;
+  if (table_changed_ || stale_) {
+    table_changed_ = false;
+    std::vector<PlanePoint> antennas = AntennasOf(scheme_);
+    if (stale_ || antennas != antennas_) {
+      antennas_ = std::move(antennas);
+      shown_.Array = MeasureArray(antennas_);
+      array_changed = true;
+    }
+  }
+  if (!stale_ && !array_changed && sweep == sweep_ && steering == steering_) return;
+  stale_ = false;
+  sweep_ = std::move(sweep);
+  steering_ = steering;
+  shown_.SteeringDirection = steering_;
+  shown_.Pattern = MeasurePattern(sweep_, steering_, shown_.Array.LineAxis);
+  ShowFigures();
+  ShowPattern();
+}
+
+void CharacteristicsWindow::ShowFigures() {
+  const std::vector<FigureRow> rows = FigureRows(shown_);
+  for (size_t i = 0; i < rows.size(); ++i) values_[i]->setText(Text(rows[i].Value));
+  const std::string warning = WarningText(shown_);
+  warning_->setText(Text(warning));
+  warning_->setVisible(!warning.empty());
+  save_button_->setEnabled(shown_.Pattern.has_value());
+}
+
+void CharacteristicsWindow::ShowPattern() {
+  TSeries& line = pattern_line_->Series();
+  TSeries& markers = markers_->Series();
+  line.ClearPoints();
+  markers.ClearPoints();
+  if (const std::optional<PatternFigures>& pattern = shown_.Pattern) {
+    for (size_t i = 0; i < pattern->LevelsDb.size(); ++i)
+      line.Append(std::clamp(pattern->LevelsDb[i], kLowestDb, 0.0), static_cast<double>(i));
+    markers.Append(0.0, pattern->PeakDirection);
+    if (pattern->HalfPowerBefore) markers.Append(kHalfPowerDb, *pattern->HalfPowerBefore);
+    if (pattern->HalfPowerAfter) markers.Append(kHalfPowerDb, *pattern->HalfPowerAfter);
+  }
+  plot_->Redraw();
+}
+
+void CharacteristicsWindow::CopyFigures() const {
+  QGuiApplication::clipboard()->setText(Text(CopyText(shown_)));
+}
+
+bool CharacteristicsWindow::SavePattern(const QString& file) const {
+  if (!shown_.Pattern) return false;
+  const std::string csv = PatternCsv(*shown_.Pattern);
+  QSaveFile out(file);
+  return out.open(QIODevice::WriteOnly) &&
+         out.write(csv.data(), static_cast<qint64>(csv.size())) ==
+             static_cast<qint64>(csv.size()) &&
+         out.commit();
+}
+
+void CharacteristicsWindow::AskAndSave() {
+  const QString file = QFileDialog::getSaveFileName(widget_.get(), "Сохранить диаграмму",
+                                                    "Диаграмма.csv", "CSV (*.csv)");
+  if (file.isEmpty() || SavePattern(file)) return;
+  CurrentPlatform().ShowMessage(
+      Cp1251FromUtf8("Не удалось сохранить файл ") + FromQString(file) + Cp1251FromUtf8("."),
+      "Tornavex");
+}
