@@ -1,9 +1,11 @@
 #include "scheme/antenna_table_menu.h"
 
+#include <QAction>
 #include <QKeySequence>
 #include <QTableView>
 
 #include "core/cp1251.h"
+#include "scheme/characteristics_window.h"
 #include "scheme/layout_actions.h"
 #include "ui/clipboard.h"
 #include "ui/command_menu.h"
@@ -27,10 +29,11 @@ struct Entry {
 }  // namespace
 
 AntennaTableMenu::AntennaTableMenu(LayoutActions& layout, THIStringTable& table, QWidget* area,
-                                   QWidget* window)
+                                   QWidget* window, Windows windows)
     : layout_(layout),
       table_(table),
       window_(window),
+      windows_(std::move(windows)),
       menu_(std::make_unique<CommandMenu>(table.View(), area)),
       drop_target_(
           new FileDropTarget(window, [this](const std::string& path) { layout_.Open(path); })) {
@@ -46,6 +49,9 @@ AntennaTableMenu::AntennaTableMenu(LayoutActions& layout, THIStringTable& table,
       {"pasteRowsAction", "Вставить", "Ctrl+V", &AntennaTableMenu::PasteRows},
       {nullptr, nullptr, nullptr, nullptr},
       {"deleteRowsAction", "Удалить строки", "", &AntennaTableMenu::DeleteRows},
+      {nullptr, nullptr, nullptr, nullptr},
+      {"addArrayAction", "Добавить решётку…", "", &AntennaTableMenu::AddArray},
+      {"characteristicsAction", "Характеристики", "", &AntennaTableMenu::ShowCharacteristics},
   };
   for (const Entry& entry : entries) {
     if (entry.run == nullptr) {
@@ -56,6 +62,9 @@ AntennaTableMenu::AntennaTableMenu(LayoutActions& layout, THIStringTable& table,
                QKeySequence(QString::fromLatin1(entry.keys)),
                [this, run = entry.run] { (this->*run)(); });
   }
+  // The window's shortcut is its own, active anywhere in the main window; the menu only shows
+  // it (the action is not in the area, so the two never compete for the key).
+  menu_->Menu()->findChild<QAction*>("characteristicsAction")->setShortcut(CharacteristicsShortcut());
 }
 
 AntennaTableMenu::~AntennaTableMenu() { delete drop_target_.data(); }
@@ -77,3 +86,7 @@ void AntennaTableMenu::CopyRows() { SetClipboardText(layout_.CopyText(SelectedRo
 void AntennaTableMenu::PasteRows() { layout_.Paste(ClipboardText()); }
 
 void AntennaTableMenu::DeleteRows() { layout_.DeleteRows(SelectedRows(table_)); }
+
+void AntennaTableMenu::AddArray() { windows_.ArrayGenerator(); }
+
+void AntennaTableMenu::ShowCharacteristics() { windows_.Characteristics(); }

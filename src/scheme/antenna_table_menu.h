@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QPointer>
+#include <functional>
 #include <memory>
 
 #include "core/data.h"
@@ -15,7 +16,14 @@ class THIStringTable;
 
 class AntennaTableMenu {
  public:
-  AntennaTableMenu(LayoutActions& layout, THIStringTable& table, QWidget* area, QWidget* window);
+  // The array generator and the characteristics window belong to the main scheme; the menu
+  // opens them through these.
+  struct Windows {
+    std::function<void()> ArrayGenerator;
+    std::function<void()> Characteristics;
+  };
+  AntennaTableMenu(LayoutActions& layout, THIStringTable& table, QWidget* area, QWidget* window,
+                   Windows windows);
   ~AntennaTableMenu();
   AntennaTableMenu(const AntennaTableMenu&) = delete;
   AntennaTableMenu& operator=(const AntennaTableMenu&) = delete;
@@ -26,10 +34,13 @@ class AntennaTableMenu {
   void CopyRows();
   void PasteRows();
   void DeleteRows();
+  void AddArray();
+  void ShowCharacteristics();
 
   LayoutActions& layout_;
   THIStringTable& table_;
   QWidget* window_;
+  Windows windows_;
   std::unique_ptr<CommandMenu> menu_;
   QPointer<FileDropTarget> drop_target_;  // a child of the window
 };

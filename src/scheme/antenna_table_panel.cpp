@@ -65,8 +65,11 @@ TClassChildPanel_251C200::TClassChildPanel_251C200(THIMultiElement* outer, void*
   layout_actions_->Matrix = To<&THIStringTable::Matrix>(table_);
 
   control_panel_->SetFactory(&MakeContainer<TClassChildPanel_251C2B0>);
-  table_menu_ = std::make_unique<AntennaTableMenu>(*layout_actions_, *table_, panel_->Widget(),
-                                                   parent_scheme_->MainWindow().Widget());
+  TClassMainForm_3DC1500* scheme = parent_scheme_;
+  table_menu_ = std::make_unique<AntennaTableMenu>(
+      *layout_actions_, *table_, panel_->Widget(), scheme->MainWindow().Widget(),
+      AntennaTableMenu::Windows{[scheme] { scheme->ShowArrayGenerator(); },
+                                [scheme] { scheme->ShowCharacteristics(); }});
   Panel = panel_.get();
 }
 

@@ -40,9 +40,14 @@ constexpr int kFiguresWidth = 380;
 constexpr int kPlotWidth = 420;
 constexpr int kPlotHeight = 280;
 constexpr int kGapToMainWindow = 12;
-const QKeySequence kShortcut(Qt::CTRL | Qt::Key_I);
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+}  // namespace
+
+QKeySequence CharacteristicsShortcut() { return QKeySequence(Qt::CTRL | Qt::Key_I); }
+
+namespace {
 
 StringTableModel& TableModel(const TClassMainForm_3DC1500& scheme) {
   const auto* panel =
@@ -160,7 +165,7 @@ void CharacteristicsWindow::Observe() {
   QObject::connect(model, &QAbstractItemModel::rowsRemoved, widget_.get(), changed);
   QObject::connect(model, &QAbstractItemModel::modelReset, widget_.get(), changed);
   QObject::connect(model, &QAbstractItemModel::dataChanged, widget_.get(), changed);
-  shortcut_ = std::make_unique<QShortcut>(kShortcut, scheme_.MainWindow().Widget());
+  shortcut_ = std::make_unique<QShortcut>(CharacteristicsShortcut(), scheme_.MainWindow().Widget());
   QObject::connect(shortcut_.get(), &QShortcut::activated, widget_.get(), [this] { Show(); });
 }
 

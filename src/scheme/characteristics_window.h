@@ -12,6 +12,8 @@
 // reads nothing until it is shown.
 #pragma once
 
+#include <QKeySequence>
+
 #include <QString>
 #include <memory>
 #include <optional>
@@ -28,6 +30,9 @@ class THIPlotPoints;
 class THIPlotter;
 class TClassMainForm_3DC1500;
 class CharacteristicsWidget;
+
+// Opens the window from anywhere in the main window.
+QKeySequence CharacteristicsShortcut();
 
 class CharacteristicsWindow {
  public:

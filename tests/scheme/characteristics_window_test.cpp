@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QTableView>
 
 #include "analysis/characteristics.h"
 #include "scheme/characteristics_source.h"
@@ -52,6 +53,27 @@ TEST_F(CharacteristicsWindowTest, ShortcutOpensASeparateWindowAndLeavesTheMainWi
   EXPECT_FALSE(CharacteristicsWidget()->frameGeometry().intersects(Window()->frameGeometry()));
   EXPECT_EQ(Shown("countValue"), "3");
   EXPECT_EQ(Shown("peakDirectionValue"), "—") << "no sweep yet";
+}
+
+// The table's menu opens the window and the generator; the window's shortcut, shown in the
+// menu, works with the focus in the table too.
+TEST_F(CharacteristicsWindowTest, TheTablesMenuOpensTheWindowAndTheGenerator) {
+  QAction* characteristics = Find<QAction>("characteristicsAction");
+  EXPECT_EQ(characteristics->shortcut(), CharacteristicsShortcut());
+  characteristics->trigger();
+  EXPECT_TRUE(CharacteristicsWidget()->isVisible());
+  CharacteristicsWidget()->hide();
+  Window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+  Table().View()->setFocus();
+  QTest::keyClick(Table().View(), Qt::Key_I, Qt::ControlModifier);
+  EXPECT_TRUE(CharacteristicsWidget()->isVisible());
+  Find<QAction>("addArrayAction")->trigger();
+  QApplication::processEvents();
+  QWidget* dialog = Find<QWidget>("arrayGeneratorDialog");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  dialog->hide();
 }
 
 TEST_F(CharacteristicsWindowTest, FollowsEverySweepHoweverItStarted) {

@@ -202,7 +202,8 @@ TEST_F(LayoutTest, RightButtonOnTheTableOffersTheCommands) {
     captions.push_back(action->isSeparator() ? "-" : action->text().toStdString());
   EXPECT_EQ(captions,
             (std::vector<std::string>{"Открыть расположение…", "Сохранить расположение…", "-",
-                                      "Копировать", "Вставить", "-", "Удалить строки"}));
+                                      "Копировать", "Вставить", "-", "Удалить строки", "-",
+                                      "Добавить решётку…", "Характеристики"}));
   menu->hide();
   EXPECT_EQ(Action("openLayoutAction")->shortcut(), QKeySequence("Ctrl+O"));
   EXPECT_EQ(Action("saveLayoutAction")->shortcut(), QKeySequence("Ctrl+Shift+S"));
