@@ -33,7 +33,7 @@ struct TData {
 void SetNull(TData& data);
 void SetInteger(TData& data, int32_t value);
 void SetReal(TData& data, double value);
-void SetString(TData& data, const TString& value);  // reuses the record's text buffer
+void SetString(TData& data, const TString& value);  // shares the text
 void SetString(TData& data, TString&& value);
 void SetArray(TData& data, TArrayHandleRec* handle);
 void SetMatrix(TData& data, TMatrixHandleRec* handle);

@@ -105,7 +105,7 @@ bool THIStringTable::ArrayGet(void* table, TData& index, TData& value) {
   StringTableModel& model = ModelOf(table);
   const int row = AsIndex(index);
   if (row < 0 || row >= model.RowCount()) return false;
-  SetString(value, model.RowText(row));
+  SetString(value, model.RowText(row));  // shared, not copied
   return true;
 }
 
