@@ -7,28 +7,9 @@
 
 #include "core/data.h"
 
-// The header and the bytes share one allocation; the bytes always carry a zero at Used.
-struct TString::Buffer {
-  uint32_t Count;       // holders
-  size_t Used;          // bytes written so far; every holder sees a prefix of them
-  size_t Capacity;      // bytes there is room for, the terminating zero not counted
-  size_t RealLength;    // the length the remembered reading belongs to, or npos
-  double Real;
-  Cut* Remembered;      // the cut at a delimiter, or none
-  Scan* Scanned;        // the byte values met so far, or none
-};
-
-struct TString::Cut {
-  size_t Length;  // the length of the text that was cut
-  char Delimiter;
-  bool Found;
-  TString Head;  // both empty when the delimiter was not found
-  TString Tail;
-};
-
 struct TString::Scan {
-  size_t Length;  // the bytes 0..Length-1 have been looked at
-  uint64_t Seen[4];
+  size_t Length = 0;  // the bytes 0..Length-1 have been looked at
+  uint64_t Seen[4] = {0, 0, 0, 0};
 
   void Add(unsigned char byte) { Seen[byte >> 6] |= uint64_t{1} << (byte & 63); }
   bool Has(unsigned char byte) const { return (Seen[byte >> 6] >> (byte & 63)) & 1; }
@@ -52,30 +33,19 @@ TString::Buffer* TString::Allocate(size_t capacity) {
   return buffer;
 }
 
-void TString::Release(Buffer* buffer) noexcept {
-  if (buffer == nullptr || --buffer->Count != 0) return;
+void TString::Destroy(Buffer* buffer) noexcept {
   delete buffer->Remembered;
   delete buffer->Scanned;
   buffer->~Buffer();
   ::operator delete(buffer);
 }
 
-char* TString::BytesOf(Buffer* buffer) noexcept { return reinterpret_cast<char*>(buffer + 1); }
-
-void TString::Share(Buffer* buffer, size_t size) noexcept {
-  if (buffer != nullptr) ++buffer->Count;
-  Release(buffer_);
-  buffer_ = buffer;
-  size_ = size;
-}
-
 void TString::Forget(size_t kept) const noexcept {
   if (buffer_ == nullptr) return;
   if (buffer_->RealLength != npos && buffer_->RealLength > kept) buffer_->RealLength = npos;
-  if (buffer_->Scanned != nullptr && buffer_->Scanned->Length > kept) {
-    delete buffer_->Scanned;
-    buffer_->Scanned = nullptr;
-  }
+  // The scan record stays for the next question: a text rewritten again and again (a number
+  // written into the same buffer) would otherwise allocate one for every question.
+  if (buffer_->Scanned != nullptr && buffer_->Scanned->Length > kept) *buffer_->Scanned = Scan{};
   Cut* cut = buffer_->Remembered;
   if (cut != nullptr && cut->Length > kept) {
     buffer_->Remembered = nullptr;
@@ -146,42 +116,12 @@ TString::TString(const TString& text, size_t position, size_t length) {
     SetBytes(text.data() + position, length);
 }
 
-TString::TString(const TString& other) noexcept : buffer_(other.buffer_), size_(other.size_) {
-  if (buffer_ != nullptr) ++buffer_->Count;
-}
-
-TString::TString(TString&& other) noexcept : buffer_(other.buffer_), size_(other.size_) {
-  other.buffer_ = nullptr;
-  other.size_ = 0;
-}
-
-TString& TString::operator=(const TString& other) noexcept {
-  Share(other.buffer_, other.size_);
-  return *this;
-}
-
-TString& TString::operator=(TString&& other) noexcept {
-  if (this != &other) {
-    Release(buffer_);
-    buffer_ = other.buffer_;
-    size_ = other.size_;
-    other.buffer_ = nullptr;
-    other.size_ = 0;
-  }
-  return *this;
-}
-
 TString& TString::operator=(const char* text) { return assign(text); }
 
-TString::~TString() { Release(buffer_); }
 
 // ---- reading -------------------------------------------------------------------------------
 
 size_t TString::capacity() const noexcept { return buffer_ != nullptr ? buffer_->Capacity : 0; }
-
-const char* TString::data() const noexcept {
-  return buffer_ != nullptr ? BytesOf(buffer_) : kNoBytes;
-}
 
 const char* TString::c_str() const {
   if (size_ == 0) return kNoBytes;
@@ -370,31 +310,25 @@ TString& TString::replace(size_t position, size_t length, const char* text, size
   return *this;
 }
 
-void TString::swap(TString& other) noexcept {
-  std::swap(buffer_, other.buffer_);
-  std::swap(size_, other.size_);
-}
-
 // ---- what a text remembers -----------------------------------------------------------------
 
-double TString::RealReading() const {
+double TString::ReadReal() const {
   if (buffer_ == nullptr) return TextToReal(kNoBytes, 0);
-  if (buffer_->RealLength == size_) return buffer_->Real;
   const double value = TextToReal(data(), size_);
   buffer_->Real = value;
   buffer_->RealLength = size_;
   return value;
 }
 
-bool TString::CutAt(char delimiter, TString& head, TString& tail) const {
+bool TString::CutAndRemember(char delimiter, TString& head, TString& tail) const {
   const Cut* cut = buffer_ != nullptr ? buffer_->Remembered : nullptr;
   if (cut == nullptr || cut->Length != size_ || cut->Delimiter != delimiter) {
-    const size_t at = find(delimiter);
     if (buffer_ == nullptr) {
       head.clear();
       tail.clear();
       return false;
     }
+    const size_t at = find(delimiter);
     auto* fresh = new Cut{size_, delimiter, at != npos, TString(), TString()};
     if (fresh->Found) {
       fresh->Head = TString(data(), at);
@@ -404,18 +338,11 @@ bool TString::CutAt(char delimiter, TString& head, TString& tail) const {
     buffer_->Remembered = fresh;
     cut = fresh;
   }
-  if (!cut->Found) {
-    const TString whole = *this;  // head or tail may be this very text
-    tail.clear();
-    head = whole;
-    return false;
-  }
-  // Copies first: assigning to head or tail may release this text and the cut with it.
-  TString first = cut->Head;
-  TString rest = cut->Tail;
-  head = std::move(first);
-  tail = std::move(rest);
-  return true;
+  if (cut->Found) return CutAt(delimiter, head, tail);
+  const TString whole = *this;  // head or tail may be this very text
+  tail.clear();
+  head = whole;
+  return false;
 }
 
 void TString::RememberCut(char delimiter, const TString& head, const TString& tail) const {
@@ -434,9 +361,9 @@ bool TString::Holds(char byte) const {
   if (size_ == 0) return false;
   Scan*& scan = buffer_->Scanned;
   if (scan == nullptr)
-    scan = new Scan{0, {0, 0, 0, 0}};
+    scan = new Scan;
   else if (scan->Length > size_)
-    *scan = Scan{0, {0, 0, 0, 0}};  // made for a longer holder: start again for this one
+    *scan = Scan{};  // made for a longer holder: start again for this one
   const auto* bytes = reinterpret_cast<const unsigned char*>(data());
   for (size_t i = scan->Length; i < size_; ++i) scan->Add(bytes[i]);
   scan->Length = size_;

@@ -47,19 +47,36 @@ class TString {
   TString(const std::string& text);  // NOLINT: the edges hand in standard strings
   // The bytes from `position` on, at most `length` of them; a front part shares the buffer.
   TString(const TString& text, size_t position, size_t length = npos);
-  TString(const TString& other) noexcept;
-  TString(TString&& other) noexcept;
-  TString& operator=(const TString& other) noexcept;
-  TString& operator=(TString&& other) noexcept;
+  TString(const TString& other) noexcept : buffer_(other.buffer_), size_(other.size_) {
+    if (buffer_ != nullptr) ++buffer_->Count;
+  }
+  TString(TString&& other) noexcept : buffer_(other.buffer_), size_(other.size_) {
+    other.buffer_ = nullptr;
+    other.size_ = 0;
+  }
+  TString& operator=(const TString& other) noexcept {
+    Share(other.buffer_, other.size_);
+    return *this;
+  }
+  TString& operator=(TString&& other) noexcept {
+    if (this != &other) {
+      Release(buffer_);
+      buffer_ = other.buffer_;
+      size_ = other.size_;
+      other.buffer_ = nullptr;
+      other.size_ = 0;
+    }
+    return *this;
+  }
   TString& operator=(const char* text);
-  ~TString();
+  ~TString() { Release(buffer_); }
 
   size_t size() const noexcept { return size_; }
   size_t length() const noexcept { return size_; }
   bool empty() const noexcept { return size_ == 0; }
   size_t capacity() const noexcept;
   // Not terminated: see the class comment.
-  const char* data() const noexcept;
+  const char* data() const noexcept { return buffer_ != nullptr ? BytesOf(buffer_) : ""; }
   const char* c_str() const;
   const char& operator[](size_t index) const noexcept { return data()[index]; }
   char front() const noexcept { return data()[0]; }
@@ -105,10 +122,19 @@ class TString {
   TString& insert(size_t position, const TString& text);
   TString& replace(size_t position, size_t length, const TString& text);
   TString& replace(size_t position, size_t length, const char* text, size_t count);
-  void swap(TString& other) noexcept;
+  void swap(TString& other) noexcept {
+    Buffer* buffer = buffer_;
+    buffer_ = other.buffer_;
+    other.buffer_ = buffer;
+    const size_t size = size_;
+    size_ = other.size_;
+    other.size_ = size;
+  }
 
   // The text read as a real by AsReal's rule, read once and remembered until the text changes.
-  double RealReading() const;
+  double RealReading() const {
+    return buffer_ != nullptr && buffer_->RealLength == size_ ? buffer_->Real : ReadReal();
+  }
   // CutToken at the first `delimiter`: the bytes before it and after it (false, the whole
   // text and an empty rest when it does not occur). The two parts are remembered, each in a
   // buffer of its own that remembers in turn, so cutting the same text again copies nothing.
@@ -131,26 +157,65 @@ class TString {
   }
 
  private:
-  struct Buffer;
   struct Cut;
   struct Scan;
+  // The header and the bytes share one allocation; the bytes always carry a zero at Used.
+  struct Buffer {
+    uint32_t Count;     // holders
+    size_t Used;        // bytes written so far; every holder sees a prefix of them
+    size_t Capacity;    // bytes there is room for, the terminating zero not counted
+    size_t RealLength;  // the length the remembered reading belongs to, or npos
+    double Real;
+    Cut* Remembered;    // the cut at a delimiter, or none
+    Scan* Scanned;      // the byte values met so far, or none
+  };
 
   static Buffer* Allocate(size_t capacity);
-  static void Release(Buffer* buffer) noexcept;
-  static char* BytesOf(Buffer* buffer) noexcept;
-  void Share(Buffer* buffer, size_t size) noexcept;
+  static char* BytesOf(Buffer* buffer) noexcept { return reinterpret_cast<char*>(buffer + 1); }
+  static void Release(Buffer* buffer) noexcept {
+    if (buffer != nullptr && --buffer->Count == 0) Destroy(buffer);
+  }
+  static void Destroy(Buffer* buffer) noexcept;
+  void Share(Buffer* buffer, size_t size) noexcept {
+    if (buffer != nullptr) ++buffer->Count;
+    Release(buffer_);
+    buffer_ = buffer;
+    size_ = size;
+  }
   // Room for `extra` more bytes after the text, in place when the rules above allow.
   char* PrepareAppend(size_t extra);
   void FinishWrite(size_t size) noexcept;
   // Drops the memories made for more than `kept` bytes: the bytes after them change.
   void Forget(size_t kept) const noexcept;
   void SetBytes(const char* text, size_t length);
+  double ReadReal() const;
+  bool CutAndRemember(char delimiter, TString& head, TString& tail) const;
 
   // None for an empty text that never held bytes. Mutable because c_str() may move a holder
   // of a shorter prefix to a copy of its own bytes.
   mutable Buffer* buffer_ = nullptr;
   size_t size_ = 0;
 };
+
+struct TString::Cut {
+  size_t Length;  // the length of the text that was cut
+  char Delimiter;
+  bool Found;
+  TString Head;  // both empty when the delimiter was not found
+  TString Tail;
+};
+
+inline bool TString::CutAt(char delimiter, TString& head, TString& tail) const {
+  const Cut* cut = buffer_ != nullptr ? buffer_->Remembered : nullptr;
+  if (cut == nullptr || cut->Length != size_ || cut->Delimiter != delimiter || !cut->Found)
+    return CutAndRemember(delimiter, head, tail);
+  // Copies first: assigning to head or tail may release this text and the cut with it.
+  TString first = cut->Head;
+  TString rest = cut->Tail;
+  head = static_cast<TString&&>(first);
+  tail = static_cast<TString&&>(rest);
+  return true;
+}
 
 inline void swap(TString& a, TString& b) noexcept { a.swap(b); }
 

@@ -26,14 +26,19 @@ void THIMultiStrPart::Split(TData& data) {
   for (TString& part : parts_) part.clear();
   ReadStringInto(data, Text, text_);
   const char delimiter = FirstByte(Delimiter);
+  // The cut that finds the delimiter is also the first token's.
+  const size_t skip = SkipCount > 0 ? static_cast<size_t>(SkipCount) : 0;
+  const size_t tokens = skip + parts_.size();
+  TString& first = skip > 0 || tokens == 0 ? dropped_ : parts_[0];
   TString rest;
-  if (!text_.CutAt(delimiter, dropped_, rest)) {
+  if (!text_.CutAt(delimiter, first, rest)) {
+    first.clear();
     TailFireString(data, NoDelimiter, text_);
     return;
   }
-  rest = text_;
-  for (int32_t k = 0; k < SkipCount; ++k) CutToken(rest, delimiter, dropped_);
-  for (TString& part : parts_) CutToken(rest, delimiter, part);
+  if (tokens == 0) rest = text_;
+  for (size_t i = 1; i < tokens; ++i)
+    CutToken(rest, delimiter, i < skip ? dropped_ : parts_[i - skip]);
   data.Kind = data_str | data_tail;
   data.String = std::move(rest);
   data.Next = nullptr;

@@ -117,8 +117,12 @@ int32_t THIStringTable::ArrayCount(void* table) { return ModelOf(table).RowCount
 
 void THIStringTable::ArrayAdd(void* table, TData& value) { ModelOf(table).AddRow(AsString(value)); }
 
+// The text is written into a buffer the table keeps, so writing the text a cell already holds
+// (steering to the same direction again) allocates nothing.
 void THIStringTable::MatrixSet(void* table, int32_t column, int32_t row, TData& value) {
-  ModelOf(table).SetCell(row, column, AsString(value));
+  TString& text = static_cast<THIStringTable*>(table)->cell_text_;
+  AssignString(text, value);
+  ModelOf(table).SetCell(row, column, text);
 }
 
 void THIStringTable::MatrixGet(void* table, int32_t column, int32_t row, TData& value) {
