@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 #include <new>
 #include <ostream>
 
@@ -11,7 +12,6 @@ struct TString::Scan {
   size_t Length = 0;  // the bytes 0..Length-1 have been looked at
   uint64_t Seen[4] = {0, 0, 0, 0};
 
-  void Add(unsigned char byte) { Seen[byte >> 6] |= uint64_t{1} << (byte & 63); }
   bool Has(unsigned char byte) const { return (Seen[byte >> 6] >> (byte & 63)) & 1; }
 };
 
@@ -74,6 +74,10 @@ char* TString::PrepareAppend(size_t extra) {
   }
   Buffer* fresh = Allocate(room);
   std::memcpy(BytesOf(fresh), data(), size_);
+  // The moved bytes are the same bytes: what was seen of them still holds, so a row that
+  // outgrows its buffer is not looked at again from its start.
+  const Scan* seen = buffer_ != nullptr ? buffer_->Scanned : nullptr;
+  if (seen != nullptr && seen->Length <= size_) fresh->Scanned = new Scan(*seen);
   Release(buffer_);
   buffer_ = fresh;
   return BytesOf(fresh) + size_;
@@ -364,9 +368,14 @@ bool TString::Holds(char byte) const {
     scan = new Scan;
   else if (scan->Length > size_)
     *scan = Scan{};  // made for a longer holder: start again for this one
-  const auto* bytes = reinterpret_cast<const unsigned char*>(data());
-  for (size_t i = scan->Length; i < size_; ++i) scan->Add(bytes[i]);
-  scan->Length = size_;
+  if (scan->Length < size_) {
+    const auto* bytes = reinterpret_cast<const unsigned char*>(data());
+    uint64_t seen[4] = {scan->Seen[0], scan->Seen[1], scan->Seen[2], scan->Seen[3]};
+    for (size_t i = scan->Length; i < size_; ++i)
+      seen[bytes[i] >> 6] |= uint64_t{1} << (bytes[i] & 63);
+    std::copy(std::begin(seen), std::end(seen), scan->Seen);
+    scan->Length = size_;
+  }
   return scan->Has(static_cast<unsigned char>(byte));
 }
 
