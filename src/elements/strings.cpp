@@ -70,6 +70,8 @@ void THIStrCatDelim::Join(TData& data) {
   const TString first = ReadString(data, First, FirstDefault);
   const TString second = ReadString(data, Second, SecondDefault);
   const TString separator = ReadString(data, Separator, SeparatorDefault);
+  // The joined text starts as the first text itself; when that ends its buffer (a memory's row
+  // growing by one field a call), the two appends go in place and nothing is copied.
   result_ = first;
   result_ += separator;
   result_ += second;
@@ -152,7 +154,8 @@ void THIFormatStr::FillInOnePass(size_t count) {
   text_.clear();
   size_t i = 0;
   size_t first_end = 0;
-  // A value that opens the template and appears once becomes the result's buffer itself.
+  // A value that opens the template and appears once becomes the result's buffer itself, so a
+  // memory's row filled into "%1;%2" again and again grows in place.
   const size_t first = Template.size() > 1 && Template[1] != '%' && Template[0] == '%'
                            ? MarkerNumber(Template, 0, count, first_end)
                            : 0;
