@@ -1,23 +1,27 @@
-// tornavex-bench [N ...]: the main scheme's steering, sweep, render and export against a plain
-// loop and numpy, for antenna rings of N antennas. Run with QT_QPA_PLATFORM=offscreen.
+// tornavex-bench [N ...]: the main scheme's steering, sweep, rotation tick, render and export
+// against a plain loop and numpy, for rings of N antennas built through the control panel.
+// tornavex-bench --export [N ...]: the export alone, to see how it grows with N.
+// Run with QT_QPA_PLATFORM=offscreen.
 #include <QApplication>
 #include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <ctime>
 #include <functional>
+#include <string>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "allocation_counter.h"
 #include "characteristics_cost.h"
 #include "core/platform.h"
 #include "network_runner.h"
 #include "numpy_peer.h"
 #include "plain_pattern.h"
-#include "ring.h"
 #include "ui/qt_platform.h"
 
 namespace {
@@ -28,11 +32,18 @@ constexpr double kBudgetMs = 1500.0;  // per figure, after the warm-up run
 constexpr int kMinRepeats = 3;
 constexpr int kMaxRepeats = 25;
 
+// The time the measuring thread spent on the processor: on a machine shared with other work,
+// waiting for a free core does not count against anyone.
+double ThreadMilliseconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
+}
+
 double Milliseconds(const std::function<void()>& work) {
-  const auto start = std::chrono::steady_clock::now();
+  const double start = ThreadMilliseconds();
   work();
-  const auto end = std::chrono::steady_clock::now();
-  return std::chrono::duration<double, std::milli>(end - start).count();
+  return ThreadMilliseconds() - start;
 }
 
 double Median(std::vector<double> values) {
@@ -95,45 +106,68 @@ bool Agree(const std::vector<PatternPoint>& a, const std::vector<PatternPoint>& 
 
 struct Row {
   int Count = 0;
-  double Sweep = 0, Render = 0, Export = 0, Loop = 0, Numpy = NAN, PeakMb = 0;
+  double Sweep = 0, Tick = 0, Render = 0, Export = 0, Loop = 0, Numpy = NAN, PeakMb = 0;
+  uint64_t SweepAllocations = 0, TickAllocations = 0;
 };
 
 void PrintHeader() {
-  std::printf("%6s %12s %10s %11s %10s %10s %12s %11s %9s\n", "N", "steer+sweep", "render",
-              "export", "loop", "numpy", "net/numpy", "net/loop", "peak MB");
+  std::printf("%6s %12s %9s %8s %10s %9s %9s %10s %9s %12s %11s %8s\n", "N", "steer+sweep",
+              "tick", "render", "export", "loop", "numpy", "net/numpy", "net/loop",
+              "allocs/sweep", "allocs/tick", "peak MB");
   std::fflush(stdout);
 }
 
 void PrintRow(const Row& row) {
-  std::printf("%6d %12.3f %10.3f %11.3f %10.4f %10.4f %12.2f %11.1f %9.1f\n", row.Count,
-              row.Sweep, row.Render, row.Export, row.Loop, row.Numpy, row.Sweep / row.Numpy,
-              row.Sweep / row.Loop, row.PeakMb);
+  std::printf("%6d %12.3f %9.3f %8.3f %10.3f %9.4f %9.4f %10.2f %9.1f %12llu %11llu %8.1f\n",
+              row.Count, row.Sweep, row.Tick, row.Render, row.Export, row.Loop, row.Numpy,
+              row.Sweep / row.Numpy, row.Sweep / row.Loop,
+              static_cast<unsigned long long>(row.SweepAllocations),
+              static_cast<unsigned long long>(row.TickAllocations), row.PeakMb);
   std::fflush(stdout);
 }
 
+// Allocations made by one run of `work`, after a run that fills every reused buffer.
+uint64_t AllocationsOf(const std::function<void()>& work, const std::function<void()>& after) {
+  work();
+  after();
+  const uint64_t before = AllocationCount();
+  work();
+  const uint64_t made = AllocationCount() - before;
+  after();
+  return made;
+}
+
+bool BuildRing(NetworkRunner& network, int count) {
+  network.BuildRing(count);
+  if (network.RowCount() == count) return true;
+  std::fprintf(stderr, "the table holds %d rows, not %d\n", network.RowCount(), count);
+  return false;
+}
+
 bool Measure(NetworkRunner& network, int count, const std::string& python, Row& row) {
-  const Ring ring = MakeRing(count);
-  network.FillTable(ring.Rows);
-  if (network.RowCount() != count) {
-    std::fprintf(stderr, "the table holds %d rows, not %d\n", network.RowCount(), count);
-    return false;
-  }
+  if (!BuildRing(network, count)) return false;
   row.Count = count;
   const auto settle = [&network] { network.SettleEvents(); };
   row.Sweep = MedianMs([&] { network.SteerAndSweep(kDirection); }, settle);
+  row.Tick = MedianMs([&] { network.Tick(); }, [] {});
   row.Render = MedianMs([&] { network.Render(); }, [] {});
   row.Export = MedianMs([&] { network.Export(); }, [] {});
+  row.SweepAllocations = AllocationsOf([&] { network.SteerAndSweep(kDirection); }, settle);
+  row.TickAllocations = AllocationsOf([&] { network.Tick(); }, [] {});
 
+  // The texts in the table, not the exact ring, are what every contender computes with.
+  const std::vector<double> x = network.Column(0);
+  const std::vector<double> y = network.Column(1);
   std::vector<double> phases;
   std::vector<PatternPoint> loop_points;
-  row.Loop = MedianMs([&] { PlainPattern(ring.X, ring.Y, kDirection, phases, loop_points); },
-                      [] {});
+  row.Loop = MedianMs([&] { PlainPattern(x, y, kDirection, phases, loop_points); }, [] {});
 
   network.SteerAndSweep(kDirection);
   const std::vector<PatternPoint> network_points = network.Points();
   bool agree = Agree(network_points, loop_points, "network vs loop", count);
   if (!python.empty()) {
-    const auto peer = RunNumpyPeer(python, ring.Rows, kDirection, std::clamp(200000 / count, 5, 50));
+    const auto peer =
+        RunNumpyPeer(python, network.Rows(), kDirection, std::clamp(200000 / count, 5, 50));
     if (!peer) {
       std::fprintf(stderr, "the numpy reference did not answer\n");
       return false;
@@ -145,27 +179,34 @@ bool Measure(NetworkRunner& network, int count, const std::string& python, Row& 
   return agree;
 }
 
-// Repeated sweeps must not grow the process.
-void ReportGrowth(NetworkRunner& network, int count, int sweeps) {
-  network.FillTable(MakeRing(count).Rows);
-  for (int i = 0; i < 5; ++i) network.SteerAndSweep(i);
-  network.SettleEvents();
-  const double before = ResidentMegabytes();
-  for (int i = 0; i < sweeps; ++i) {
-    network.SteerAndSweep(i % 360);
-    if (i % 10 == 0) network.SettleEvents();
+// The export alone: its time per phase it writes shows whether it grows linearly.
+bool MeasureExports(NetworkRunner& network, const std::vector<int>& counts) {
+  std::printf("%6s %11s %17s %8s\n", "N", "export ms", "ns per phase", "peak MB");
+  for (const int count : counts) {
+    if (!BuildRing(network, count)) return false;
+    const double ms = MedianMs([&] { network.Export(); }, [] {});
+    std::printf("%6d %11.1f %17.1f %8.1f\n", count, ms, ms * 1e6 / (360.0 * count),
+                PeakMegabytes());
+    std::fflush(stdout);
   }
-  network.SettleEvents();
+  return true;
+}
+
+// Rotation ticks must not grow the process.
+void ReportGrowth(NetworkRunner& network, int count, int ticks) {
+  network.BuildRing(count);
+  for (int i = 0; i < 5; ++i) network.Tick();
+  const double before = ResidentMegabytes();
+  for (int i = 0; i < ticks; ++i) network.Tick();
   const double after = ResidentMegabytes();
-  std::printf("memory over %d sweeps at N=%d: resident %.1f MB -> %.1f MB (%+.2f MB)\n", sweeps,
+  std::printf("memory over %d ticks at N=%d: resident %.1f MB -> %.1f MB (%+.2f MB)\n", ticks,
               count, before, after, after - before);
 }
 
-std::vector<int> Counts(int argc, char** argv) {
+std::vector<int> Counts(int first, int argc, char** argv, std::vector<int> otherwise) {
   std::vector<int> counts;
-  for (int i = 1; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
-  if (counts.empty()) counts = {3, 64, 256, 1024, 4096};
-  return counts;
+  for (int i = first; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
+  return counts.empty() ? otherwise : counts;
 }
 
 }  // namespace
@@ -174,27 +215,33 @@ int main(int argc, char** argv) {
   QApplication application(argc, argv);
   QtPlatform platform;
   InstallPlatform(&platform);
-  const std::vector<int> counts = Counts(argc, argv);
+  const bool exports_only = argc > 1 && std::strcmp(argv[1], "--export") == 0;
 
   QTemporaryDir folder;
   if (!folder.isValid() || chdir(QDir::toNativeSeparators(folder.path()).toLocal8Bit()) != 0) {
     std::fprintf(stderr, "no temporary folder for Circle.txt\n");
     return EXIT_FAILURE;
   }
-  const std::string python = FindNumpyPython();
-  if (python.empty()) std::printf("python3 with numpy not found: the numpy column stays empty\n");
 
   int status = EXIT_SUCCESS;
   {
     NetworkRunner network;
-    std::printf("times in ms, medians; direction %d degrees\n", kDirection);
-    PrintHeader();
-    for (const int count : counts) {
-      Row row;
-      if (!Measure(network, count, python, row)) status = EXIT_FAILURE;
-      PrintRow(row);
+    if (exports_only) {
+      if (!MeasureExports(network, Counts(2, argc, argv, {1024, 4096, 16384})))
+        status = EXIT_FAILURE;
+    } else {
+      const std::string python = FindNumpyPython();
+      if (python.empty())
+        std::printf("python3 with numpy not found: the numpy column stays empty\n");
+      std::printf("processor time of the measuring thread in ms, medians; direction %d degrees\n", kDirection);
+      PrintHeader();
+      for (const int count : Counts(1, argc, argv, {3, 64, 256, 1024, 4096})) {
+        Row row;
+        if (!Measure(network, count, python, row)) status = EXIT_FAILURE;
+        PrintRow(row);
+      }
+      ReportGrowth(network, 256, 300);
     }
-    ReportGrowth(network, 256, 300);
   }
   ReportCharacteristicsCost(counts);
   InstallPlatform(nullptr);

@@ -7,15 +7,10 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/links.h"
-#include "elements/flow.h"
+#include "network_runner.h"
 #include "plot/thiplotter.h"
-#include "ring.h"
 #include "scheme/characteristics_window.h"
 #include "scheme/main_scheme.h"
-#include "ui/string_table_model.h"
-#include "ui/thimainform.h"
-#include "ui/thistringtable.h"
 
 namespace {
 
@@ -25,11 +20,6 @@ constexpr double kBudgetMs = 1.0;
 double Milliseconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - since)
       .count();
-}
-
-THIStringTable& Table(TClassMainForm_3DC1500& scheme) {
-  auto* widget = scheme.MainWindow().Widget()->findChild<QWidget*>("antennaTable");
-  return *static_cast<THIStringTable*>(THIWin::FromWidget(widget));
 }
 
 struct Cost {
@@ -45,27 +35,20 @@ Cost Summary(std::vector<double> samples) {
 }  // namespace
 
 void ReportCharacteristicsCost(const std::vector<int>& counts) {
-  DisableLinks();
-  SetStartedFlag(false);
-  auto scheme = std::make_unique<TClassMainForm_3DC1500>();
-  scheme->MainWindow().StartNetwork();
-  scheme->ShowCharacteristics();
-  CharacteristicsWindow& window = scheme->Characteristics();
-  const TLinkRec add_row = MakeLink<&THIStringTable::AddRow>(0, &Table(*scheme));
-  const TLinkRec clear = MakeLink<&THIStringTable::Clear>(0, &Table(*scheme));
-  const TLinkRec steer = MakeLink<&THIHub::Input>(0, &scheme->SteeringHub());
+  NetworkRunner runner;
+  runner.Scheme().ShowCharacteristics();
+  CharacteristicsWindow& window = runner.Scheme().Characteristics();
 
   std::printf("characteristics window, ms per sweep (%d sweeps, budget %.1f ms)\n", kSweeps,
               kBudgetMs);
   std::printf("%6s %14s %14s %14s\n", "N", "update median", "update max", "plot render");
   for (const int count : counts) {
-    FireNull(clear);
-    for (const std::string& row : MakeRing(count).Rows) FireString(add_row, row);
-    QApplication::processEvents();
+    runner.BuildRing(count);
+    runner.SettleEvents();
     std::vector<double> updates;
     std::vector<double> renders;
     for (int sweep = 0; sweep <= kSweeps; ++sweep) {
-      FireInteger(steer, sweep * 7 % 360);
+      runner.SteerAndSweep(sweep * 7 % 360);
       const auto start = std::chrono::steady_clock::now();
       window.Refresh();
       const double update = Milliseconds(start);
@@ -83,5 +66,4 @@ void ReportCharacteristicsCost(const std::vector<int>& counts) {
     if (update.Median > kBudgetMs) std::printf("       over the budget at N=%d\n", count);
   }
   std::fflush(stdout);
-  scheme->MainWindow().Widget()->close();
 }

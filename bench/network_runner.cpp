@@ -1,9 +1,13 @@
 #include "network_runner.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QLineEdit>
 #include <QWidget>
+#include <cstdlib>
 #include <stdexcept>
 
+#include "app/synthetic_input.h"
 #include "core/links.h"
 #include "elements/flow.h"
 #include "plot/plot_series.h"
@@ -15,24 +19,44 @@
 
 NetworkRunner::NetworkRunner() : scheme_(std::make_unique<TClassMainForm_3DC1500>()) {
   scheme_->MainWindow().StartNetwork();
-  auto* widget = scheme_->MainWindow().Widget()->findChild<QWidget*>("antennaTable");
-  if (widget == nullptr) throw std::runtime_error("no antenna table in the main window");
-  table_ = dynamic_cast<THIStringTable*>(THIWin::FromWidget(widget));
+  if (!scheme_->MainWindow().Widget()->isVisible())
+    throw std::runtime_error("the main window is not shown");
+  table_ = dynamic_cast<THIStringTable*>(THIWin::FromWidget(Find("antennaTable")));
   if (table_ == nullptr) throw std::runtime_error("the antenna table is no string table");
   SettleEvents();
 }
 
 NetworkRunner::~NetworkRunner() = default;
 
-void NetworkRunner::FillTable(const std::vector<std::string>& rows) {
-  FireNull(MakeLink<&THIStringTable::Clear>(0, table_));
-  const TLinkRec add_row = MakeLink<&THIStringTable::AddRow>(0, table_);
-  for (const std::string& row : rows) FireString(add_row, row);
+QWidget* NetworkRunner::Find(const char* name) const {
+  auto* widget = scheme_->MainWindow().Widget()->findChild<QWidget*>(name);
+  if (widget == nullptr) throw std::runtime_error(std::string("no widget ") + name);
+  return widget;
+}
+
+void NetworkRunner::BuildRing(int count) {
+  SyntheticMouse mouse;
+  mouse.Click(Find("clearButton"));
+  auto* ring_box = static_cast<QCheckBox*>(Find("ringCheckBox"));
+  if (!ring_box->isChecked()) mouse.Click(ring_box);
+  for (const auto& [field, text] : {std::pair{"leftField", QString::number(count)},
+                                    std::pair{"rightField", QStringLiteral("0.5")}}) {
+    QWidget* box = Find(field);
+    box->setFocus(Qt::MouseFocusReason);
+    static_cast<QLineEdit*>(box)->selectAll();
+    TypeKeys(box, text);
+    PressKey(box, Qt::Key_Return, QStringLiteral("\r"));
+  }
   SettleEvents();
 }
 
 void NetworkRunner::SteerAndSweep(int direction) {
   FireInteger(MakeLink<&THIHub::Input>(0, &scheme_->SteeringHub()), direction);
+}
+
+void NetworkRunner::Tick() {
+  scheme_->RotationTimer().HandleTick();
+  SettleEvents();
 }
 
 void NetworkRunner::Render() {
@@ -52,3 +76,16 @@ std::vector<PatternPoint> NetworkRunner::Points() const {
 }
 
 int NetworkRunner::RowCount() const { return table_->Model().RowCount(); }
+
+std::vector<std::string> NetworkRunner::Rows() const {
+  std::vector<std::string> rows;
+  for (int row = 0; row < RowCount(); ++row) rows.push_back(table_->Model().RowText(row));
+  return rows;
+}
+
+std::vector<double> NetworkRunner::Column(int column) const {
+  std::vector<double> values;
+  for (int row = 0; row < RowCount(); ++row)
+    values.push_back(std::strtod(std::string(table_->Model().Cell(row, column)).c_str(), nullptr));
+  return values;
+}

@@ -1,4 +1,5 @@
-// Drives the real main scheme: fills its table, steers and sweeps, renders and exports.
+// Drives the real main scheme in its shown window: builds a ring through the control panel as
+// a person would, steers and sweeps, lets rotation ticks pass, renders and exports.
 #pragma once
 
 #include <memory>
@@ -9,24 +10,35 @@
 
 class TClassMainForm_3DC1500;
 class THIStringTable;
+class QWidget;
 
 class NetworkRunner {
  public:
   NetworkRunner();
   ~NetworkRunner();
 
-  void FillTable(const std::vector<std::string>& rows);
+  // "Clear", then a ring of `count` antennas half a wavelength apart, typed into the fields.
+  void BuildRing(int count);
   // One rotation tick's work: a direction into the steering hub.
   void SteerAndSweep(int direction);
+  // What a tick of the rotation timer costs in the shown window: the timer's tick, then the
+  // window system's turn, which repaints the table and the plot.
+  void Tick();
   void Render();
   void Export();
   // Lets the window system deliver what the last steps asked for (repaints).
   void SettleEvents();
 
+  TClassMainForm_3DC1500& Scheme() const { return *scheme_; }
   std::vector<PatternPoint> Points() const;
   int RowCount() const;
+  // The rows as the table holds them, and the numbers in their first two cells.
+  std::vector<std::string> Rows() const;
+  std::vector<double> Column(int column) const;
 
  private:
+  QWidget* Find(const char* name) const;
+
   std::unique_ptr<TClassMainForm_3DC1500> scheme_;
   THIStringTable* table_ = nullptr;
 };

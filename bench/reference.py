@@ -1,7 +1,8 @@
 """The numpy peer: steering phases and the 361 pattern points, vectorised, timed inside.
 
 Usage: reference.py ROWS_FILE DIRECTION REPEATS
-Prints the median time in ms on the first line, then one "x y" line per pattern point.
+Prints the median processor time of the thread in ms on the first line, then one "x y" line
+per pattern point.
 """
 import statistics
 import sys
@@ -32,9 +33,9 @@ def main():
     y = np.array([float(f[1]) for f in fields])
     times = []
     for _ in range(repeats):
-        start = time.perf_counter()
+        start = time.thread_time()
         px, py = pattern(x, y, direction)
-        times.append((time.perf_counter() - start) * 1000.0)
+        times.append((time.thread_time() - start) * 1000.0)
     print(repr(statistics.median(times)))
     for u, v in zip(px, py):
         print(repr(float(u)), repr(float(v)))

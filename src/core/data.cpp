@@ -26,7 +26,7 @@ void SetReal(TData& data, double value) {
 
 void SetString(TData& data, const TString& value) {
   data.Kind = data_str;
-  if (&data.String != &value) data.String.assign(value);
+  data.String = value;
   ClearLinks(data);
 }
 

@@ -2,9 +2,8 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 
-using TString = std::string;  // CP1251 bytes; one alias so the representation can change
+#include "core/shared_text.h"  // TString: CP1251 bytes, shared on copy
 
 struct TLinkRec;
 struct TArrayHandleRec;
@@ -34,7 +33,7 @@ struct TData {
 void SetNull(TData& data);
 void SetInteger(TData& data, int32_t value);
 void SetReal(TData& data, double value);
-void SetString(TData& data, const TString& value);  // reuses the record's text buffer
+void SetString(TData& data, const TString& value);  // shares the text
 void SetString(TData& data, TString&& value);
 void SetArray(TData& data, TArrayHandleRec* handle);
 void SetMatrix(TData& data, TMatrixHandleRec* handle);
@@ -52,7 +51,7 @@ inline TData MakeString(TString value) { TData d; SetString(d, std::move(value))
 int32_t AsInteger(const TData& data);
 double AsReal(const TData& data);
 TString AsString(const TData& data);
-// AsString into an existing text, keeping its buffer.
+// AsString into an existing text, keeping its buffer when it is the only holder.
 void AssignString(TString& out, const TData& data);
 int32_t AsIndex(const TData& data);
 
@@ -61,4 +60,5 @@ int32_t TextToInteger(const char* text, size_t length);
 double TextToReal(const char* text, size_t length);
 TString RealToText(double value);
 void AppendRealText(TString& out, double value);
+void AppendIntegerText(TString& out, int32_t value);
 int32_t RoundToInteger(double value);  // ties to even, saturating at the 32-bit range

@@ -119,6 +119,12 @@ void AppendRealText(TString& out, double value) {
   }
 }
 
+void AppendIntegerText(TString& out, int32_t value) {
+  char digits[12];
+  const auto written = std::to_chars(digits, digits + sizeof digits, value);
+  out.append(digits, static_cast<size_t>(written.ptr - digits));
+}
+
 TString RealToText(double value) {
   TString text;
   AppendRealText(text, value);
@@ -137,7 +143,7 @@ int32_t AsInteger(const TData& data) {
 double AsReal(const TData& data) {
   switch (data.Kind) {
     case data_int: return data.Integer;
-    case data_str: return TextToReal(data.String.data(), data.String.size());
+    case data_str: return data.String.RealReading();
     case data_real: return data.Real;
     default: return 0.0;
   }
@@ -145,7 +151,11 @@ double AsReal(const TData& data) {
 
 TString AsString(const TData& data) {
   switch (data.Kind) {
-    case data_int: return std::to_string(data.Integer);
+    case data_int: {
+      TString text;
+      AppendIntegerText(text, data.Integer);
+      return text;
+    }
     case data_str: return data.String;
     case data_real: return RealToText(data.Real);
     default: return TString();
@@ -154,10 +164,11 @@ TString AsString(const TData& data) {
 
 void AssignString(TString& out, const TData& data) {
   switch (data.Kind) {
-    case data_int: out = std::to_string(data.Integer); return;
-    case data_str:
-      if (&out != &data.String) out.assign(data.String);
+    case data_int:
+      out.clear();
+      AppendIntegerText(out, data.Integer);
       return;
+    case data_str: out = data.String; return;
     case data_real:
       out.clear();
       AppendRealText(out, data.Real);

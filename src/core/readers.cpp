@@ -54,18 +54,15 @@ TString ReadString(TData& incoming, const TLinkRec& point, const TString& fallba
   return result;
 }
 
-// The pulled record borrows the result's buffer, so a long text is copied once and no
-// memory is allocated when the buffer is large enough already.
+// A text answered by the point is shared, not copied; a number is written into the result's
+// own buffer when it has one.
 void ReadStringInto(TData& incoming, const TLinkRec& point, TString& result,
                     const TString& fallback) {
   if (point.Handler != nullptr) {
     TData pulled;
-    pulled.String.swap(result);
-    pulled.String.clear();
     PullData(point, pulled);
-    result.swap(pulled.String);
     if (pulled.Kind != data_nolink) {
-      if (pulled.Kind != data_str) AssignString(result, pulled);
+      AssignString(result, pulled);
       return;
     }
   }

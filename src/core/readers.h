@@ -8,7 +8,7 @@
 int32_t ReadInteger(TData& incoming, const TLinkRec& point, int32_t fallback = 0);
 double ReadReal(TData& incoming, const TLinkRec& point, double fallback = 0.0);
 TString ReadString(TData& incoming, const TLinkRec& point, const TString& fallback = TString());
-// The same read into an existing text, keeping its buffer.
+// The same read into an existing text: a text is shared, a number reuses the text's buffer.
 void ReadStringInto(TData& incoming, const TLinkRec& point, TString& result,
                     const TString& fallback = TString());
 void ReadValue(TData& incoming, const TLinkRec& point, const TData* fallback, TData& result);

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "core/handles.h"
@@ -62,7 +63,8 @@ class THIStrList {
 
   // Lines start and end at carriage returns; a line feed right after one belongs to the break.
   void SetLines(const TString& text);
-  const std::vector<TString>& Items() const { return lines_; }
+  // The lines as standard strings, for readers outside the network.
+  std::vector<std::string> Items() const { return {lines_.begin(), lines_.end()}; }
 
   void Add(TData& data);
   void Clear(TData& data);

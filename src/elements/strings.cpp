@@ -1,7 +1,6 @@
 #include "elements/strings.h"
 
 #include <algorithm>
-#include <string>
 
 #include "core/readers.h"
 #include "core/text.h"
@@ -13,15 +12,10 @@ char FirstByte(const TString& text) { return text.empty() ? '\0' : text[0]; }
 
 }  // namespace
 
+// The cut is the one the source's buffer remembers, so a text met again is cut without
+// reading or copying a byte.
 void CutToken(TString& source, char delimiter, TString& token) {
-  const size_t at = source.find(delimiter);
-  if (at == TString::npos) {
-    token.swap(source);
-    source.clear();
-    return;
-  }
-  token.assign(source, 0, at);
-  source.erase(0, at + 1);
+  source.CutAt(delimiter, token, source);
 }
 
 // ---- THIMultiStrPart -------------------------------------------------------------------------
@@ -32,26 +26,21 @@ void THIMultiStrPart::Split(TData& data) {
   for (TString& part : parts_) part.clear();
   ReadStringInto(data, Text, text_);
   const char delimiter = FirstByte(Delimiter);
-  if (text_.find(delimiter) == TString::npos) {
+  // The cut that finds the delimiter is also the first token's.
+  const size_t skip = SkipCount > 0 ? static_cast<size_t>(SkipCount) : 0;
+  const size_t tokens = skip + parts_.size();
+  TString& first = skip > 0 || tokens == 0 ? dropped_ : parts_[0];
+  TString rest;
+  if (!text_.CutAt(delimiter, first, rest)) {
+    first.clear();
     TailFireString(data, NoDelimiter, text_);
     return;
   }
-  // Cuts by position rather than by erasing the front, so no text is moved or allocated.
-  size_t from = 0;
-  const auto cut = [&](TString& token) {
-    const size_t at = from < text_.size() ? text_.find(delimiter, from) : TString::npos;
-    if (at == TString::npos) {
-      token.assign(text_, std::min(from, text_.size()));
-      from = text_.size();
-    } else {
-      token.assign(text_, from, at - from);
-      from = at + 1;
-    }
-  };
-  for (int32_t k = 0; k < SkipCount; ++k) cut(dropped_);
-  for (TString& part : parts_) cut(part);
+  if (tokens == 0) rest = text_;
+  for (size_t i = 1; i < tokens; ++i)
+    CutToken(rest, delimiter, i < skip ? dropped_ : parts_[i - skip]);
   data.Kind = data_str | data_tail;
-  data.String.assign(text_, from);
+  data.String = std::move(rest);
   data.Next = nullptr;
   data.TailLink = &PartsReady;
 }
@@ -81,6 +70,8 @@ void THIStrCatDelim::Join(TData& data) {
   const TString first = ReadString(data, First, FirstDefault);
   const TString second = ReadString(data, Second, SecondDefault);
   const TString separator = ReadString(data, Separator, SeparatorDefault);
+  // The joined text starts as the first text itself; when that ends its buffer (a memory's row
+  // growing by one field a call), the two appends go in place and nothing is copied.
   result_ = first;
   result_ += separator;
   result_ += second;
@@ -116,17 +107,12 @@ bool MarkerEndsHere(void* object, int position) {
 
 namespace {
 
-bool HasByte(const TString& text, char byte) {
-  return text.find(byte) != TString::npos;
-}
-
 // Texts the one-pass filling handles exactly like the replacements: no markers can arise from
-// inserted values and no fence or slot byte is met.
-bool PlainText(const TString& text) {
-  return !HasByte(text, '\0') && !HasByte(text, '\1');
-}
+// inserted values and no fence or slot byte is met. A text's buffer remembers which bytes it
+// holds, so a row that grows by one field per call is looked at only where it grew.
+bool PlainText(const TString& text) { return !text.Holds('\0') && !text.Holds('\1'); }
 
-bool PlainValue(const TString& text) { return PlainText(text) && !HasByte(text, '%'); }
+bool PlainValue(const TString& text) { return PlainText(text) && !text.Holds('%'); }
 
 // The marker number of the digits after a lone '%' at `at`, or 0; `end` is set past them.
 size_t MarkerNumber(const TString& text, size_t at, size_t count, size_t& end) {
@@ -168,7 +154,8 @@ void THIFormatStr::FillInOnePass(size_t count) {
   text_.clear();
   size_t i = 0;
   size_t first_end = 0;
-  // A value that opens the template and appears once becomes the result's buffer itself.
+  // A value that opens the template and appears once becomes the result's buffer itself, so a
+  // memory's row filled into "%1;%2" again and again grows in place.
   const size_t first = Template.size() > 1 && Template[1] != '%' && Template[0] == '%'
                            ? MarkerNumber(Template, 0, count, first_end)
                            : 0;
@@ -220,7 +207,8 @@ void THIFormatStr::FillByReplacing(size_t count) {
   ReplaceAll(text_, percent_pair, percent_slot);
   TString marker;
   for (size_t n = 1; n <= count; ++n) {
-    marker = percent_sign + std::to_string(n);
+    marker = percent_sign;
+    AppendIntegerText(marker, static_cast<int32_t>(n));
     fenced_.assign(value_fence);
     fenced_ += arguments_[n];
     MarkerAt at{&text_, marker.size()};

@@ -1,11 +1,13 @@
 #include "scheme/number_filters.h"
 
+#include <utility>
+
 TString FilterNumberText(TString text) {
   const size_t comma = text.find(',');
-  if (comma != TString::npos) text[comma] = '.';
+  if (comma != TString::npos) text.replace(comma, 1, ".", 1);
   TString result;
   result.reserve(text.size());
-  for (char c : text)
+  for (const char c : std::as_const(text))
     if (c == ',' || c == '-' || c == '.' || (c >= '0' && c <= '9')) result += c;
   return result;
 }

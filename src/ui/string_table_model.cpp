@@ -76,6 +76,8 @@ void StringTableModel::RemoveRow(int row) {
 
 void StringTableModel::SetCell(int row, int column, const TString& text) {
   if (!Contains(row, column)) return;
+  // The same bytes again change nothing: the cell keeps its text and what that remembers.
+  if (rows_[row].Cells[column] == text) return;
   rows_[row].Cells[column] = text;
   rows_[row].JoinedValid = false;
   emit dataChanged(index(row, column), index(row, column));
@@ -84,14 +86,28 @@ void StringTableModel::SetCell(int row, int column, const TString& text) {
 const TString& StringTableModel::RowText(int row) const {
   const Row& entry = rows_[row];
   if (!entry.JoinedValid) {
-    entry.Joined.clear();
-    for (size_t column = 0; column < entry.Cells.size(); ++column) {
-      if (column > 0) entry.Joined += delimiter_;
-      entry.Joined += entry.Cells[column];
-    }
+    entry.Joined = JoinCells(entry.Cells);
     entry.JoinedValid = true;
   }
   return entry.Joined;
+}
+
+// Joined from the last cell backwards, each join remembering that it is a cell, the delimiter
+// and the join after it: cutting the row at the delimiter then hands out the cells themselves,
+// with the number readings they remember, instead of new texts read again.
+TString StringTableModel::JoinCells(const std::vector<TString>& cells) const {
+  if (cells.empty()) return TString();
+  TString tail = cells.back();
+  for (size_t column = cells.size() - 1; column-- > 0;) {
+    TString joined;
+    joined.reserve(cells[column].size() + 1 + tail.size());
+    joined += cells[column];
+    joined += delimiter_;
+    joined += tail;
+    joined.RememberCut(delimiter_, cells[column], tail);
+    tail = std::move(joined);
+  }
+  return tail;
 }
 
 int StringTableModel::rowCount(const QModelIndex& parent) const {

@@ -29,7 +29,8 @@ class StringTableModel final : public QAbstractTableModel {
   void RemoveRow(int row);  // a row outside the table: nothing
   const TString& Cell(int row, int column) const { return rows_[row].Cells[column]; }
   void SetCell(int row, int column, const TString& text);
-  // The row's cells joined by the delimiter, kept until a cell of the row changes.
+  // The row's cells joined by the delimiter, built once and kept until a cell of the row
+  // changes; it remembers its cut at the delimiter into the cells.
   const TString& RowText(int row) const;
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -44,6 +45,7 @@ class StringTableModel final : public QAbstractTableModel {
     mutable bool JoinedValid = false;
   };
   void FillFields(Row& row, TString text);
+  TString JoinCells(const std::vector<TString>& cells) const;
 
   std::vector<Column> columns_;
   std::vector<Row> rows_;

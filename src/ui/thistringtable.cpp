@@ -131,7 +131,7 @@ bool THIStringTable::ArrayGet(void* table, TData& index, TData& value) {
   StringTableModel& model = ModelOf(table);
   const int row = AsIndex(index);
   if (row < 0 || row >= model.RowCount()) return false;
-  SetString(value, model.RowText(row));
+  SetString(value, model.RowText(row));  // shared, not copied
   return true;
 }
 
@@ -143,8 +143,12 @@ int32_t THIStringTable::ArrayCount(void* table) { return ModelOf(table).RowCount
 
 void THIStringTable::ArrayAdd(void* table, TData& value) { ModelOf(table).AddRow(AsString(value)); }
 
+// The text is written into a buffer the table keeps, so writing the text a cell already holds
+// (steering to the same direction again) allocates nothing.
 void THIStringTable::MatrixSet(void* table, int32_t column, int32_t row, TData& value) {
-  ModelOf(table).SetCell(row, column, AsString(value));
+  TString& text = static_cast<THIStringTable*>(table)->cell_text_;
+  AssignString(text, value);
+  ModelOf(table).SetCell(row, column, text);
 }
 
 void THIStringTable::MatrixGet(void* table, int32_t column, int32_t row, TData& value) {

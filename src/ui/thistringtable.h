@@ -59,4 +59,5 @@ class THIStringTable : public THIWin {
   std::unique_ptr<TArrayHandleRec> array_;
   std::unique_ptr<TMatrixHandleRec> matrix_;
   bool editable_ = false;
+  TString cell_text_;  // the last text written through the matrix handle
 };

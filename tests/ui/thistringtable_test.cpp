@@ -159,6 +159,39 @@ TEST_F(THIStringTableTest, MatrixHandleOverCells) {
   EXPECT_EQ(out.String, "5");
 }
 
+// A sweep reads every row 361 times: each read must hand out the one row text, and cutting it
+// must hand out the cells, until a cell changes.
+TEST_F(THIStringTableTest, RowTextIsBuiltOnceAndCutsIntoItsCells) {
+  Add("0.25;-1.5;12");
+  const TString first = RowText(0);
+  EXPECT_EQ(RowText(0).data(), first.data()) << "a second read copies no byte";
+  TString x, rest, y, phase;
+  ASSERT_TRUE(first.CutAt(';', x, rest));
+  ASSERT_TRUE(rest.CutAt(';', y, phase));
+  const StringTableModel& model = table.Model();
+  EXPECT_EQ(x.data(), model.Cell(0, 0).data());
+  EXPECT_EQ(y.data(), model.Cell(0, 1).data());
+  EXPECT_EQ(phase.data(), model.Cell(0, 2).data());
+
+  TMatrixHandleRec& matrix = MatrixHandle();
+  TData same = MakeString("12");
+  matrix.Set(matrix.Object, 2, 0, same);
+  EXPECT_EQ(RowText(0).data(), first.data()) << "writing the same text changes nothing";
+  TData other = MakeReal(7.5);
+  matrix.Set(matrix.Object, 2, 0, other);
+  EXPECT_EQ(RowText(0), "0.25;-1.5;7.5");
+  EXPECT_EQ(first, "0.25;-1.5;12") << "a row text handed out earlier keeps its bytes";
+  RowText(0).CutAt(';', x, rest);
+  EXPECT_EQ(x.data(), model.Cell(0, 0).data()) << "the unchanged cells are the same texts";
+
+  // A cell holding the delimiter (typed in place) makes the row cut where the bytes say.
+  table.Model().SetCell(0, 0, "1;2");
+  EXPECT_EQ(RowText(0), "1;2;-1.5;7.5");
+  RowText(0).CutAt(';', x, rest);
+  EXPECT_EQ(x, "1");
+  EXPECT_EQ(rest, "2;-1.5;7.5");
+}
+
 // In-place editing, with the table shown and active as the user sees it.
 class RowEditingTest : public THIStringTableTest {
  protected:
