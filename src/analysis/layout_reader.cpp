@@ -122,8 +122,9 @@ class LayoutReader {
     for (size_t i = 0; i < fields.size(); ++i) {
       const NumberShape shape = ShapeOf(fields[i]);
       if (!shape.valid) return Fail(number, line, fields, i + 1, TLayoutFault::NotANumber);
-      cells[i] = TString(fields[i]);
-      if (const size_t comma = cells[i].find(','); comma != TString::npos) cells[i][comma] = '.';
+      std::string field(fields[i]);
+      if (const size_t comma = field.find(','); comma != std::string::npos) field[comma] = '.';
+      cells[i] = TString(field);
       if (!IsFinite(cells[i], shape))
         return Fail(number, line, fields, i + 1, TLayoutFault::NotFinite);
     }

@@ -28,8 +28,6 @@ class TFormulaHost {
   virtual void RequestArgument(int index, TData& record) = 0;
 };
 
-class NumberTextMemo;
-
 struct TEvalContext {
   int32_t ArgumentCount = 0;
   double AngleFactor = 1.0;
@@ -38,7 +36,6 @@ struct TEvalContext {
   bool IntegerResult = false;  // round the result to a 64-bit integer as part of the calculation
   double* CachedValues = nullptr;  // ArgumentCount entries each: the argument slots
   bool* CachedFlags = nullptr;
-  NumberTextMemo* TextMemo = nullptr;  // optional: remembered readings of argument texts
 };
 
 struct TEvalOutcome {

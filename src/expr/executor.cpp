@@ -5,7 +5,6 @@
 #include <cmath>
 
 #include "expr/evaluator.h"
-#include "expr/number_text_memo.h"
 
 namespace {
 
@@ -123,9 +122,8 @@ class Executor {
     host_.ReadArgument(m, answer);
     if (IsNull(answer) && answer.String == kFailureMarker)
       return Fail(answer.Integer >= 1 ? failure_calculation : failure_syntax, step.Position);
-    const double real = answer.Kind == data_str && context_.TextMemo != nullptr
-                            ? context_.TextMemo->Read(answer.String)
-                            : AsReal(answer);
+    // A text remembers its reading, so the same row texts of every sweep are read once.
+    const double real = AsReal(answer);
     if (!PushChecked(real, step)) return false;
     context_.CachedValues[slot] = real;
     context_.CachedFlags[slot] = true;

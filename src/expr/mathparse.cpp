@@ -52,7 +52,6 @@ void THIMathParse::Calculate(TData& data) {
   context.IntegerResult = RealOutput == 0;
   context.CachedValues = cached_values_.get();
   context.CachedFlags = cached_flags_.get();
-  context.TextMemo = &text_memo_;
   const TEvalOutcome outcome = Evaluate(program_, context, *this);
   SetNull(input_);  // the chain behind it belongs to the caller
   failure_code_ = outcome.Failure;

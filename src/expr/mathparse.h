@@ -6,7 +6,6 @@
 
 #include "core/links.h"
 #include "expr/evaluator.h"
-#include "expr/number_text_memo.h"
 
 class THIMathParse : private TFormulaHost {
  public:
@@ -48,7 +47,6 @@ class THIMathParse : private TFormulaHost {
   TData input_;
   std::unique_ptr<double[]> cached_values_;
   std::unique_ptr<bool[]> cached_flags_;
-  NumberTextMemo text_memo_;  // this element's argument texts, read once each
 };
 
 // "column:line" of a failure position in a formula as set (CR LF line breaks).
