@@ -235,15 +235,16 @@ int main(int argc, char** argv) {
         std::printf("python3 with numpy not found: the numpy column stays empty\n");
       std::printf("processor time of the measuring thread in ms, medians; direction %d degrees\n", kDirection);
       PrintHeader();
-      for (const int count : Counts(1, argc, argv, {3, 64, 256, 1024, 4096})) {
+      const std::vector<int> counts = Counts(1, argc, argv, {3, 64, 256, 1024, 4096});
+      for (const int count : counts) {
         Row row;
         if (!Measure(network, count, python, row)) status = EXIT_FAILURE;
         PrintRow(row);
       }
       ReportGrowth(network, 256, 300);
+      ReportCharacteristicsCost(counts);
     }
   }
-  ReportCharacteristicsCost(counts);
   InstallPlatform(nullptr);
   if (status != EXIT_SUCCESS) std::fprintf(stderr, "FAILED: the results do not agree\n");
   return status;
