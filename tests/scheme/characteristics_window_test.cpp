@@ -86,6 +86,8 @@ TEST_F(CharacteristicsWindowTest, FollowsEverySweepHoweverItStarted) {
   EXPECT_EQ(Shown("steeringValue").substr(0, 2), "90") << "the pixel's value, near 90";
   // Rotation ticks.
   Click("rotateButton");
+  // The ticks come from here: the real timer would add its own while events are processed.
+  scheme_->RotationTimer().SetEnabled(false);
   scheme_->RotationTimer().HandleTick();
   ExpectCurrent();
   EXPECT_EQ(Shown("steeringValue"), "1°");
