@@ -140,15 +140,6 @@ int32_t AsInteger(const TData& data) {
   }
 }
 
-double AsReal(const TData& data) {
-  switch (data.Kind) {
-    case data_int: return data.Integer;
-    case data_str: return data.String.RealReading();
-    case data_real: return data.Real;
-    default: return 0.0;
-  }
-}
-
 TString AsString(const TData& data) {
   switch (data.Kind) {
     case data_int: {
@@ -162,7 +153,7 @@ TString AsString(const TData& data) {
   }
 }
 
-void AssignString(TString& out, const TData& data) {
+void AssignNumberText(TString& out, const TData& data) {
   switch (data.Kind) {
     case data_int:
       out.clear();
@@ -177,15 +168,8 @@ void AssignString(TString& out, const TData& data) {
   }
 }
 
-int32_t AsIndex(const TData& data) {
-  switch (data.Kind) {
-    case data_int: return data.Integer;
-    case data_real: return RoundToInteger(data.Real);
-    case data_str: {
-      if (data.String.empty()) return -1;
-      const int32_t value = TextToInteger(data.String.data(), data.String.size());
-      return value != 0 || data.String[0] == '0' ? value : -1;
-    }
-    default: return -1;
-  }
+int32_t TextToIndex(const TString& text) {
+  if (text.empty()) return -1;
+  const int32_t value = TextToInteger(text.data(), text.size());
+  return value != 0 || text[0] == '0' ? value : -1;
 }
