@@ -25,16 +25,25 @@ class TFormulaExecutor {
   TEvalOutcome Run(const TInstruction* step) {
     const double f = context_.AngleFactor;
     double* top = scratch_.Stack.data();  // the next free place of the stack
-    double right = 0.0;  // the right operand of a step that reads it from an argument
     for (;; ++step) {
       double value = 0.0;  // the result of a checked step, which replaces the value on top
       switch (step->Op) {
         case TOpcode::Push: *top++ = step->Constant; continue;
         case TOpcode::LastResult: *top++ = context_.LastResult; continue;
         case TOpcode::Argument:
+        case TOpcode::AddArgument:
+        case TOpcode::SubtractArgument:
+        case TOpcode::MultiplyArgument:
+        case TOpcode::DivideArgument:
+          // One place reads arguments, so that the host's read is inlined here. The value goes
+          // to the free place on top, where %m alone leaves it.
           if (!ReadArgument(*step, *top)) return outcome_;
-          ++top;
-          continue;
+          if (step->Op == TOpcode::Argument) {
+            ++top;
+            continue;
+          }
+          value = Arithmetic(step->Op, top[-1], top[0]);
+          break;
         case TOpcode::Slot: *top++ = context_.CachedValues[step->Operand - 1]; continue;
         case TOpcode::CheckArgument:
           if (step->Operand > context_.ArgumentCount) return Failure(failure_syntax, *step);
@@ -61,22 +70,6 @@ class TFormulaExecutor {
         case TOpcode::SubtractConstant: value = top[-1] - step->Constant; break;
         case TOpcode::MultiplyConstant: value = top[-1] * step->Constant; break;
         case TOpcode::DivideConstant: value = top[-1] / step->Constant; break;
-        case TOpcode::AddArgument:
-          if (!ReadArgument(*step, right)) return outcome_;
-          value = top[-1] + right;
-          break;
-        case TOpcode::SubtractArgument:
-          if (!ReadArgument(*step, right)) return outcome_;
-          value = top[-1] - right;
-          break;
-        case TOpcode::MultiplyArgument:
-          if (!ReadArgument(*step, right)) return outcome_;
-          value = top[-1] * right;
-          break;
-        case TOpcode::DivideArgument:
-          if (!ReadArgument(*step, right)) return outcome_;
-          value = top[-1] / right;
-          break;
         case TOpcode::Quotient: value = DivMod(top[-2], top[-1], true); --top; break;
         case TOpcode::Remainder: value = DivMod(top[-2], top[-1], false); --top; break;
         case TOpcode::Power: value = ::Power(top[-2], top[-1]); --top; break;
@@ -108,6 +101,16 @@ class TFormulaExecutor {
   }
 
  private:
+  // The step that joined an argument read to its arithmetic.
+  static double Arithmetic(TOpcode op, double left, double right) {
+    switch (op) {
+      case TOpcode::AddArgument: return left + right;
+      case TOpcode::SubtractArgument: return left - right;
+      case TOpcode::MultiplyArgument: return left * right;
+      default: return left / right;
+    }
+  }
+
   static void Combine(double*& top, bool result) {
     --top;
     top[-1] = result ? 1.0 : 0.0;

@@ -46,8 +46,9 @@ void THIMathParse::SetDegrees(bool degrees) {
 }
 
 // ReadArgument without handing the record over: a linked point answers into a record of its
-// own, and the incoming value is read where it stands before the read consumes it.
-int8_t THIMathParse::ReadNumber(int index, double& value) {
+// own, and the incoming value is read where it stands before the read consumes it. It runs for
+// every argument of every calculation, so it is inlined into the executor's loop.
+[[gnu::always_inline]] inline int8_t THIMathParse::ReadNumber(int index, double& value) {
   const TLinkRec& point = Argument[static_cast<size_t>(index - 1)];
   if (point.Handler != nullptr) {
     TData answer;
