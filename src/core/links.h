@@ -51,28 +51,115 @@ TLinkRec MakeLink(uint16_t index, typename detail::MemberEntry<Method>::Target* 
   return TLinkRec{&detail::MemberEntry<Method>::Call, target, index};
 }
 
-void FireEvent(const TLinkRec& link, TData& data);
-void PullData(const TLinkRec& link, TData& data);
-void RelayPull(const TLinkRec& link, TData& data);
+// The process-wide link switch (off: nothing fires and nothing is pulled). Read inline by
+// every firing and pull; changed only through EnableLinks and DisableLinks.
+namespace detail {
+inline bool links_on = false;
+}  // namespace detail
 
-void FireCopy(const TLinkRec& link, const TData& data);
-void FireInteger(const TLinkRec& link, int32_t value);
-void FireReal(const TLinkRec& link, double value);
-void FireString(const TLinkRec& link, const TString& value);
-void FireNull(const TLinkRec& link);
+// Firing and pulling sit on every step of a sweep: they are inline, and the fresh records of
+// the Fire helpers are made only when the point is linked.
+
+// The firing loop: a handler that asks for a tail call leaves the next link in the record.
+inline void FireEvent(const TLinkRec& link, TData& data) {
+  if (!detail::links_on) return;
+  const TLinkRec* next = &link;
+  while (next != nullptr && next->Handler != nullptr) {
+    next->Handler(next->Target, data, next->Index);
+    if ((data.Kind & data_tail) == 0) return;
+    data.Kind &= static_cast<uint8_t>(~data_tail);
+    next = data.TailLink;
+  }
+}
+
+inline void PullData(const TLinkRec& link, TData& data) {
+  if (detail::links_on && link.Handler != nullptr) link.Handler(link.Target, data, link.Index);
+}
+
+inline void RelayPull(const TLinkRec& link, TData& data) {
+  if (link.Handler != nullptr)
+    PullData(link, data);
+  else
+    data.Kind = data_nolink;
+}
+
+inline bool Fires(const TLinkRec& link) { return detail::links_on && link.Handler != nullptr; }
+
+inline void FireCopy(const TLinkRec& link, const TData& data) {
+  if (!Fires(link)) return;
+  TData copy = data;
+  FireEvent(link, copy);
+}
+
+inline void FireInteger(const TLinkRec& link, int32_t value) {
+  if (!Fires(link)) return;
+  TData data;
+  SetInteger(data, value);
+  FireEvent(link, data);
+}
+
+inline void FireReal(const TLinkRec& link, double value) {
+  if (!Fires(link)) return;
+  TData data;
+  SetReal(data, value);
+  FireEvent(link, data);
+}
+
+inline void FireString(const TLinkRec& link, const TString& value) {
+  if (!Fires(link)) return;
+  TData data;
+  SetString(data, value);
+  FireEvent(link, data);
+}
+
+inline void FireNull(const TLinkRec& link) {
+  if (!Fires(link)) return;
+  TData data;
+  FireEvent(link, data);
+}
 
 // The last act of a method point: the caller's firing loop makes the call.
-void TailFire(TData& data, const TLinkRec& link);
-void TailFireNull(TData& data, const TLinkRec& link);
-void TailFireInteger(TData& data, const TLinkRec& link, int32_t value);
-void TailFireReal(TData& data, const TLinkRec& link, double value);
-void TailFireString(TData& data, const TLinkRec& link, TString value);
-void TailFireCopy(TData& data, const TLinkRec& link, const TData& value);
+inline void TailFire(TData& data, const TLinkRec& link) {
+  data.Kind |= data_tail;
+  data.TailLink = &link;
+}
+
+inline void TailFireNull(TData& data, const TLinkRec& link) {
+  data.Kind = data_null | data_tail;
+  data.TailLink = &link;
+}
+
+inline void TailFireInteger(TData& data, const TLinkRec& link, int32_t value) {
+  data.Kind = data_int | data_tail;
+  data.Integer = value;
+  data.Next = nullptr;
+  data.TailLink = &link;
+}
+
+inline void TailFireReal(TData& data, const TLinkRec& link, double value) {
+  data.Kind = data_real | data_tail;
+  data.Real = value;
+  data.Next = nullptr;
+  data.TailLink = &link;
+}
+
+inline void TailFireString(TData& data, const TLinkRec& link, TString value) {
+  data.Kind = data_str | data_tail;
+  data.String = static_cast<TString&&>(value);
+  data.Next = nullptr;
+  data.TailLink = &link;
+}
+
+inline void TailFireCopy(TData& data, const TLinkRec& link, const TData& value) {
+  if (&data != &value) data = value;
+  data.Kind |= data_tail;
+  data.TailLink = &link;
+}
 
 // The process-wide link switch and start list.
-void EnableLinks();
-void DisableLinks();
-bool LinksEnabled();
+inline void EnableLinks() { detail::links_on = true; }
+inline void DisableLinks() { detail::links_on = false; }
+inline bool LinksEnabled() { return detail::links_on; }
 
 using TStartHandler = void (*)(void* object);
 void AddStartHandler(TStartHandler handler, void* object);

@@ -1,5 +1,7 @@
 // Number texts of the system: "." is always the decimal point, reals are written with
 // 15 significant digits and never in exponent form, rounding goes to the even neighbour.
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -65,12 +67,72 @@ int32_t RoundToInteger(double value) {
 namespace {
 
 constexpr int kDigits = 15;
+constexpr uint64_t kLowest = 100000000000000;   // 10^14, the smallest number of 15 digits
+constexpr uint64_t kBeyond = 1000000000000000;  // 10^15
+constexpr int kMostFives = 27;                  // 5^27 is the last power of five below 2^64
+
+constexpr auto kPowersOfFive = [] {
+  std::array<uint64_t, kMostFives + 1> powers{};
+  powers[0] = 1;
+  for (int i = 1; i <= kMostFives; ++i) powers[i] = powers[i - 1] * 5;
+  return powers;
+}();
+
+// The digits of `magnitude` (finite, > 0) rounded once to 15 significant digits, ties to even,
+// as an integer in [10^14, 10^15), and the decimal exponent of the first digit. The scaled
+// value magnitude · 10^s = m · 5^s / 2^shift is exact in 128 bits for the magnitudes the
+// program writes (1e-13 up to 1e15); for the others this answers false.
+bool RoundToFifteenDigits(double magnitude, uint64_t& digits, int& exponent) {
+  int binary = 0;
+  const double fraction = std::frexp(magnitude, &binary);  // [0.5, 1) · 2^binary
+  const auto m = static_cast<uint64_t>(std::ldexp(fraction, 53));
+  binary -= 53;  // magnitude = m · 2^binary, exactly
+  // floor(log10(magnitude)) is this or one more.
+  int k = static_cast<int>(std::floor((binary + 52) * 0.30102999566398120));
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    const int s = kDigits - 1 - k;
+    const int shift = -(binary + s);
+    if (s < 0 || s > kMostFives || shift <= 0 || shift >= 128) return false;
+    using Wide = unsigned __int128;
+    const Wide scaled = static_cast<Wide>(m) * kPowersOfFive[static_cast<size_t>(s)];
+    const Wide whole = scaled >> shift;  // below 10^15 and from 10^14 when k is right
+    if (whole >= kBeyond) {
+      ++k;
+      continue;
+    }
+    if (whole < kLowest) return false;  // the estimate is never one too high
+    const Wide rest = scaled - (whole << shift);
+    const Wide half = Wide{1} << (shift - 1);
+    digits = static_cast<uint64_t>(whole);
+    if (rest > half || (rest == half && (digits & 1) != 0)) ++digits;
+    exponent = k;
+    if (digits == kBeyond) {  // 999999999999999.5 and above became a new first digit
+      digits = kLowest;
+      ++exponent;
+    }
+    return true;
+  }
+  return false;
+}
+
+// The same through to_chars, which is exact for every double but slower.
+void RoundToFifteenDigitsByLibrary(double magnitude, char* digits, int& exponent) {
+  // "d.ddddddddddddddde+XXX": one digit, the point, fourteen digits, the exponent.
+  char scientific[32];
+  const auto written = std::to_chars(scientific, scientific + sizeof scientific, magnitude,
+                                     std::chars_format::scientific, kDigits - 1);
+  digits[0] = scientific[0];
+  std::memcpy(digits + 1, scientific + 2, kDigits - 1);
+  const char* exponent_text = scientific + kDigits + 2;  // past "e"
+  std::from_chars(exponent_text + (*exponent_text == '+' ? 1 : 0), written.ptr, exponent);
+}
 
 }  // namespace
 
 // The 15 significant digits are those of the double's exact value, rounded once (ties to
 // even only on exact ties). Scaling by a power of ten in doubles would round twice, so the
-// digits come from to_chars, which is exact; placing the point is ours.
+// digits come from integer arithmetic on the double's exact value, or from to_chars, which is
+// exact too; placing the point is ours. The text is put together here and appended once.
 void AppendRealText(TString& out, double value) {
   if (value == 0.0) {
     out += '0';
@@ -85,38 +147,41 @@ void AppendRealText(TString& out, double value) {
     out += value < 0 ? "-INF" : "INF";
     return;
   }
-  // "d.ddddddddddddddde+XXX": one digit, the point, fourteen digits, the exponent.
-  char scientific[32];
-  const auto written = std::to_chars(scientific, scientific + sizeof scientific,
-                                     std::fabs(value), std::chars_format::scientific,
-                                     kDigits - 1);
   char digits[kDigits];
-  digits[0] = scientific[0];
-  std::memcpy(digits + 1, scientific + 2, kDigits - 1);
-  const char* exponent_text = scientific + kDigits + 2;  // past "e"
   int exponent = 0;
-  std::from_chars(exponent_text + (*exponent_text == '+' ? 1 : 0), written.ptr, exponent);
+  uint64_t whole = 0;
+  if (RoundToFifteenDigits(std::fabs(value), whole, exponent)) {
+    for (int i = kDigits - 1; i >= 0; --i, whole /= 10) digits[i] = static_cast<char>('0' + whole % 10);
+  } else {
+    RoundToFifteenDigitsByLibrary(std::fabs(value), digits, exponent);
+  }
 
-  if (value < 0) out += '-';
+  // At most a sign, "0.", 323 zeros and the digits, or the digits and 308 zeros.
+  char text[352];
+  char* end = text;
+  if (value < 0) *end++ = '-';
   const int point = exponent + 1;  // digits before the decimal point
   if (point >= kDigits) {
-    out.append(digits, kDigits);
-    out.append(static_cast<size_t>(point - kDigits), '0');
+    end = std::copy_n(digits, kDigits, end);
+    end = std::fill_n(end, point - kDigits, '0');
+    out.append(text, static_cast<size_t>(end - text));
     return;
   }
   int last = kDigits;
   while (last > 0 && last > point && digits[last - 1] == '0') --last;
   if (point > 0) {
-    out.append(digits, static_cast<size_t>(point));
+    end = std::copy_n(digits, point, end);
     if (last > point) {
-      out += '.';
-      out.append(digits + point, static_cast<size_t>(last - point));
+      *end++ = '.';
+      end = std::copy_n(digits + point, last - point, end);
     }
   } else {
-    out += "0.";
-    out.append(static_cast<size_t>(-point), '0');
-    out.append(digits, static_cast<size_t>(last));
+    *end++ = '0';
+    *end++ = '.';
+    end = std::fill_n(end, -point, '0');
+    end = std::copy_n(digits, last, end);
   }
+  out.append(text, static_cast<size_t>(end - text));
 }
 
 void AppendIntegerText(TString& out, int32_t value) {
@@ -140,15 +205,6 @@ int32_t AsInteger(const TData& data) {
   }
 }
 
-double AsReal(const TData& data) {
-  switch (data.Kind) {
-    case data_int: return data.Integer;
-    case data_str: return data.String.RealReading();
-    case data_real: return data.Real;
-    default: return 0.0;
-  }
-}
-
 TString AsString(const TData& data) {
   switch (data.Kind) {
     case data_int: {
@@ -162,7 +218,7 @@ TString AsString(const TData& data) {
   }
 }
 
-void AssignString(TString& out, const TData& data) {
+void AssignNumberText(TString& out, const TData& data) {
   switch (data.Kind) {
     case data_int:
       out.clear();
@@ -177,15 +233,8 @@ void AssignString(TString& out, const TData& data) {
   }
 }
 
-int32_t AsIndex(const TData& data) {
-  switch (data.Kind) {
-    case data_int: return data.Integer;
-    case data_real: return RoundToInteger(data.Real);
-    case data_str: {
-      if (data.String.empty()) return -1;
-      const int32_t value = TextToInteger(data.String.data(), data.String.size());
-      return value != 0 || data.String[0] == '0' ? value : -1;
-    }
-    default: return -1;
-  }
+int32_t TextToIndex(const TString& text) {
+  if (text.empty()) return -1;
+  const int32_t value = TextToInteger(text.data(), text.size());
+  return value != 0 || text[0] == '0' ? value : -1;
 }

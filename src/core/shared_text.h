@@ -209,11 +209,18 @@ inline bool TString::CutAt(char delimiter, TString& head, TString& tail) const {
   const Cut* cut = buffer_ != nullptr ? buffer_->Remembered : nullptr;
   if (cut == nullptr || cut->Length != size_ || cut->Delimiter != delimiter || !cut->Found)
     return CutAndRemember(delimiter, head, tail);
-  // Copies first: assigning to head or tail may release this text and the cut with it.
-  TString first = cut->Head;
-  TString rest = cut->Tail;
-  head = static_cast<TString&&>(first);
-  tail = static_cast<TString&&>(rest);
+  if (&head == this) {
+    // Copies first: assigning to head may release this text and the cut with it.
+    TString first = cut->Head;
+    TString rest = cut->Tail;
+    head = static_cast<TString&&>(first);
+    tail = static_cast<TString&&>(rest);
+    return true;
+  }
+  // An assignment reads the text it shares before it lets go of its own, so the last one may
+  // release this text (the tail is often the text being cut).
+  head = cut->Head;
+  tail = cut->Tail;
   return true;
 }
 

@@ -13,12 +13,6 @@ namespace {
 // The FPU's own cos and sin give up at 2^63 and the element answered 0 there.
 constexpr double trig_limit = 9223372036854775808.0;
 
-bool IsKnownOperation(uint8_t code) {
-  return code == THIMath::op_sum || code == THIMath::op_product ||
-         code == THIMath::op_quotient || code == THIMath::op_cos || code == THIMath::op_sin ||
-         code == THIMath::op_angle;
-}
-
 double Cosine(double x) { return std::fabs(x) >= trig_limit ? 0.0 : std::cos(x); }
 double Sine(double x) { return std::fabs(x) >= trig_limit ? 0.0 : std::sin(x); }
 
@@ -32,41 +26,49 @@ void THIMath::SetStartValue(double value) {
 
 void THIMath::SetDegrees(bool degrees) { factor_ = degrees ? std::numbers::pi / 180.0 : 1.0; }
 
-// Reads the operands in their order and answers false when there is no result.
-bool THIMath::Compute(TData& data, double& result) {
-  const double left = ReadReal(data, Left, LeftDefault);
-  switch (Operation) {
-    case op_cos: result = Cosine(left * factor_); return true;
-    case op_sin: result = Sine(left * factor_); return true;
-    default: break;
-  }
-  const double right = ReadReal(data, Right, RightDefault);
-  switch (Operation) {
-    case op_sum: result = left + right; return true;
-    case op_product: result = left * right; return true;
-    case op_quotient:
-      if (right == 0.0) return false;
-      result = left / right;
-      return true;
-    default: result = std::atan2(left, right) / factor_; return true;
-  }
-}
-
+// Operate runs four times for every antenna and direction of a sweep: one switch, the operands
+// read in their order, and the result fired.
 void THIMath::Operate(TData& data) {
-  if (!IsKnownOperation(Operation)) return;
   double result = 0.0;
-  if (!Compute(data, result)) {
-    result_ = start_value_;
-    no_result_ = true;
-    FireNull(ZeroDivisor);
-    return;
+  switch (Operation) {
+    case op_cos: result = Cosine(ReadLeft(data) * factor_); break;
+    case op_sin: result = Sine(ReadLeft(data) * factor_); break;
+    case op_sum: {
+      const double left = ReadLeft(data);
+      result = left + ReadRight(data);
+      break;
+    }
+    case op_product: {
+      const double left = ReadLeft(data);
+      result = left * ReadRight(data);
+      break;
+    }
+    case op_quotient: {
+      const double left = ReadLeft(data);
+      const double right = ReadRight(data);
+      if (right == 0.0) return RefuseZeroDivisor();
+      result = left / right;
+      break;
+    }
+    case op_angle: {
+      const double left = ReadLeft(data);
+      result = std::atan2(left, ReadRight(data)) / factor_;
+      break;
+    }
+    default: return;  // not an operation: nothing is read
   }
   no_result_ = false;
   result_ = result;
   if (RealOutput == 1)
-    FireReal(Computed, result_);
+    FireReal(Computed, result);
   else
-    FireInteger(Computed, RoundToInteger(result_));
+    FireInteger(Computed, RoundToInteger(result));
+}
+
+void THIMath::RefuseZeroDivisor() {
+  result_ = start_value_;
+  no_result_ = true;
+  FireNull(ZeroDivisor);
 }
 
 void THIMath::Reset(TData&) {

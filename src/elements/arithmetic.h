@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/links.h"
+#include "core/readers.h"
 
 // ---- THIMath: one arithmetic or trigonometric operation over one or two reals --------------
 
@@ -30,7 +30,9 @@ class THIMath {
   void LastResult(TData& data);
 
  private:
-  bool Compute(TData& data, double& result);
+  double ReadLeft(TData& data) { return ReadReal(data, Left, LeftDefault); }
+  double ReadRight(TData& data) { return ReadReal(data, Right, RightDefault); }
+  void RefuseZeroDivisor();
 
   double start_value_ = 0.0;
   double factor_ = 1.0;  // radians per unit of the angles read and written

@@ -19,13 +19,12 @@ void THIArrayEnum::Enumerate(TData& data) {
     step = -1;
   }
   SetInteger(index_, index);
-  // Each round fires its own copy of the item; one record serves them all, so its text
-  // buffer is reused.
-  TData each;
+  // Each round fires the item as Get delivered it, into a record of the walk's own: the copy
+  // that the walk keeps of the current item would be seen by no one.
+  TData item;
   // The handlers may change the array; each round simply asks for the next index.
-  while (array->Get(array->Object, index_, item_)) {
-    each = item_;
-    FireEvent(EachItem, each);
+  while (array->Get(array->Object, index_, item)) {
+    FireEvent(EachItem, item);
     if (stop_) break;
     index += step;
     SetInteger(index_, index);

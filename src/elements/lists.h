@@ -24,7 +24,6 @@ class THIArrayEnum {
 
  private:
   bool stop_ = false;  // nothing sets it yet; a walk clears it
-  TData item_;
   TData index_;
 };
 

@@ -22,8 +22,14 @@ void CutToken(TString& source, char delimiter, TString& token) {
 
 void THIMultiStrPart::SetCount(uint16_t count) { parts_.resize(count); }
 
-void THIMultiStrPart::Split(TData& data) {
+void THIMultiStrPart::ClearParts() {
   for (TString& part : parts_) part.clear();
+}
+
+void THIMultiStrPart::Split(TData& data) {
+  // The parts are emptied before the text is read, where a linked Text point could ask for
+  // them; otherwise nothing sees them until the cuts below have set every one.
+  if (Text.Handler != nullptr) ClearParts();
   ReadStringInto(data, Text, text_);
   const char delimiter = FirstByte(Delimiter);
   // The cut that finds the delimiter is also the first token's.
@@ -33,6 +39,7 @@ void THIMultiStrPart::Split(TData& data) {
   TString rest;
   if (!text_.CutAt(delimiter, first, rest)) {
     first.clear();
+    ClearParts();
     TailFireString(data, NoDelimiter, text_);
     return;
   }

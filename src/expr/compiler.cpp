@@ -10,7 +10,9 @@
 //
 // A syntax fault becomes a Fail step at the fault's place in the program, so a calculation
 // failure earlier in the text still fails first; nothing after a Fail step is compiled.
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 
 #include "expr/evaluator.h"
 #include "expr/lexer.h"
@@ -189,8 +191,16 @@ class Compiler {
       Emit({.Op = TOpcode::CheckArgument, .Position = marker, .Operand = m});
       return Open(Kind() == TTokenKind::OpenBracket ? TGroupKind::Index : TGroupKind::List, m);
     }
-    // The token after the marker is read before the argument, as the reader does.
-    Emit({.Op = TOpcode::Argument, .Position = Here(), .MarkerPosition = marker, .Operand = m});
+    // The token after the marker is read before the argument, as the reader does. The program
+    // runs straight through, so the first mention in it is the first one read.
+    if (std::find(mentioned_.begin(), mentioned_.end(), m) != mentioned_.end())
+      return Emit({.Op = TOpcode::Slot, .Operand = m});
+    mentioned_.push_back(m);
+    Emit({.Op = TOpcode::Argument,
+          .Position = Here(),
+          .MarkerPosition = marker,
+          .ReadPosition = Here(),
+          .Operand = m});
   }
 
   void NamePrimary() {
@@ -337,11 +347,12 @@ class Compiler {
 
   // Appends a step and follows the sizes the executor's scratch must have.
   void Emit(const TInstruction& step) {
-    program_.Code.push_back(step);
+    if (!JoinRightOperand(step)) program_.Code.push_back(step);
     switch (step.Op) {
       case TOpcode::Push:
       case TOpcode::LastResult:
-      case TOpcode::Argument: ++depth_; break;
+      case TOpcode::Argument:
+      case TOpcode::Slot: ++depth_; break;
       case TOpcode::MatrixHandle: ++handles_; break;
       case TOpcode::MatrixCell: --depth_; --handles_; break;
       case TOpcode::Request: depth_ += 1 - step.Count; Grow(max_chain_, step.Count); break;
@@ -358,6 +369,25 @@ class Compiler {
     Grow(max_handles_, handles_);
   }
 
+  // The four arithmetic steps take a right operand pushed by the step just before them into
+  // themselves: the same reads, in the same order, failing at the same positions.
+  bool JoinRightOperand(const TInstruction& step) {
+    static constexpr TOpcode kOps[] = {TOpcode::Add, TOpcode::Subtract, TOpcode::Multiply,
+                                       TOpcode::Divide};
+    const auto* op = std::find(std::begin(kOps), std::end(kOps), step.Op);
+    if (op == std::end(kOps) || program_.Code.empty()) return false;
+    TInstruction& last = program_.Code.back();
+    const auto index = static_cast<uint8_t>(op - std::begin(kOps));
+    if (last.Op == TOpcode::Push)
+      last.Op = static_cast<TOpcode>(static_cast<uint8_t>(TOpcode::AddConstant) + index);
+    else if (last.Op == TOpcode::Argument)
+      last.Op = static_cast<TOpcode>(static_cast<uint8_t>(TOpcode::AddArgument) + index);
+    else
+      return false;
+    last.Position = step.Position;
+    return true;
+  }
+
   static void Grow(size_t& size, int32_t needed) {
     if (needed > 0 && static_cast<size_t>(needed) > size) size = static_cast<size_t>(needed);
   }
@@ -368,6 +398,7 @@ class Compiler {
   void (Compiler::*step_)() = &Compiler::Signed;  // what to read next; none when done
   std::vector<TWaiting> waiting_;
   std::vector<TGroup> groups_;
+  std::vector<int32_t> mentioned_;  // the m of every %m read before this point
   TFormulaProgram program_;
   int32_t depth_ = 0;  // values on the stack at this point of the program
   int32_t handles_ = 0;

@@ -22,6 +22,10 @@ class TFormulaHost {
  public:
   virtual ~TFormulaHost() = default;
   virtual void ReadArgument(int index, TData& result) = 0;
+  // %m as a number: failure_none and the value read by AsReal, or the failure a failed
+  // formula's marker stands for. This one reads a record through ReadArgument; a host that
+  // can read the number without handing a record over answers it directly.
+  virtual int8_t ReadNumber(int index, double& value);
   virtual TArrayHandleRec* ArgumentArray(int index) = 0;
   virtual TMatrixHandleRec* ArgumentMatrix(int index) = 0;
   // The record holds a value chain; the answer is left in it.
@@ -34,8 +38,7 @@ struct TEvalContext {
   double LastResult = 0.0;
   int32_t NamePoint = 0;
   bool IntegerResult = false;  // round the result to a 64-bit integer as part of the calculation
-  double* CachedValues = nullptr;  // ArgumentCount entries each: the argument slots
-  bool* CachedFlags = nullptr;
+  double* CachedValues = nullptr;  // ArgumentCount entries: the argument slots
 };
 
 struct TEvalOutcome {
@@ -47,4 +50,12 @@ struct TEvalOutcome {
 TEvalOutcome Evaluate(const TFormulaProgram& program, TEvalContext& context, TFormulaHost& host);
 
 inline constexpr char kFailureMarker[] = "MathParse Exception";
+
+// An argument's value as a number, with the failure a failed formula's marker stands for.
+inline int8_t ArgumentNumber(const TData& answer, double& value) {
+  if (IsNull(answer) && answer.String == kFailureMarker)
+    return answer.Integer >= 1 ? failure_calculation : failure_syntax;
+  value = AsReal(answer);
+  return failure_none;
+}
 inline constexpr double kDegreeFactor = 0.017453292519943295;

@@ -5,6 +5,7 @@
 #include "core/cp1251.h"
 #include "core/platform.h"
 #include "core/readers.h"
+#include "expr/executor.h"
 
 namespace {
 
@@ -24,7 +25,8 @@ void THIMathParse::SetArgumentCount(int32_t count) {
   const int32_t n = std::max(count, 0);
   Argument.assign(static_cast<size_t>(n), TLinkRec{});
   cached_values_ = std::make_unique<double[]>(static_cast<size_t>(n));
-  cached_flags_ = std::make_unique<bool[]>(static_cast<size_t>(n));
+  context_.ArgumentCount = n;
+  context_.CachedValues = cached_values_.get();
 }
 
 void THIMathParse::SetFormula(const TString& formula) {
@@ -39,20 +41,33 @@ void THIMathParse::SetStartValue(double value) {
   failure_code_ = failure_none;
 }
 
-void THIMathParse::SetDegrees(bool degrees) { angle_factor_ = degrees ? kDegreeFactor : 1.0; }
+void THIMathParse::SetDegrees(bool degrees) {
+  context_.AngleFactor = degrees ? kDegreeFactor : 1.0;
+}
+
+// ReadArgument without handing the record over: a linked point answers into a record of its
+// own, and the incoming value is read where it stands before the read consumes it. It runs for
+// every argument of every calculation, so it is inlined into the executor's loop.
+[[gnu::always_inline]] inline int8_t THIMathParse::ReadNumber(int index, double& value) {
+  const TLinkRec& point = Argument[static_cast<size_t>(index - 1)];
+  if (point.Handler != nullptr) {
+    TData answer;
+    PullData(point, answer);
+    if (answer.Kind != data_nolink) return ArgumentNumber(answer, value);
+  }
+  const int8_t failure = ArgumentNumber(input_, value);
+  if (input_.Kind == data_null) input_.Next = nullptr;  // a null head ends the chain
+  ConsumeIncoming(input_);
+  return failure;
+}
 
 void THIMathParse::Calculate(TData& data) {
   input_ = data;
   if (position_ >= 0) last_result_ = start_value_;
-  TEvalContext context;
-  context.ArgumentCount = static_cast<int32_t>(Argument.size());
-  context.AngleFactor = angle_factor_;
-  context.LastResult = last_result_;
-  context.NamePoint = NamePoint;
-  context.IntegerResult = RealOutput == 0;
-  context.CachedValues = cached_values_.get();
-  context.CachedFlags = cached_flags_.get();
-  const TEvalOutcome outcome = Evaluate(program_, context, *this);
+  context_.LastResult = last_result_;
+  context_.NamePoint = NamePoint;
+  context_.IntegerResult = RealOutput == 0;
+  const TEvalOutcome outcome = ExecuteFormula(program_, context_, *this);
   SetNull(input_);  // the chain behind it belongs to the caller
   failure_code_ = outcome.Failure;
   if (outcome.Failure != failure_none) {

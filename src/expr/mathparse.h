@@ -7,7 +7,11 @@
 #include "core/links.h"
 #include "expr/evaluator.h"
 
-class THIMathParse : private TFormulaHost {
+template <class Host>
+class TFormulaExecutor;
+
+// Final, so that its executor calls the argument reads below directly.
+class THIMathParse final : private TFormulaHost {
  public:
   THIMathParse();
 
@@ -31,7 +35,10 @@ class THIMathParse : private TFormulaHost {
   TLinkRec Failed;
 
  private:
+  friend class TFormulaExecutor<THIMathParse>;
+
   void ReadArgument(int index, TData& result) override;
+  int8_t ReadNumber(int index, double& value) override;
   TArrayHandleRec* ArgumentArray(int index) override;
   TMatrixHandleRec* ArgumentMatrix(int index) override;
   void RequestArgument(int index, TData& record) override;
@@ -41,12 +48,11 @@ class THIMathParse : private TFormulaHost {
   TString display_text_;
   int32_t position_ = -1;
   int8_t failure_code_ = failure_none;
-  double angle_factor_ = 1.0;
+  TEvalContext context_;  // the settings of the calculation, kept up to date by the setters
   double last_result_ = 0.0;
   double start_value_ = 0.0;
   TData input_;
   std::unique_ptr<double[]> cached_values_;
-  std::unique_ptr<bool[]> cached_flags_;
 };
 
 // "column:line" of a failure position in a formula as set (CR LF line breaks).

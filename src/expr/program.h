@@ -13,7 +13,8 @@
 enum class TOpcode : uint8_t {
   Push,            // the constant
   LastResult,      // %0: the previous result
-  Argument,        // %m: argument m, read at its first mention and then kept for the calculation
+  Argument,        // %m at its first mention: argument m, read and kept in its slot
+  Slot,            // %m mentioned again: the slot
   CheckArgument,   // %m[ or %m(: fails when m is not one of the arguments
   ArrayItem,       // %m[x]: the item at x of argument m's array
   ArrayHandle,     // %m[x with no "]": asks for the array first, so its absence fails first
@@ -24,6 +25,10 @@ enum class TOpcode : uint8_t {
   RequestName,     // name or name(...): the name point asked with the name and Count values
   Negate,
   Add, Subtract, Multiply, Divide, Quotient, Remainder, Power,
+  // x op c and x op %m (its first mention): a push of the right operand joined to the step
+  // that takes it, so that a sweep's formulas make fewer rounds of the loop.
+  AddConstant, SubtractConstant, MultiplyConstant, DivideConstant,
+  AddArgument, SubtractArgument, MultiplyArgument, DivideArgument,
   Less, LessEqual, Greater, GreaterEqual, Equal, NotEqual,
   And, Or, Xor,
   Function,        // f(x): a function of one argument, or of one with its step left out (1)
@@ -38,6 +43,7 @@ struct TInstruction {
   TOpcode Op = TOpcode::Fail;
   int16_t Position = 0;        // where the step's failure is reported
   int16_t MarkerPosition = 0;  // %m: where an m outside the arguments is reported
+  int16_t ReadPosition = 0;    // %m: where a failed read of it is reported
   int32_t Operand = 0;         // m of %m, the name of a host name, the kind of a failure
   int32_t Count = 0;           // the number of values a request takes from the stack
   double Constant = 0.0;

@@ -174,6 +174,15 @@ TEST(ExactRealText, MatchesTheExactDigitsNearTiesAndOrdinaryValues) {
     check(std::nextafter(near, 0.0));
     check(std::nextafter(near, 1e300));
   }
+  // Where the first digit moves: powers of ten, and fifteen nines that round up to one.
+  for (int exponent = -30; exponent <= 30; ++exponent) {
+    for (const char* mantissa : {"1e", "9.999999999999995e", "9.99999999999999e"}) {
+      const double edge = std::strtod((mantissa + std::to_string(exponent)).c_str(), nullptr);
+      check(edge);
+      check(std::nextafter(edge, 0.0));
+      check(std::nextafter(edge, 1e300));
+    }
+  }
 }
 
 }  // namespace

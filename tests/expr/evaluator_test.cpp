@@ -36,13 +36,11 @@ Outcome Evaluate(const TString& formula, std::vector<TData> arguments = {}, doub
   FakeHost host;
   host.values = std::move(arguments);
   double cached_values[8];
-  bool cached_flags[8];
   TEvalContext context;
   context.ArgumentCount = static_cast<int32_t>(host.values.size());
   context.AngleFactor = factor;
   context.LastResult = last_result;
   context.CachedValues = cached_values;
-  context.CachedFlags = cached_flags;
   const TFormulaProgram program = CompileFormula(formula);
   Outcome run{::Evaluate(program, context, host), host.reads};
   return run;
