@@ -3,7 +3,6 @@
 // tornavex-bench --export [N ...]: the export alone, to see how it grows with N.
 // Run with QT_QPA_PLATFORM=offscreen.
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
@@ -218,10 +217,7 @@ int main(int argc, char** argv) {
   const bool exports_only = argc > 1 && std::strcmp(argv[1], "--export") == 0;
 
   QTemporaryDir folder;
-  if (!folder.isValid() || chdir(QDir::toNativeSeparators(folder.path()).toLocal8Bit()) != 0) {
-    std::fprintf(stderr, "no temporary folder for Circle.txt\n");
-    return EXIT_FAILURE;
-  }
+  if (!EnterTemporaryFolder(folder)) return EXIT_FAILURE;
 
   int status = EXIT_SUCCESS;
   {

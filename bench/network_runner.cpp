@@ -2,10 +2,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QWidget>
+#include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
+#include <unistd.h>
 
 #include "app/synthetic_input.h"
 #include "core/links.h"
@@ -88,4 +92,11 @@ std::vector<double> NetworkRunner::Column(int column) const {
   for (int row = 0; row < RowCount(); ++row)
     values.push_back(std::strtod(std::string(table_->Model().Cell(row, column)).c_str(), nullptr));
   return values;
+}
+
+bool EnterTemporaryFolder(const QTemporaryDir& folder) {
+  if (folder.isValid() && chdir(QDir::toNativeSeparators(folder.path()).toLocal8Bit()) == 0)
+    return true;
+  std::fprintf(stderr, "no temporary folder for Circle.txt\n");
+  return false;
 }

@@ -10,7 +10,12 @@
 
 class TClassMainForm_3DC1500;
 class THIStringTable;
+class QTemporaryDir;
 class QWidget;
+
+// "Save" writes Circle.txt into the working directory: the benches work in a temporary folder,
+// which this enters; false (with a message) when there is none.
+bool EnterTemporaryFolder(const QTemporaryDir& folder);
 
 class NetworkRunner {
  public:

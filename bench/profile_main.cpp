@@ -4,13 +4,11 @@
 //   valgrind --tool=callgrind --toggle-collect='*ProfiledRounds*' ...
 // Run with QT_QPA_PLATFORM=offscreen.
 #include <QApplication>
-#include <QDir>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <unistd.h>
 
 #include "core/platform.h"
 #include "network_runner.h"
@@ -43,10 +41,7 @@ int main(int argc, char** argv) {
   QtPlatform platform;
   InstallPlatform(&platform);
   QTemporaryDir folder;
-  if (!folder.isValid() || chdir(QDir::toNativeSeparators(folder.path()).toLocal8Bit()) != 0) {
-    std::fprintf(stderr, "no temporary folder for Circle.txt\n");
-    return EXIT_FAILURE;
-  }
+  if (!EnterTemporaryFolder(folder)) return EXIT_FAILURE;
 
   int status = EXIT_SUCCESS;
   {
