@@ -17,6 +17,7 @@
 
 #include "allocation_counter.h"
 #include "characteristics_cost.h"
+#include "core/heap_reuse.h"
 #include "core/platform.h"
 #include "network_runner.h"
 #include "numpy_peer.h"
@@ -211,6 +212,7 @@ std::vector<int> Counts(int first, int argc, char** argv, std::vector<int> other
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeepFreedMemoryForReuse();
   QApplication application(argc, argv);
   QtPlatform platform;
   InstallPlatform(&platform);

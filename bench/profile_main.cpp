@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "core/platform.h"
+#include "core/heap_reuse.h"
 #include "network_runner.h"
 #include "ui/qt_platform.h"
 
@@ -31,6 +32,7 @@ int Usage() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeepFreedMemoryForReuse();
   if (argc < 3) return Usage();
   const std::string what = argv[1];
   const int count = std::atoi(argv[2]);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/info_switch.h"
+#include "core/heap_reuse.h"
 #include "scheme/layout_actions.h"
 #include "scheme/main_scheme.h"
 #include "ui/qt_platform.h"
@@ -23,6 +24,7 @@ bool DisplayReachable() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeepFreedMemoryForReuse();
   // Read before Qt takes its own switches out of the command line.
   const std::vector<const char*> arguments(argv, argv + argc);
   if (!DisplayReachable()) {

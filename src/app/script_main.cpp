@@ -12,6 +12,7 @@
 #include "app/script_command.h"
 #include "app/script_platform.h"
 #include "app/script_session.h"
+#include "core/heap_reuse.h"
 
 namespace {
 
@@ -47,6 +48,7 @@ int RunScript(std::istream& script, ScriptSession& session) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  KeepFreedMemoryForReuse();
   if (argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0)) {
     Write(ScriptUsage());
     return EXIT_SUCCESS;
