@@ -2,6 +2,7 @@
 // 15 significant digits and never in exponent form, rounding goes to the even neighbour.
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstring>
@@ -83,10 +84,12 @@ constexpr auto kPowersOfFive = [] {
 // value magnitude · 10^s = m · 5^s / 2^shift is exact in 128 bits for the magnitudes the
 // program writes (1e-13 up to 1e15); for the others this answers false.
 bool RoundToFifteenDigits(double magnitude, uint64_t& digits, int& exponent) {
-  int binary = 0;
-  const double fraction = std::frexp(magnitude, &binary);  // [0.5, 1) · 2^binary
-  const auto m = static_cast<uint64_t>(std::ldexp(fraction, 53));
-  binary -= 53;  // magnitude = m · 2^binary, exactly
+  // The double's own fields: a normal magnitude is (2^52 + fraction) · 2^(biased - 1075).
+  const auto bits = std::bit_cast<uint64_t>(magnitude);
+  const auto biased = static_cast<int>(bits >> 52);  // the sign bit is clear
+  if (biased == 0) return false;                     // subnormal: far below what fits here
+  const uint64_t m = (bits & ((uint64_t{1} << 52) - 1)) | (uint64_t{1} << 52);
+  int binary = biased - 1075;  // magnitude = m · 2^binary, exactly
   // floor(log10(magnitude)) is this or one more.
   int k = static_cast<int>(std::floor((binary + 52) * 0.30102999566398120));
   for (int attempt = 0; attempt < 2; ++attempt) {

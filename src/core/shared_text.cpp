@@ -361,22 +361,32 @@ void TString::RememberCut(char delimiter, const TString& head, const TString& ta
   buffer_->Remembered = cut;
 }
 
-bool TString::Holds(char byte) const {
+bool TString::HoldsAnyOf(std::string_view bytes) const {
   if (size_ == 0) return false;
+  const std::string_view text(*this);
+  // A short text, such as a number, is read where it stands: remembering would cost more.
+  constexpr size_t kWorthRemembering = 64;
+  if (size_ <= kWorthRemembering) {
+    return std::any_of(bytes.begin(), bytes.end(), [&text](char byte) {
+      return std::memchr(text.data(), byte, text.size()) != nullptr;
+    });
+  }
   Scan*& scan = buffer_->Scanned;
   if (scan == nullptr)
     scan = new Scan;
   else if (scan->Length > size_)
     *scan = Scan{};  // made for a longer holder: start again for this one
   if (scan->Length < size_) {
-    const auto* bytes = reinterpret_cast<const unsigned char*>(data());
     uint64_t seen[4] = {scan->Seen[0], scan->Seen[1], scan->Seen[2], scan->Seen[3]};
-    for (size_t i = scan->Length; i < size_; ++i)
-      seen[bytes[i] >> 6] |= uint64_t{1} << (bytes[i] & 63);
+    for (const char c : text.substr(scan->Length)) {
+      const auto byte = static_cast<unsigned char>(c);
+      seen[byte >> 6] |= uint64_t{1} << (byte & 63);
+    }
     std::copy(std::begin(seen), std::end(seen), scan->Seen);
     scan->Length = size_;
   }
-  return scan->Has(static_cast<unsigned char>(byte));
+  return std::any_of(bytes.begin(), bytes.end(),
+                     [scan](char byte) { return scan->Has(static_cast<unsigned char>(byte)); });
 }
 
 // ---- joining -------------------------------------------------------------------------------

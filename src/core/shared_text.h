@@ -143,8 +143,9 @@ class TString {
   // texts themselves (and so their own remembered readings). Ignored unless the bytes agree
   // and the head holds no delimiter.
   void RememberCut(char delimiter, const TString& head, const TString& tail) const;
-  // Whether the byte occurs in the text; only bytes appended since the last question are read.
-  bool Holds(char byte) const;
+  // Whether any of `bytes` occurs in the text. A long text's buffer remembers the byte values
+  // it has seen, so only bytes appended since the last question are read.
+  bool HoldsAnyOf(std::string_view bytes) const;
 
   friend bool operator==(const TString& a, const TString& b) noexcept {
     return a.size_ == b.size_ && a.compare(b) == 0;

@@ -1,6 +1,7 @@
 #include "elements/strings.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/readers.h"
 #include "core/text.h"
@@ -117,9 +118,12 @@ namespace {
 // Texts the one-pass filling handles exactly like the replacements: no markers can arise from
 // inserted values and no fence or slot byte is met. A text's buffer remembers which bytes it
 // holds, so a row that grows by one field per call is looked at only where it grew.
-bool PlainText(const TString& text) { return !text.Holds('\0') && !text.Holds('\1'); }
+constexpr std::string_view kFenceAndSlot("\0\1", 2);
+constexpr std::string_view kFenceSlotAndMarker("\0\1%", 3);
 
-bool PlainValue(const TString& text) { return PlainText(text) && !text.Holds('%'); }
+bool PlainText(const TString& text) { return !text.HoldsAnyOf(kFenceAndSlot); }
+
+bool PlainValue(const TString& text) { return !text.HoldsAnyOf(kFenceSlotAndMarker); }
 
 // The marker number of the digits after a lone '%' at `at`, or 0; `end` is set past them.
 size_t MarkerNumber(const TString& text, size_t at, size_t count, size_t& end) {

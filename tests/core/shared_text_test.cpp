@@ -181,20 +181,29 @@ TEST(SharedText, ABuilderCutHandsOutTheBuildersOwnParts) {
 }
 
 TEST(SharedText, HoldsLooksOnlyAtAppendedBytesAndKeepsEachHoldersAnswer) {
-  TString longer("ab");
-  longer.reserve(64);
+  // Long enough for the buffer to remember what it has seen.
+  const std::string start(100, 'a');
+  TString longer(start.c_str());
+  longer.reserve(256);
   const TString shorter = longer;
-  EXPECT_FALSE(longer.Holds('%'));
+  EXPECT_FALSE(longer.HoldsAnyOf("%"));
   longer += "c%";
-  EXPECT_TRUE(longer.Holds('%'));
-  EXPECT_FALSE(shorter.Holds('%'));
-  EXPECT_TRUE(longer.Holds('c'));
-  EXPECT_FALSE(longer.Holds('\0'));
+  EXPECT_TRUE(longer.HoldsAnyOf("%"));
+  EXPECT_FALSE(shorter.HoldsAnyOf("%"));
+  EXPECT_TRUE(longer.HoldsAnyOf("xc"));
+  EXPECT_FALSE(longer.HoldsAnyOf(std::string_view("\0\1", 2)));
 
-  TString own("a%b");
-  EXPECT_TRUE(own.Holds('%'));
-  own.replace(1, 1, "-", 1);
-  EXPECT_FALSE(own.Holds('%')) << "a write in place forgets what was seen";
+  TString own((start + "%b").c_str());
+  EXPECT_TRUE(own.HoldsAnyOf("%"));
+  own.replace(start.size(), 1, "-", 1);
+  EXPECT_FALSE(own.HoldsAnyOf("%")) << "a write in place forgets what was seen";
+}
+
+TEST(SharedText, ShortTextsAnswerWithoutRemembering) {
+  EXPECT_TRUE(TString("12;%").HoldsAnyOf("%"));
+  EXPECT_TRUE(TString("a\1b").HoldsAnyOf(std::string_view("\0\1", 2)));
+  EXPECT_FALSE(TString("53.9828542172233").HoldsAnyOf(std::string_view("\0\1%", 3)));
+  EXPECT_FALSE(TString().HoldsAnyOf("%"));
 }
 
 }  // namespace
