@@ -145,14 +145,15 @@ void THIFormatStr::SetCount(int32_t count) {
 void THIFormatStr::Format(TData& data) {
   const auto count = static_cast<size_t>(Count());
   if (arguments_.size() < count + 1) arguments_.resize(count + 1);
+  const ParsedTemplate& parsed = Parsed(count);
   // Filling has no effects of its own, so all arguments may be read first, in marker order.
-  bool plain = PlainText(Template);
+  bool plain = parsed.Plain;
   for (size_t n = 1; n <= count; ++n) {
     ReadStringInto(data, Arg[n], arguments_[n]);
     plain = plain && PlainValue(arguments_[n]);
   }
   if (plain)
-    FillInOnePass(count);
+    FillInOnePass(parsed);
   else
     FillByReplacing(count);
   data.Kind = data_str | data_tail;
@@ -161,8 +162,11 @@ void THIFormatStr::Format(TData& data) {
   data.TailLink = &Formatted;
 }
 
-void THIFormatStr::FillInOnePass(size_t count) {
-  text_.clear();
+// A template is read again only when its text or the number of markers changes; an export
+// fills the same one for every phase it writes.
+const THIFormatStr::ParsedTemplate& THIFormatStr::Parsed(size_t count) {
+  if (parsed_.Count == count && parsed_.Text == Template && !parsed_.Text.empty()) return parsed_;
+  parsed_ = ParsedTemplate{Template, count, PlainText(Template), 0, {}};
   size_t i = 0;
   size_t first_end = 0;
   // A value that opens the template and appears once becomes the result's buffer itself, so a
@@ -171,31 +175,42 @@ void THIFormatStr::FillInOnePass(size_t count) {
                            ? MarkerNumber(Template, 0, count, first_end)
                            : 0;
   if (first != 0 && !UsedAgain(first, first_end, count)) {
-    text_.swap(arguments_[first]);
+    parsed_.Opening = first;
     i = first_end;
   }
   while (i < Template.size()) {
-    const char c = Template[i];
-    if (c != '%') {
+    if (Template[i] != '%') {
       const size_t next = std::min(Template.find('%', i), Template.size());
-      text_.append(Template, i, next - i);
+      parsed_.Rest.push_back({0, i, next - i});
       i = next;
       continue;
     }
     if (i + 1 < Template.size() && Template[i + 1] == '%') {
-      text_ += '%';
+      parsed_.Rest.push_back({0, i, 1});  // "%%" writes one '%'
       i += 2;
       continue;
     }
     size_t end = 0;
     const size_t number = MarkerNumber(Template, i, count, end);
     if (number == 0) {
-      text_ += '%';
+      parsed_.Rest.push_back({0, i, 1});  // a '%' that starts no marker stays
       ++i;
       continue;
     }
-    text_ += arguments_[number];
+    parsed_.Rest.push_back({number, i, end - i});
     i = end;
+  }
+  return parsed_;
+}
+
+void THIFormatStr::FillInOnePass(const ParsedTemplate& parsed) {
+  text_.clear();
+  if (parsed.Opening != 0) text_.swap(arguments_[parsed.Opening]);
+  for (const Piece& piece : parsed.Rest) {
+    if (piece.Number == 0)
+      text_.append(parsed.Text, piece.From, piece.Length);
+    else
+      text_ += arguments_[piece.Number];
   }
 }
 

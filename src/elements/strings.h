@@ -89,10 +89,27 @@ class THIFormatStr {
   void Format(TData& data);
 
  private:
-  void FillInOnePass(size_t count);
+  // The template read once for the one-pass filling: runs of its own bytes and the markers
+  // between them, as the filling meets them.
+  struct Piece {
+    size_t Number;  // the marker's number; 0 for bytes of the template
+    size_t From;    // the bytes Template[From, From + Length)
+    size_t Length;
+  };
+  struct ParsedTemplate {
+    TString Text;             // the template these pieces were read from
+    size_t Count = 0;         // the number of markers it was read for
+    bool Plain = false;       // holds no fence or slot byte
+    size_t Opening = 0;       // the marker whose value becomes the result's buffer, or 0
+    std::vector<Piece> Rest;  // what follows it
+  };
+
+  const ParsedTemplate& Parsed(size_t count);
+  void FillInOnePass(const ParsedTemplate& parsed);
   void FillByReplacing(size_t count);
   bool UsedAgain(size_t number, size_t from, size_t count) const;
 
+  ParsedTemplate parsed_;
   TString text_;
   std::vector<TString> arguments_;  // kept between calls so that their buffers are reused
   TString fenced_;

@@ -194,6 +194,35 @@ TEST_F(ElementTest, FormatStrArgumentsCountFromOne) {
   EXPECT_EQ(formatted.Texts(), Texts{Cp1251FromUtf8("0.5;АнтY")});
 }
 
+// The formatter reads its template once and again only when the template or the count changes.
+TEST_F(ElementTest, FormatStrFollowsEveryChangeOfTheTemplate) {
+  THIFormatStr format;
+  Recorder formatted;
+  ValueSource first(Str("a")), second(Str("b"));
+  format.SetCount(2);
+  format.Arg[1] = first.Link();
+  format.Arg[2] = second.Link();
+  format.Formatted = formatted.Link();
+  const auto fill = [&](const char* template_text) {
+    if (template_text != nullptr) format.Template = template_text;
+    Call<&THIFormatStr::Format>(format, Real(0.5));
+  };
+  fill("%1;%2");
+  fill("%2;%1");  // same length
+  const TString held = format.Template;
+  format.Template += "!";  // grows the text the formatter last read
+  fill(nullptr);
+  format.Template.replace(0, 2, "%1", 2);  // rewrites its first marker
+  fill(nullptr);
+  fill("%1%%%2");
+  format.SetCount(1);
+  format.Arg[1] = first.Link();
+  fill("%1;%2");
+  fill("");
+  EXPECT_EQ(formatted.Texts(), (Texts{"a;b", "b;a", "b;a!", "a;a!", "a%b", "a;%2", ""}));
+  EXPECT_EQ(held, "%2;%1");
+}
+
 // ---- THIConvertor ----------------------------------------------------------------------------
 
 struct PluralCase {
