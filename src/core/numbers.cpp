@@ -72,6 +72,16 @@ constexpr uint64_t kLowest = 100000000000000;   // 10^14, the smallest number of
 constexpr uint64_t kBeyond = 1000000000000000;  // 10^15
 constexpr int kMostFives = 27;                  // 5^27 is the last power of five below 2^64
 
+// "00", "01", ..., "99" one after the other.
+constexpr auto kDigitPairs = [] {
+  std::array<char, 200> pairs{};
+  for (int n = 0; n < 100; ++n) {
+    pairs[static_cast<size_t>(2 * n)] = static_cast<char>('0' + n / 10);
+    pairs[static_cast<size_t>(2 * n + 1)] = static_cast<char>('0' + n % 10);
+  }
+  return pairs;
+}();
+
 constexpr auto kPowersOfFive = [] {
   std::array<uint64_t, kMostFives + 1> powers{};
   powers[0] = 1;
@@ -154,7 +164,13 @@ void AppendRealText(TString& out, double value) {
   int exponent = 0;
   uint64_t whole = 0;
   if (RoundToFifteenDigits(std::fabs(value), whole, exponent)) {
-    for (int i = kDigits - 1; i >= 0; --i, whole /= 10) digits[i] = static_cast<char>('0' + whole % 10);
+    // Two digits a step, the last one alone.
+    for (int i = kDigits - 1; i > 0; i -= 2, whole /= 100) {
+      const size_t pair = 2 * static_cast<size_t>(whole % 100);
+      digits[i - 1] = kDigitPairs[pair];
+      digits[i] = kDigitPairs[pair + 1];
+    }
+    digits[0] = static_cast<char>('0' + whole);
   } else {
     RoundToFifteenDigitsByLibrary(std::fabs(value), digits, exponent);
   }

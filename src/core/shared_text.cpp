@@ -9,10 +9,10 @@
 #include "core/data.h"
 
 struct TString::Scan {
-  size_t Length = 0;  // the bytes 0..Length-1 have been looked at
-  uint64_t Seen[4] = {0, 0, 0, 0};
+  size_t Length = 0;    // the bytes 0..Length-1 have been looked at
+  bool Seen[256] = {};  // a table, not bits: marking a byte is then a single store
 
-  bool Has(unsigned char byte) const { return (Seen[byte >> 6] >> (byte & 63)) & 1; }
+  bool Has(unsigned char byte) const { return Seen[byte]; }
 };
 
 namespace {
@@ -377,12 +377,9 @@ bool TString::HoldsAnyOf(std::string_view bytes) const {
   else if (scan->Length > size_)
     *scan = Scan{};  // made for a longer holder: start again for this one
   if (scan->Length < size_) {
-    uint64_t seen[4] = {scan->Seen[0], scan->Seen[1], scan->Seen[2], scan->Seen[3]};
-    for (const char c : text.substr(scan->Length)) {
-      const auto byte = static_cast<unsigned char>(c);
-      seen[byte >> 6] |= uint64_t{1} << (byte & 63);
-    }
-    std::copy(std::begin(seen), std::end(seen), scan->Seen);
+    const auto* bytes = reinterpret_cast<const unsigned char*>(text.data());
+    bool* seen = scan->Seen;
+    for (size_t i = scan->Length; i < size_; ++i) seen[bytes[i]] = true;
     scan->Length = size_;
   }
   return std::any_of(bytes.begin(), bytes.end(),
