@@ -24,6 +24,38 @@ int32_t TextToInteger(const char* text, size_t length) {
   return static_cast<int32_t>(value);
 }
 
+namespace {
+
+// Far beyond any double's reach from any mantissa the digits can give (at most about 1e308,
+// at least about 1e-324), so saturating here never changes a result, while wrapping modulo
+// 2^32 as the integer reading does would turn 1e-4294967295 into 10.
+constexpr int32_t kExponentLimit = 100000;
+
+int32_t SaturatedExponent(const char* text, size_t length) {
+  size_t i = 0;
+  bool negative = false;
+  if (i < length && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  int32_t value = 0;
+  for (; i < length && text[i] >= '0' && text[i] <= '9'; ++i)
+    value = std::min(kExponentLimit, value * 10 + (text[i] - '0'));
+  return negative ? -value : value;
+}
+
+// value · 10^exponent. Zero stays zero whatever the exponent (0 · inf would be NaN); beyond
+// the double's own powers of ten the power is applied in two halves, so that 0.001e310 is
+// 1e307 and not infinity.
+double ScaledByPowerOfTen(double value, int32_t exponent) {
+  if (value == 0.0 || !std::isfinite(value)) return value;
+  if (exponent >= -308 && exponent <= 308) return value * std::pow(10.0, exponent);
+  const int32_t half = exponent / 2;
+  return value * std::pow(10.0, half) * std::pow(10.0, exponent - half);
+}
+
+}  // namespace
+
 // Digits are accumulated in doubles step by step, which is not what strtod does.
 double TextToReal(const char* text, size_t length) {
   size_t i = 0;
@@ -47,7 +79,7 @@ double TextToReal(const char* text, size_t length) {
     } else if (c == '.' && !fraction) {
       fraction = true;
     } else if (c == 'E' || c == 'e') {
-      value *= std::pow(10.0, TextToInteger(text + i + 1, length - i - 1));
+      value = ScaledByPowerOfTen(value, SaturatedExponent(text + i + 1, length - i - 1));
       break;
     } else {
       break;
