@@ -1,10 +1,14 @@
 #include "analysis/layout_encoding.h"
 
+#include <cstdio>
+
 #include "core/cp1251.h"
 
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr char32_t kMinusSign = 0x2212;
+constexpr char32_t kReplacement = 0xFFFD;
 
 bool IsContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
@@ -26,6 +30,32 @@ size_t SequenceLength(std::string_view bytes, size_t at) {
   return length;
 }
 
+char32_t CodeAt(std::string_view bytes, size_t at, size_t length) {
+  const auto lead = static_cast<unsigned char>(bytes[at]);
+  if (length == 1) return lead;
+  char32_t code = lead & (0x7F >> length);
+  for (size_t i = 1; i < length; ++i) code = (code << 6) | (bytes[at + i] & 0x3F);
+  return code;
+}
+
+void AppendUtf8(std::string& out, char32_t code) {
+  if (code < 0x80) {
+    out += static_cast<char>(code);
+  } else if (code < 0x800) {
+    out += static_cast<char>(0xC0 | (code >> 6));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else if (code < 0x10000) {
+    out += static_cast<char>(0xE0 | (code >> 12));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (code >> 18));
+    out += static_cast<char>(0x80 | ((code >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (code & 0x3F));
+  }
+}
+
 }  // namespace
 
 bool IsValidUtf8(std::string_view bytes) {
@@ -37,8 +67,119 @@ bool IsValidUtf8(std::string_view bytes) {
   return true;
 }
 
+void LayoutByteDecoder::Decode(std::string_view bytes, std::string& out) {
+  if (form_ == Form::Bytes) {
+    out.append(bytes);
+    return;
+  }
+  pending_.append(bytes);
+  if (form_ == Form::Undecided) Decide(out, false);
+  if (form_ == Form::Utf16LittleEnd || form_ == Form::Utf16BigEnd) DecodeUtf16(out);
+}
+
+void LayoutByteDecoder::Finish(std::string& out) {
+  if (form_ == Form::Undecided) Decide(out, true);
+  if (form_ == Form::Utf16LittleEnd || form_ == Form::Utf16BigEnd) {
+    DecodeUtf16(out);
+    if (high_ != 0 || !pending_.empty()) AppendUtf8(out, kReplacement);
+    high_ = 0;
+    pending_.clear();
+  }
+}
+
+// A layout starts with a digit, a sign, a header word or a comment, never with a NUL; so a
+// NUL in one of the first two bytes and not in the other is the high half of a UTF-16 unit.
+void LayoutByteDecoder::Decide(std::string& out, bool last) {
+  if (!last && pending_.size() < kByteOrderMark.size() &&
+      kByteOrderMark.starts_with(pending_))
+    return;  // perhaps the start of a mark
+  if (!last && pending_.size() < 2) return;
+  if (pending_.starts_with(kByteOrderMark)) {
+    form_ = Form::Bytes;
+    pending_.erase(0, kByteOrderMark.size());
+  } else if (pending_.starts_with("\xFF\xFE")) {
+    form_ = Form::Utf16LittleEnd;
+    pending_.erase(0, 2);
+  } else if (pending_.starts_with("\xFE\xFF")) {
+    form_ = Form::Utf16BigEnd;
+    pending_.erase(0, 2);
+  } else if (pending_.size() >= 2 && pending_[0] != '\0' && pending_[1] == '\0') {
+    form_ = Form::Utf16LittleEnd;
+  } else if (pending_.size() >= 2 && pending_[0] == '\0' && pending_[1] != '\0') {
+    form_ = Form::Utf16BigEnd;
+  } else {
+    form_ = Form::Bytes;
+  }
+  if (form_ == Form::Bytes) {
+    out += pending_;
+    pending_.clear();
+  }
+}
+
+void LayoutByteDecoder::DecodeUtf16(std::string& out) {
+  const bool little = form_ == Form::Utf16LittleEnd;
+  size_t at = 0;
+  for (; at + 1 < pending_.size(); at += 2) {
+    const auto first = static_cast<unsigned char>(pending_[at]);
+    const auto second = static_cast<unsigned char>(pending_[at + 1]);
+    const char32_t unit = little ? (second << 8 | first) : (first << 8 | second);
+    if (high_ != 0) {
+      if (unit >= 0xDC00 && unit <= 0xDFFF) {
+        AppendUtf8(out, 0x10000 + ((high_ - 0xD800) << 10) + (unit - 0xDC00));
+        high_ = 0;
+        continue;
+      }
+      AppendUtf8(out, kReplacement);
+      high_ = 0;
+    }
+    if (unit >= 0xD800 && unit <= 0xDBFF) {
+      high_ = unit;
+    } else if (unit >= 0xDC00 && unit <= 0xDFFF) {
+      AppendUtf8(out, kReplacement);
+    } else {
+      AppendUtf8(out, unit);
+    }
+  }
+  pending_.erase(0, at);
+}
+
+TString LayoutLineFromBytes(std::string_view line) {
+  if (!IsValidUtf8(line)) return TString(line);
+  TString text;
+  text.reserve(line.size());
+  for (size_t at = 0; at < line.size();) {
+    const size_t length = SequenceLength(line, at);
+    const char32_t code = CodeAt(line, at, length);
+    at += length;
+    if (code == kMinusSign) {
+      text += '-';
+      continue;
+    }
+    const char byte = Cp1251FromUnicode(code);
+    if (byte != '?' || code == '?') {
+      text += byte;
+      continue;
+    }
+    char shown[16];
+    std::snprintf(shown, sizeof shown, "<U+%04X>", static_cast<unsigned>(code));
+    text += shown;
+  }
+  return text;
+}
+
 TString LayoutTextFromBytes(std::string_view bytes) {
-  if (bytes.starts_with(kByteOrderMark)) return Cp1251FromUtf8(bytes.substr(kByteOrderMark.size()));
-  if (IsValidUtf8(bytes)) return Cp1251FromUtf8(bytes);
-  return TString(bytes);
+  LayoutByteDecoder decoder;
+  std::string decoded;
+  decoder.Decode(bytes, decoded);
+  decoder.Finish(decoded);
+  TString text;
+  text.reserve(decoded.size());
+  for (size_t start = 0; start <= decoded.size();) {
+    const size_t end = std::min(decoded.find_first_of("\r\n", start), decoded.size());
+    text += LayoutLineFromBytes(std::string_view(decoded).substr(start, end - start));
+    if (end == decoded.size()) break;
+    text += decoded[end];
+    start = end + 1;
+  }
+  return text;
 }

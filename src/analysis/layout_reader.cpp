@@ -1,16 +1,17 @@
 #include "analysis/layout_reader.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <string_view>
+#include <vector>
+
+#include "analysis/layout_number.h"
 
 namespace {
 
-constexpr int kExponentLimit = 100000;  // far beyond any double; keeps the sum from overflowing
+constexpr size_t kColumnCount = std::size(kLayoutColumns);
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsSeparator(char c) { return c == ';' || c == '\t'; }
+bool HasDigit(std::string_view text) {
+  return std::any_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
 
 std::string_view Trimmed(std::string_view text, std::string_view blanks = " ") {
   const size_t first = text.find_first_not_of(blanks);
@@ -18,11 +19,14 @@ std::string_view Trimmed(std::string_view text, std::string_view blanks = " ") {
   return text.substr(first, text.find_last_not_of(blanks) - first + 1);
 }
 
-std::vector<std::string_view> SplitFields(std::string_view line) {
+// Fields between separators outside double quotes, without surrounding spaces.
+std::vector<std::string_view> SplitFields(std::string_view line, std::string_view separators) {
   std::vector<std::string_view> fields;
+  bool quoted = false;
   size_t start = 0;
   for (size_t at = 0; at <= line.size(); ++at) {
-    if (at == line.size() || IsSeparator(line[at])) {
+    if (at < line.size() && line[at] == '"') quoted = !quoted;
+    if (at == line.size() || (!quoted && separators.find(line[at]) != std::string_view::npos)) {
       fields.push_back(Trimmed(line.substr(start, at - start)));
       start = at + 1;
     }
@@ -30,128 +34,155 @@ std::vector<std::string_view> SplitFields(std::string_view line) {
   return fields;
 }
 
-// The shape of a number field, taken apart by its grammar:
-// number = [sign] (digits [point [digits]] | point digits) [("e" | "E") [sign] digits]
-struct NumberShape {
-  bool valid = false;
-  std::string_view whole;     // digits before the point
-  std::string_view fraction;  // digits after it
-  int exponent = 0;           // saturated at +-kExponentLimit
-};
-
-size_t SkipDigits(std::string_view text, size_t at) {
-  while (at < text.size() && IsDigit(text[at])) ++at;
-  return at;
+// A quoted field's content, with "" read as one quote.
+std::string Unquoted(std::string_view field) {
+  if (field.size() < 2 || field.front() != '"' || field.back() != '"') return std::string(field);
+  std::string text;
+  const std::string_view inner = field.substr(1, field.size() - 2);
+  for (size_t at = 0; at < inner.size(); ++at) {
+    text += inner[at];
+    if (inner[at] == '"' && at + 1 < inner.size() && inner[at + 1] == '"') ++at;
+  }
+  return std::string(Trimmed(text));
 }
 
-NumberShape ShapeOf(std::string_view text) {
-  NumberShape shape;
-  size_t at = 0;
-  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-  size_t end = SkipDigits(text, at);
-  shape.whole = text.substr(at, end - at);
-  at = end;
-  if (at < text.size() && (text[at] == '.' || text[at] == ',')) {
-    end = SkipDigits(text, ++at);
-    shape.fraction = text.substr(at, end - at);
-    at = end;
-  }
-  if (shape.whole.empty() && shape.fraction.empty()) return shape;
-  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
-    ++at;
-    const bool negative = at < text.size() && text[at] == '-';
-    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
-    end = SkipDigits(text, at);
-    if (end == at) return shape;
-    for (; at < end; ++at)
-      shape.exponent = std::min(kExponentLimit, shape.exponent * 10 + (text[at] - '0'));
-    if (negative) shape.exponent = -shape.exponent;
-  }
-  shape.valid = at == text.size();
-  return shape;
+// One decimal comma becomes the point the program reads.
+std::string WithDecimalPoint(std::string text) {
+  if (std::count(text.begin(), text.end(), ',') == 1 && text.find('.') == std::string::npos)
+    text[text.find(',')] = '.';
+  return text;
 }
 
-// The power of ten of the number's first significant digit, roughly; only its sign matters
-// when the exact reading is out of the double's range (positive: too large, else too small).
-int Magnitude(const NumberShape& shape) {
-  const size_t first = shape.whole.find_first_not_of('0');
-  if (first != std::string_view::npos)
-    return shape.exponent + static_cast<int>(shape.whole.size() - first);
-  const size_t lead = shape.fraction.find_first_not_of('0');
-  if (lead == std::string_view::npos) return -kExponentLimit;  // zero
-  return shape.exponent - static_cast<int>(lead);
+TLayoutFault FaultOf(TNumberFault fault) {
+  switch (fault) {
+    case TNumberFault::NotANumber: return TLayoutFault::NotANumber;
+    case TNumberFault::NotFinite: return TLayoutFault::NotFinite;
+    case TNumberFault::OutOfRange: return TLayoutFault::OutOfRange;
+    case TNumberFault::None: break;
+  }
+  return TLayoutFault::None;
 }
-
-// Finite both as the exact value and as the program reads it (digit by digit, see AsReal),
-// since a reading the program cannot compute with would spoil every pattern.
-bool IsFinite(const TString& number, const NumberShape& shape) {
-  double exact = 0.0;
-  const char* first = number.data() + (number[0] == '+' ? 1 : 0);  // from_chars takes no "+"
-  const std::errc error = std::from_chars(first, number.data() + number.size(), exact).ec;
-  if (error == std::errc::result_out_of_range && Magnitude(shape) > 0) return false;
-  return std::isfinite(TextToReal(number.data(), number.size()));
-}
-
-class LayoutReader {
- public:
-  TLayoutReading Read(const TString& text) {
-    const std::string_view rest(text);
-    reading_.Rows.reserve(static_cast<size_t>(std::count(rest.begin(), rest.end(), '\n')) + 1);
-    int number = 0;
-    for (size_t start = 0; start < rest.size() && reading_.Ok();) {
-      const size_t end = std::min(rest.find_first_of("\r\n", start), rest.size());
-      ReadLine(++number, rest.substr(start, end - start));
-      start = rest.substr(end).starts_with("\r\n") ? end + 2 : end + 1;
-    }
-    if (reading_.Ok() && reading_.Rows.empty()) reading_.Fault = TLayoutFault::NoRows;
-    if (!reading_.Ok()) reading_.Rows.clear();
-    return std::move(reading_);
-  }
-
- private:
-  void ReadLine(int number, std::string_view line) {
-    // A spreadsheet's empty row comes as tabs only.
-    const std::string_view content = Trimmed(line, " \t");
-    if (content.empty() || content.front() == '#') return;
-    const std::vector<std::string_view> fields = SplitFields(line);
-    const bool first = !content_seen_;
-    content_seen_ = true;
-    if (first && IsHeader(fields)) return;
-    if (fields.size() < 2 || fields.size() > 3) return Fail(number, line, fields, 0);
-    TString cells[3] = {TString(), TString(), "0"};
-    for (size_t i = 0; i < fields.size(); ++i) {
-      const NumberShape shape = ShapeOf(fields[i]);
-      if (!shape.valid) return Fail(number, line, fields, i + 1, TLayoutFault::NotANumber);
-      std::string field(fields[i]);
-      if (const size_t comma = field.find(','); comma != std::string::npos) field[comma] = '.';
-      cells[i] = TString(field);
-      if (!IsFinite(cells[i], shape))
-        return Fail(number, line, fields, i + 1, TLayoutFault::NotFinite);
-    }
-    reading_.Rows.push_back(
-        TLayoutRow{std::move(cells[0]), std::move(cells[1]), std::move(cells[2])});
-  }
-
-  static bool IsHeader(const std::vector<std::string_view>& fields) {
-    for (std::string_view field : fields)
-      if (ShapeOf(field).valid) return false;
-    return true;
-  }
-
-  void Fail(int number, std::string_view line, const std::vector<std::string_view>& fields,
-            size_t field, TLayoutFault fault = TLayoutFault::FieldCount) {
-    reading_.Fault = fault;
-    reading_.Line = number;
-    reading_.LineText = TString(line);
-    reading_.FieldCount = static_cast<int>(fields.size());
-    reading_.Field = static_cast<int>(field);
-    if (field > 0) reading_.FieldText = TString(fields[field - 1]);
-  }
-
-  TLayoutReading reading_;
-  bool content_seen_ = false;
-};
 
 }  // namespace
 
-TLayoutReading ReadLayout(const TString& text) { return LayoutReader().Read(text); }
+bool LayoutReader::Feed(std::string_view piece) {
+  if (!reading_.Ok()) return false;
+  if (input_ == Input::Bytes)
+    decoder_.Decode(piece, carry_);
+  else
+    carry_.append(piece);
+  Split(false);
+  return reading_.Ok();
+}
+
+TLayoutReading LayoutReader::Finish() {
+  if (reading_.Ok()) {
+    if (input_ == Input::Bytes) decoder_.Finish(carry_);
+    Split(true);
+  }
+  if (reading_.Ok() && reading_.Rows.empty()) reading_.Fault = TLayoutFault::NoRows;
+  if (!reading_.Ok()) reading_.Rows.clear();
+  carry_.clear();
+  return std::move(reading_);
+}
+
+// A line ends at LF, at CRs before an LF (so CR CR LF is one break, as an editor shows it) or
+// at CRs before anything else (old Macintosh files).
+void LayoutReader::Split(bool last) {
+  size_t start = 0;
+  size_t at = scanned_;
+  while (at < carry_.size() && reading_.Ok()) {
+    const char c = carry_[at];
+    if (c != '\n' && c != '\r') {
+      ++at;
+      continue;
+    }
+    size_t next = at;
+    while (next < carry_.size() && carry_[next] == '\r') ++next;
+    if (next == carry_.size() && !last) break;  // an LF may follow in the next piece
+    if (next < carry_.size() && carry_[next] == '\n') ++next;
+    ReadLine(std::string_view(carry_).substr(start, at - start));
+    start = at = next;
+  }
+  if (last && reading_.Ok() && start < carry_.size()) {
+    ReadLine(std::string_view(carry_).substr(start));
+    start = carry_.size();
+  }
+  carry_.erase(0, start);
+  scanned_ = std::min(at - start, carry_.size());
+  if (reading_.Ok() && carry_.size() > kLongestLayoutLine) {
+    ++line_number_;
+    Fail(TLayoutFault::LongLine, std::string_view(carry_).substr(0, kLongestLayoutLine));
+  }
+}
+
+void LayoutReader::ReadLine(std::string_view bytes) {
+  ++line_number_;
+  if (bytes.size() > kLongestLayoutLine)
+    return Fail(TLayoutFault::LongLine, bytes.substr(0, kLongestLayoutLine));
+  if (input_ == Input::Bytes) {
+    const TString line = LayoutLineFromBytes(bytes);
+    ReadFields(line);
+  } else {
+    ReadFields(bytes);
+  }
+}
+
+void LayoutReader::ReadFields(std::string_view line) {
+  // A spreadsheet's empty row comes as tabs or commas only.
+  const std::string_view content = Trimmed(line, " \t,;");
+  if (content.empty() || Trimmed(line, " \t").front() == '#') return;
+  if (separators_ == Separators::Undecided)
+    separators_ = line.find_first_of(";\t") == std::string_view::npos &&
+                          line.find(',') != std::string_view::npos
+                      ? Separators::Comma
+                      : Separators::SemicolonOrTab;
+  const bool first = !content_seen_;
+  content_seen_ = true;
+  if (first && !HasDigit(line)) return;  // a column header
+  std::vector<std::string_view> fields =
+      SplitFields(line, separators_ == Separators::Comma ? "," : ";\t");
+  const int field_count = static_cast<int>(fields.size());
+  while (fields.size() > kRequiredLayoutColumns && fields.back().empty()) fields.pop_back();
+  if (fields.size() < kRequiredLayoutColumns || fields.size() > kColumnCount)
+    return Fail(TLayoutFault::FieldCount, line, field_count);
+  if (reading_.Rows.size() == kLayoutRowLimit)
+    return Fail(TLayoutFault::TooManyRows, line, field_count);
+  TLayoutRow row;
+  for (size_t i = 0; i < kColumnCount; ++i) {
+    const TLayoutColumn& column = kLayoutColumns[i];
+    const std::string text = i < fields.size() ? Unquoted(fields[i]) : std::string();
+    if (text.empty() && !column.Required) {
+      row.*column.Cell = column.Fallback;
+      continue;
+    }
+    std::string number = WithDecimalPoint(text);
+    const TLayoutFault fault = FaultOf(CheckLayoutNumber(number, column.Position));
+    if (fault != TLayoutFault::None)
+      return Fail(fault, line, field_count, static_cast<int>(i + 1), fields[i]);
+    row.*column.Cell = std::move(number);
+  }
+  reading_.Rows.push_back(std::move(row));
+}
+
+void LayoutReader::Fail(TLayoutFault fault, std::string_view line, int field_count, int field,
+                        std::string_view field_text) {
+  reading_.Fault = fault;
+  reading_.Line = line_number_;
+  reading_.LineText = TString(line);
+  reading_.FieldCount = field_count;
+  reading_.Field = field;
+  reading_.FieldText = TString(field_text);
+}
+
+TLayoutReading ReadLayout(const TString& text) {
+  LayoutReader reader(LayoutReader::Input::Text);
+  reader.Feed(text);
+  return reader.Finish();
+}
+
+TLayoutReading ReadLayoutBytes(std::string_view bytes) {
+  LayoutReader reader(LayoutReader::Input::Bytes);
+  reader.Feed(bytes);
+  return reader.Finish();
+}

@@ -5,20 +5,17 @@
 namespace {
 
 void AppendRow(TString& out, const TLayoutRow& row, char separator) {
-  out += row.X;
-  out += separator;
-  out += row.Y;
-  out += separator;
-  out += row.Phase;
+  size_t last = std::size(kLayoutColumns);
+  while (last > kRequiredLayoutColumns && (row.*kLayoutColumns[last - 1].Cell).empty()) --last;
+  for (size_t i = 0; i < last; ++i) {
+    if (i > 0) out += separator;
+    out += row.*kLayoutColumns[i].Cell;
+  }
 }
 
 }  // namespace
 
-TString RowText(const TLayoutRow& row) {
-  TString text;
-  AppendRow(text, row, ';');
-  return text;
-}
+TString RowText(const TLayoutRow& row) { return row.X + ';' + row.Y + ';' + row.Phase; }
 
 TString LayoutText(const TLayoutRows& rows, char separator) {
   TString text;
@@ -31,4 +28,17 @@ TString LayoutText(const TLayoutRows& rows, char separator) {
 
 std::string LayoutFileBytes(const TLayoutRows& rows) {
   return Utf8FromCp1251(LayoutText(rows, ';'));
+}
+
+std::optional<TUnsavableCell> FindUnsavableCell(const TLayoutRows& rows) {
+  for (size_t row = 0; row < rows.size(); ++row) {
+    for (size_t column = 0; column < std::size(kLayoutColumns); ++column) {
+      const TLayoutColumn& kind = kLayoutColumns[column];
+      const TString& text = rows[row].*kind.Cell;
+      if (text.empty() && !kind.Required) continue;
+      const TNumberFault fault = CheckLayoutNumber(text, kind.Position);
+      if (fault != TNumberFault::None) return TUnsavableCell{row, column, text, fault};
+    }
+  }
+  return std::nullopt;
 }

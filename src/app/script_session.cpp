@@ -311,11 +311,11 @@ std::string ScriptSession::Layout(const ScriptCommand& command, std::string& out
     case Kind::SaveLayout: LayoutActionsOf(*scheme_).SaveAs(command.target); break;
     case Kind::Copy: {
       const std::string why = Trigger("copyRowsAction");
-      out += Utf8FromCp1251(ClipboardText());
+      out += ClipboardUtf8();
       return why;
     }
     case Kind::Paste:
-      SetClipboardText(Cp1251FromUtf8(command.text));
+      SetClipboardUtf8(command.text);
       return Trigger("pasteRowsAction");
     default: return Trigger("deleteRowsAction");
   }

@@ -201,6 +201,8 @@ TFileRewriteResult RewriteFile(const std::string& path_utf8, std::string_view by
   return OverwriteInPlace(path, old, bytes);
 }
 
+TString FileErrorReason(int error) { return ReasonText(error); }
+
 TString SaveFailureText(const TString& display_name_cp1251, const TFileRewriteResult& result) {
   TString text = Cp1251FromUtf8("Не удалось сохранить файл '") + display_name_cp1251 + "': " +
                  ReasonText(result.Error) + ".";

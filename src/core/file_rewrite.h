@@ -21,3 +21,6 @@ TFileRewriteResult RewriteFile(const std::string& path_utf8, std::string_view by
 // "Не удалось сохранить файл 'Circle.txt': нет доступа." followed, on a new line, by
 // "Прежний файл не изменён." when the result says so.
 TString SaveFailureText(const TString& display_name_cp1251, const TFileRewriteResult& result);
+
+// Why a file could not be written or read, as a short Russian phrase: "нет доступа".
+TString FileErrorReason(int error);

@@ -11,6 +11,7 @@
 #include "ui/command_menu.h"
 #include "ui/file_dialogs.h"
 #include "ui/file_drop.h"
+#include "ui/row_editor.h"
 #include "ui/table_selection.h"
 #include "ui/thistringtable.h"
 
@@ -60,7 +61,11 @@ AntennaTableMenu::AntennaTableMenu(LayoutActions& layout, THIStringTable& table,
     }
     menu_->Add(entry.name, Cp1251FromUtf8(entry.caption),
                QKeySequence(QString::fromLatin1(entry.keys)),
-               [this, run = entry.run] { (this->*run)(); });
+               [this, run = entry.run] {
+                 // What the editor shows is what the command works on.
+                 if (table_.Editor().IsOpen()) table_.Editor().WriteBack();
+                 (this->*run)();
+               });
   }
   // The window's shortcut is its own, active anywhere in the main window; the menu only shows
   // it (the action is not in the area, so the two never compete for the key).
@@ -83,7 +88,7 @@ void AntennaTableMenu::SaveLayout() {
 
 void AntennaTableMenu::CopyRows() { SetClipboardText(layout_.CopyText(SelectedRows(table_))); }
 
-void AntennaTableMenu::PasteRows() { layout_.Paste(ClipboardText()); }
+void AntennaTableMenu::PasteRows() { layout_.Paste(ClipboardUtf8()); }
 
 void AntennaTableMenu::DeleteRows() { layout_.DeleteRows(SelectedRows(table_)); }
 

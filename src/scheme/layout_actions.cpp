@@ -1,8 +1,9 @@
 #include "scheme/layout_actions.h"
 
 #include <algorithm>
+#include <optional>
 
-#include "analysis/layout_encoding.h"
+#include "analysis/layout_number.h"
 #include "analysis/layout_reader.h"
 #include "analysis/layout_writer.h"
 #include "core/cp1251.h"
@@ -30,12 +31,14 @@ TString CellText(TMatrixHandleRec& matrix, int32_t column, int32_t row) {
 }  // namespace
 
 bool LayoutActions::Open(const std::string& path) {
-  std::string bytes;
-  if (const std::error_code error = ReadFileBytes(path, bytes)) {
+  LayoutReader reader(LayoutReader::Input::Bytes);
+  const std::error_code error =
+      ReadFilePieces(path, [&reader](std::string_view piece) { return reader.Feed(piece); });
+  const TLayoutReading reading = reader.Finish();
+  if (error) {
     Tell(UnreadableLayoutText(DisplayName(path), error));
     return false;
   }
-  const TLayoutReading reading = ReadLayout(LayoutTextFromBytes(bytes));
   if (!reading.Ok()) {
     Tell(BadLayoutFileText(DisplayName(path), reading));
     return false;
@@ -45,17 +48,33 @@ bool LayoutActions::Open(const std::string& path) {
   return true;
 }
 
+// Only what reads back as the same numbers is written; otherwise nothing is, and the old
+// file stays.
 bool LayoutActions::SaveAs(const std::string& path) {
-  const TFileRewriteResult result = RewriteFile(path, LayoutFileBytes(TableRows({})));
+  const TLayoutRows rows = TableRows({});
+  if (rows.size() > kLayoutRowLimit) {
+    Tell(TooManyRowsToSaveText(DisplayName(path), rows.size()));
+    return false;
+  }
+  if (const std::optional<TUnsavableCell> cell = FindUnsavableCell(rows)) {
+    Tell(UnsavableCellText(DisplayName(path), *cell));
+    return false;
+  }
+  const TFileRewriteResult result = RewriteFile(path, LayoutFileBytes(rows));
   if (result.Ok) return true;
-  Tell(SaveFailureText(DisplayName(path), result));
+  Tell(LayoutSaveFailureText(DisplayName(path), result));
   return false;
 }
 
-bool LayoutActions::Paste(const TString& text) {
-  const TLayoutReading reading = ReadLayout(text);
+bool LayoutActions::Paste(const std::string& text) {
+  const TLayoutReading reading = ReadLayoutBytes(text);
   if (!reading.Ok()) {
     Tell(BadClipboardText(reading));
+    return false;
+  }
+  const size_t table_rows = TableRowCount();
+  if (table_rows + reading.Rows.size() > kLayoutRowLimit) {
+    Tell(TooManyPastedRowsText(table_rows, reading.Rows.size()));
     return false;
   }
   AddRows(reading.Rows);
@@ -73,6 +92,11 @@ void LayoutActions::DeleteRows(std::vector<int> rows) {
 
 TString LayoutActions::CopyText(const std::vector<int>& rows) {
   return LayoutText(TableRows(rows), '\t');
+}
+
+size_t LayoutActions::TableRowCount() {
+  TMatrixHandleRec* matrix = ReadMatrix(Matrix);
+  return matrix == nullptr ? 0 : static_cast<size_t>(std::max(0, matrix->Rows(matrix->Object)));
 }
 
 TLayoutRows LayoutActions::TableRows(const std::vector<int>& rows) {

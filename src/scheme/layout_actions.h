@@ -1,9 +1,10 @@
 // Antenna layouts in and out of the antenna table: layout files, the clipboard and deleting
 // rows. The table changes only through the network's own paths: a load is the control
 // panel's "Clear" followed by each row added to the table, as the start-up antennas are; a
-// paste only adds; every change ends with the count label brought up to date. Nothing is
-// applied before the whole text has been read and checked, so a bad line leaves the table as
-// it was and a box says which line it is.
+// paste only adds, and only what an open would take; every change ends with the count label
+// brought up to date. Nothing is applied before the whole text has been read and checked, so
+// a bad line leaves the table as it was and a box says which line it is. A save writes only
+// cells that read back as the same numbers.
 #pragma once
 
 #include <string>
@@ -28,12 +29,14 @@ class LayoutActions {
   // has said why.
   bool Open(const std::string& path);
   bool SaveAs(const std::string& path);
-  bool Paste(const TString& text);
+  // The clipboard's text as UTF-8 (CP1251 lines are taken as they are).
+  bool Paste(const std::string& text);
   void DeleteRows(std::vector<int> rows);
   // Tab-separated cells, one row a line, of the given rows in table order (all when none).
   TString CopyText(const std::vector<int>& rows);
 
  private:
+  size_t TableRowCount();
   TLayoutRows TableRows(const std::vector<int>& rows);
   void AddRows(const TLayoutRows& rows);
 };

@@ -10,3 +10,9 @@ void SetClipboardText(const TString& text) {
 }
 
 TString ClipboardText() { return FromQString(QGuiApplication::clipboard()->text()); }
+
+void SetClipboardUtf8(const std::string& text) {
+  QGuiApplication::clipboard()->setText(QString::fromStdString(text));
+}
+
+std::string ClipboardUtf8() { return QGuiApplication::clipboard()->text().toStdString(); }

@@ -36,6 +36,7 @@ class THIStringTable : public THIWin {
   StringTableModel& Model() const { return *model_; }
   QTableView* View() const { return view_; }
   const RowEditor& Editor() const { return *editor_; }
+  RowEditor& Editor() { return *editor_; }
 
  protected:
   void MouseDown(const TMouseRec& mouse) override;

@@ -40,6 +40,6 @@ INSTANTIATE_TEST_SUITE_P(
         BytesCase{"overlong_slash", "\xC0\xAF", false, "\xC0\xAF"},
         BytesCase{"surrogate", "\xED\xA0\x80", false, "\xED\xA0\x80"},
         BytesCase{"beyond_unicode", "\xF4\x90\x80\x80", false, "\xF4\x90\x80\x80"},
-        BytesCase{"four_byte_character", "\xF0\x9F\x98\x80", true, "?"}));
+        BytesCase{"four_byte_character", "\xF0\x9F\x98\x80", true, "<U+1F600>"}));
 
 }  // namespace

@@ -119,7 +119,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"only_comments", "comments.tvl", "# x\n\n# y\n", "нет ни одной антенны"},
         BadFileCase{"four_fields", "four.tvl", "1;2\n3;4\n1;2;3;4\n", "Строка 3: «1;2;3;4»"},
         BadFileCase{"text_in_a_number", "text.tvl", "1;abc;3", "Поле 2 «abc» не число"},
-        BadFileCase{"huge_number", "huge.tvl", "1;2\n1e400;0", "Число «1e400» слишком велико"},
+        BadFileCase{"huge_number", "huge.tvl", "1;2\n1e400;0", "Поле 1 «1e400» слишком велико для расчёта"},
         BadFileCase{"cp1251_letters", "letters.tvl", "1;2\n\xE0\xE1\xE2;0",
                     "Поле 1 «абв» не число"},
         BadFileCase{"empty_field", "gap.tvl", "1;;3", "Поле 2 пустое"}));
@@ -146,8 +146,9 @@ TEST_F(LayoutTest, FailedSaveSaysWhy) {
   EXPECT_FALSE(Layout().SaveAs(nowhere));
   EXPECT_EQ(messages_,
             (std::vector<std::string>{
-                "Tornavex: Не удалось сохранить файл '" + folder + "': это имя папки.",
-                "Tornavex: Не удалось сохранить файл '" + nowhere + "': папка не найдена."}));
+                "Tornavex: Не удалось сохранить расположение «" + folder + "»: это имя папки.",
+                "Tornavex: Не удалось сохранить расположение «" + nowhere +
+                    "»: папка не найдена."}));
   EXPECT_TRUE(QFileInfo(QFile::decodeName(folder.c_str())).isDir());
   EXPECT_EQ(Rows(), kDefaultRows);
 }

@@ -1,0 +1,46 @@
+#include "analysis/layout_number.h"
+
+#include <cmath>
+
+#include "core/data.h"
+
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+size_t SkipDigits(std::string_view text, size_t at) {
+  while (at < text.size() && IsDigit(text[at])) ++at;
+  return at;
+}
+
+}  // namespace
+
+bool IsWholeNumberText(std::string_view text) {
+  size_t at = 0;
+  if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+  const size_t whole_start = at;
+  at = SkipDigits(text, at);
+  bool digits = at > whole_start;
+  if (at < text.size() && text[at] == '.') {
+    const size_t fraction_start = ++at;
+    at = SkipDigits(text, at);
+    digits = digits || at > fraction_start;
+  }
+  if (!digits) return false;
+  if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+    ++at;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-')) ++at;
+    const size_t exponent_start = at;
+    at = SkipDigits(text, at);
+    if (at == exponent_start) return false;
+  }
+  return at == text.size();
+}
+
+TNumberFault CheckLayoutNumber(std::string_view text, bool position) {
+  if (!IsWholeNumberText(text)) return TNumberFault::NotANumber;
+  const double value = TextToReal(text.data(), text.size());
+  if (!std::isfinite(value)) return TNumberFault::NotFinite;
+  if (position && std::fabs(value) > kLayoutPositionLimit) return TNumberFault::OutOfRange;
+  return TNumberFault::None;
+}

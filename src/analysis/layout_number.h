@@ -1,0 +1,26 @@
+// The numbers of a layout: what a cell must hold to be written to a layout file or read from
+// one. The program computes with a cell's text through its own number reading (TextToReal),
+// which stops at the first character it does not expect; a layout therefore holds only texts
+// that this reading takes whole, so that a file, the table and every phase agree.
+#pragma once
+
+#include <cstddef>
+#include <string_view>
+
+// Wavelengths; the array generators stop there too, and beyond it the phases are noise.
+inline constexpr double kLayoutPositionLimit = 1e6;
+// The generators' limit; a layout is refused beyond it rather than cut.
+inline constexpr size_t kLayoutRowLimit = 100000;
+
+enum class TNumberFault {
+  None,
+  NotANumber,  // not a number as a whole: "0,25", " 1", "1-2", "" ...
+  NotFinite,   // the program would compute with an infinity
+  OutOfRange,  // a position beyond kLayoutPositionLimit
+};
+
+// [sign] (digits [. [digits]] | . digits) [(e | E) [sign] digits], nothing around it.
+bool IsWholeNumberText(std::string_view text);
+// The text as a number the program can compute with; a position must also lie within the
+// limit.
+TNumberFault CheckLayoutNumber(std::string_view text, bool position);
