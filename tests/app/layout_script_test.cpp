@@ -43,8 +43,8 @@ TEST_F(LayoutScriptTest, BadLineInAFileRecordsABoxAndKeepsTheTable) {
   const ScriptRun run = Run("aim 5 0\nopen bad.tvl\nprint messages\nprint table\nprint count\n");
   EXPECT_EQ(run.Lines(),
             (Lines{"Tornavex: Расположение «bad.tvl» не открыто.\\nСтрока 3: «5;6;7;8»\\n"
-                   "Нужны два или три числа (X, Y и фаза) через «;» или табуляцию; полей в строке: "
-                   "4.\\nТаблица не изменена.",
+                   "Нужны два или три числа (X, Y и фаза) через «;», табуляцию или «,»; полей в "
+                   "строке: 4.\\nТаблица не изменена.",
                    "-0.6666;0;239.976", "0;0;0", "0.6666;0;-239.976", "3  антенны"}));
 }
 
@@ -56,8 +56,8 @@ TEST_F(LayoutScriptTest, ClipboardCopiesTabbedRowsAndPastesAppending) {
             (Lines{"-0.6666\t0\t0", "0\t0\t0", "0.6666\t0\t0", "-0.6666\t0\t0", "0\t0\t0",
                    "-0.6666;0;0", "0;0;0", "0.6666;0;0", "1.5;2;0", "3;4;5", "5  антенн",
                    "Tornavex: Строки из буфера обмена не вставлены.\\nСтрока 2: «1;2;3;4»\\n"
-                   "Нужны два или три числа (X, Y и фаза) через «;» или табуляцию; полей в "
-                   "строке: 4.\\nНичего не добавлено.",
+                   "Нужны два или три числа (X, Y и фаза) через «;», табуляцию или «,»; полей "
+                   "в строке: 4.\\nНичего не добавлено.",
                    "5  антенн"}));
 }
 
@@ -134,7 +134,17 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"text_in_a_number", "text.tvl", "1;2\nодин;2\n", true, kDefaultCount,
                  "Строка 2: «один;2»\\nПоле 1 «один» не число."},
         FileCase{"huge_number", "huge.tvl", "1e400;0\n", true, kDefaultCount,
-                 "Число «1e400» слишком велико."},
+                 "Поле 1 «1e400» слишком велико для расчёта."},
+        FileCase{"one_row_too_many", "big2.tvl", ManyLines(100001), true, kDefaultCount,
+                 "Строка 100002: «0,5;-100000»\\nАнтенн больше 100 000"},
+        FileCase{"beyond_a_million_wavelengths", "far.tvl", "1e20;0\n", true, kDefaultCount,
+                 "Поле 1 «1e20» вне пределов ±1 000 000 длин волн."},
+        FileCase{"comma_separated", "sheet.csv", "X,Y,Phase\n0.5,-1,90\n\"1\",\"2\"\n", true,
+                 "2  антенны", ""},
+        FileCase{"utf16_with_mark", "wide.txt", std::string("\xFF\xFE" "1\0;\0" "2\0\n\0", 10),
+                 true, "1  антенна", ""},
+        FileCase{"pipe_device", "/dev/zero", "", false, kDefaultCount,
+                 "«/dev/zero»: это не обычный файл"},
         FileCase{"cp1251_header", "old.txt", "\xD4\xE0\xE7\xE0;X\n1;2\n", true, "1  антенна", ""},
         FileCase{"cp1251_letters_in_a_number", "old2.txt", "1;2\n\xEC;1\n", true, kDefaultCount,
                  "Поле 1 «м» не число."},
