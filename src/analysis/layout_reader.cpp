@@ -93,6 +93,11 @@ void LayoutReader::Split(bool last) {
   size_t at = scanned_;
   while (at < carry_.size() && reading_.Ok()) {
     const char c = carry_[at];
+    if (c == '\n' && at == start) {  // a blank line, the common case of a padded file
+      ++line_number_;
+      start = ++at;
+      continue;
+    }
     if (c != '\n' && c != '\r') {
       ++at;
       continue;
@@ -118,6 +123,7 @@ void LayoutReader::Split(bool last) {
 
 void LayoutReader::ReadLine(std::string_view bytes) {
   ++line_number_;
+  if (bytes.empty()) return;  // most of a file of blank lines; nothing to convert
   if (bytes.size() > kLongestLayoutLine)
     return Fail(TLayoutFault::LongLine, bytes.substr(0, kLongestLayoutLine));
   if (input_ == Input::Bytes) {
