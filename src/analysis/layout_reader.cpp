@@ -175,7 +175,7 @@ void LayoutReader::Fail(TLayoutFault fault, std::string_view line, int field_cou
                         std::string_view field_text) {
   reading_.Fault = fault;
   reading_.Line = line_number_;
-  reading_.LineText = TString(line);
+  reading_.LineText = TString(line.substr(0, kLongestLayoutLine));  // codes may have lengthened it
   reading_.FieldCount = field_count;
   reading_.Field = field;
   reading_.FieldText = TString(field_text);

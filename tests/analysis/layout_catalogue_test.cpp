@@ -198,4 +198,12 @@ TEST(FileReading, InvisibleCharactersStayInTheFieldForTheBoxToShow) {
   EXPECT_EQ(ReadLayoutBytes("3\xC2\xA0;1").FieldText, "3\xA0");
 }
 
+TEST(FileReading, ABadLineKeptForTheBoxStaysWithinTheLineLimit) {
+  std::string line;
+  for (int i = 0; i < 3000; ++i) line += "\xE2\x80\x8B";  // each shown as "<U+200B>"
+  const TLayoutReading reading = ReadLayoutBytes(line + ";1\n");
+  EXPECT_EQ(reading.Fault, TLayoutFault::NotANumber);
+  EXPECT_EQ(reading.LineText.size(), kLongestLayoutLine);
+}
+
 }  // namespace
