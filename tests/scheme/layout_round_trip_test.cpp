@@ -157,13 +157,12 @@ TEST_F(LayoutRoundTrip, CopiedRowsPasteToTheSameNumbers) {
   EXPECT_TRUE(messages_.empty());
   const StringTableModel& model = Table().Model();
   ASSERT_EQ(model.RowCount(), 3);
-  const std::vector<std::vector<std::string>> cells = {
-      {"1e-4294967295", "0"}, {"0", "0", ""}, {"0.6666", "0"}};
   for (int row = 0; row < 3; ++row) {
+    const QStringList copied = QString::fromStdString(before[static_cast<size_t>(row)]).split(';');
     for (int column = 0; column < 3; ++column) {
-      TData pasted = MakeString(model.Cell(row, column));
-      TData copied = MakeString(Table().Model().Cell(row, column));
-      EXPECT_EQ(AsReal(pasted), AsReal(copied));
+      const TData was = MakeString(copied[column].toStdString());
+      const TData is = MakeString(model.Cell(row, column));
+      EXPECT_EQ(AsReal(is), AsReal(was)) << row << ", " << column;
     }
   }
   EXPECT_EQ(Rows()[0], before[0]);
