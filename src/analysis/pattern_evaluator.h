@@ -11,6 +11,7 @@ struct ArrayElement {
   double Y = 0;         // wavelengths
   double PhaseDeg = 0;  // the phase the sweep adds, degrees
   double Amplitude = 1.0;
+  bool operator==(const ArrayElement&) const = default;
 };
 
 class PatternEvaluator {

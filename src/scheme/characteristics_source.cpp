@@ -66,5 +66,6 @@ std::vector<PlanePoint> AntennasOf(const TClassMainForm_3DC1500& scheme) {
 }
 
 Characteristics ReadCharacteristics(const TClassMainForm_3DC1500& scheme) {
-  return Characterise(SweepPointsOf(scheme), SteeringOf(scheme), AntennasOf(scheme));
+  const TableArray array = ArrayOf(scheme);
+  return Characterise(SweepPointsOf(scheme), SteeringOf(scheme), array.Antennas, array.Rows);
 }

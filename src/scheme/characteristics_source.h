@@ -18,6 +18,7 @@ std::optional<double> SteeringOf(const TClassMainForm_3DC1500& scheme);
 struct TableArray {
   std::vector<ArrayElement> Antennas;
   int Rows = 0;
+  bool operator==(const TableArray&) const = default;
 };
 TableArray ArrayOf(const TClassMainForm_3DC1500& scheme);
 // X and Y of every row that holds a ";", read as the sweep reads them (texts that are no

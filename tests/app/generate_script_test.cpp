@@ -32,7 +32,7 @@ TEST_F(GenerateScriptTest, LineOfEightSteeredAcrossIt) {
   auto m = Metrics(lines);
   EXPECT_EQ(m["steering_direction"], "90");
   EXPECT_EQ(m["peak_direction"], "90");
-  EXPECT_EQ(m["beamwidth_3db"].substr(0, 5), "12.78");
+  EXPECT_NEAR(std::stod(m["beamwidth_3db"]), 12.803, 0.0005);
   EXPECT_EQ(m["sidelobe_db"].substr(0, 6), "-12.79");
   EXPECT_EQ(m["sidelobe_direction"].substr(0, 4), "68.9");
   EXPECT_EQ(m["equal_lobes"], "270");
