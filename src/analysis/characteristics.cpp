@@ -57,10 +57,9 @@ Characteristics Characterise(const std::vector<PlanePoint>& sweep, std::optional
                              std::stop_token stop) {
   Characteristics result;
   result.Array = MeasureArray(PositionsOf(antennas));
-  if (sweep.empty()) {
-    result.SteeringDirection = steering;
-    return result;
-  }
+  // No pattern on the plot (none drawn yet, or emptied by Clear or an opened layout): the last
+  // steering describes nothing shown.
+  if (sweep.empty()) return result;
   const PatternEvaluator evaluator(antennas, rows);
   if (!SweepDescribes(sweep, evaluator)) {
     result.Stale = true;

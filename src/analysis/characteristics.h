@@ -12,7 +12,8 @@
 #include "analysis/plane_point.h"
 
 struct Characteristics {
-  std::optional<double> SteeringDirection;  // degrees; none before the first steering
+  // Degrees: the steering of the pattern on the plot; none without one.
+  std::optional<double> SteeringDirection;
   std::optional<PatternFigures> Pattern;    // none without a complete sweep
   ArrayFigures Array;
   // The sweep on the plot was made for another table (edited, opened, generated since): the

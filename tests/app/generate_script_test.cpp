@@ -43,6 +43,13 @@ TEST_F(GenerateScriptTest, LineOfEightSteeredAcrossIt) {
   EXPECT_EQ(m["smallest_spacing"], "0.5");
 }
 
+// The shape chosen last time does not stick: a line after a grid is a line.
+TEST_F(GenerateScriptTest, LineAfterAGridIsALine) {
+  const ScriptRun run = Run(
+      "click clear\ngenerate grid 2 2 0.5 0.5\nclick clear\ngenerate line 3 +0.5\nprint table\n");
+  EXPECT_EQ(run.Lines(), (Lines{"-0.5;0;0", "0;0;0", "0.5;0;0"})) << run.out;
+}
+
 TEST_F(GenerateScriptTest, LineAtOneWavelengthWarnsOfGratingLobes) {
   const ScriptRun run = Run("click clear\ngenerate line 8 1\nclick rotate\nticks 90\nmetrics\n");
   auto m = Metrics(run.Lines());
@@ -79,7 +86,8 @@ TEST_F(GenerateScriptTest, RefusedValuesEndTheScriptWithTheDialogsReason) {
     const char* reason;
   } cases[] = {
       {"generate line 0 0.5", "Число антенн — целое число от 1 до 100 000."},
-      {"generate line 8 -1", "Шаг dx — число больше 0 и не больше 1 000 000 (в длинах волн)."},
+      {"generate line 8 -1", "Шаг dx — число от 0.000001 до 1 000 000 (в длинах волн)."},
+      {"generate line 8 1e-320", "Шаг dx — число от 0.000001 до 1 000 000 (в длинах волн)."},
       {"generate grid 400 400 1 1",
        "Решётка 400 × 400 — это 160 000 антенн, а можно не больше 100 000."},
   };
