@@ -16,32 +16,45 @@ constexpr double kRounder = 6755399441055744.0;
 // Antennas per block: the terms of a block are computed side by side, then added in order.
 constexpr size_t kBlock = 256;
 
-double Nearest(double value) { return (value + kRounder) - kRounder; }
+[[gnu::always_inline]] inline double Nearest(double value) { return (value + kRounder) - kRounder; }
 
-// cos and sin of 2 pi t for |t| <= 1/8 turn: Taylor series to the 16th power, whose first left-out
-// term stays below 5e-17 there.
-void SmallCosSin(double t, double& c, double& s) {
-  const double x = kTwoPi * t;
+// cos and sin of 2 pi t for |t| <= 1/2 turn, without a branch so that the walk over the
+// antennas runs on whole vectors: the Taylor series of cos and sin at x = pi t (|x| <= pi/2, first
+// left-out terms below 2e-17), then the double angle.
+[[gnu::always_inline]] inline void CosSinTurns(double t, double& c, double& s) {
+  const double x = std::numbers::pi * t;
   const double x2 = x * x;
-  c = 1.0 + x2 * (-1.0 / 2 + x2 * (1.0 / 24 + x2 * (-1.0 / 720 + x2 * (1.0 / 40320 +
+  const double half_c =
+      1.0 + x2 * (-1.0 / 2 + x2 * (1.0 / 24 + x2 * (-1.0 / 720 + x2 * (1.0 / 40320 +
       x2 * (-1.0 / 3628800 + x2 * (1.0 / 479001600 + x2 * (-1.0 / 87178291200.0 +
-      x2 * (1.0 / 20922789888000.0))))))));
-  s = x * (1.0 + x2 * (-1.0 / 6 + x2 * (1.0 / 120 + x2 * (-1.0 / 5040 + x2 * (1.0 / 362880 +
-      x2 * (-1.0 / 39916800 + x2 * (1.0 / 6227020800.0 + x2 * (-1.0 / 1307674368000.0))))))));
+      x2 * (1.0 / 20922789888000.0 + x2 * (-1.0 / 6402373705728000.0 +
+      x2 * (1.0 / 2432902008176640000.0))))))))));
+  const double half_s =
+      x * (1.0 + x2 * (-1.0 / 6 + x2 * (1.0 / 120 + x2 * (-1.0 / 5040 + x2 * (1.0 / 362880 +
+      x2 * (-1.0 / 39916800 + x2 * (1.0 / 6227020800.0 + x2 * (-1.0 / 1307674368000.0 +
+      x2 * (1.0 / 355687428096000.0 + x2 * (-1.0 / 121645100408832000.0 +
+      x2 * (1.0 / 51090942171709440000.0)))))))))));
+  c = (half_c - half_s) * (half_c + half_s);
+  s = 2.0 * half_s * half_c;
 }
 
-// cos and sin of an angle given in turns: the nearest quarter turn is taken off exactly, the rest
-// (at most an eighth) goes through the series, and the quarter turns rotate the result.
-void CosSinTurns(double turns, double& c, double& s) {
-  const double quarters = Nearest(4.0 * turns);
-  double small_c, small_s;
-  SmallCosSin(turns - 0.25 * quarters, small_c, small_s);
-  const double quadrant = quarters - 4.0 * std::floor(quarters * 0.25);  // 0, 1, 2 or 3
-  const bool odd = quadrant == 1.0 || quadrant == 3.0;
-  const double sign_c = (quadrant == 1.0 || quadrant == 2.0) ? -1.0 : 1.0;
-  const double sign_s = quadrant >= 2.0 ? -1.0 : 1.0;
-  c = sign_c * (odd ? small_s : small_c);
-  s = sign_s * (odd ? small_c : small_s);
+// Each antenna's term A e^(j psi) of the sum in one direction, and dpsi / da. Built twice where
+// the processor may have wider vectors (chosen when the program loads).
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("arch=x86-64-v3", "default")))
+#endif
+void Terms(size_t count, const double* __restrict x, const double* __restrict y,
+           const double* __restrict turns, const double* __restrict amplitude, double c, double s,
+           double* __restrict term_re, double* __restrict term_im, double* __restrict rate) {
+  for (size_t k = 0; k < count; ++k) {
+    // The sweep's psi / 360 taken modulo whole turns; what is left keeps its full precision.
+    const double psi = x[k] * c + y[k] * s + turns[k];
+    double cos_psi, sin_psi;
+    CosSinTurns(psi - Nearest(psi), cos_psi, sin_psi);
+    term_re[k] = amplitude[k] * cos_psi;
+    term_im[k] = amplitude[k] * sin_psi;
+    rate[k] = kTwoPi * (y[k] * c - x[k] * s);  // dpsi / da, radians per radian
+  }
 }
 
 double LargestDistance(const std::vector<ArrayElement>& antennas) {
@@ -76,19 +89,8 @@ void PatternEvaluator::Sums(double direction_deg, std::complex<double>& field,
   double term_re[kBlock], term_im[kBlock], rate[kBlock];
   for (size_t start = 0; start < x_.size(); start += kBlock) {
     const size_t count = std::min(kBlock, x_.size() - start);
-    const double* x = x_.data() + start;
-    const double* y = y_.data() + start;
-    const double* turns = turns_.data() + start;
-    const double* amplitude = amplitude_.data() + start;
-    for (size_t k = 0; k < count; ++k) {
-      // The sweep's psi / 360 taken modulo whole turns; what is left keeps its full precision.
-      const double psi = x[k] * c + y[k] * s + turns[k];
-      double cos_psi, sin_psi;
-      CosSinTurns(psi - Nearest(psi), cos_psi, sin_psi);
-      term_re[k] = amplitude[k] * cos_psi;
-      term_im[k] = amplitude[k] * sin_psi;
-      rate[k] = kTwoPi * (y[k] * c - x[k] * s);  // dpsi / da, radians per radian
-    }
+    Terms(count, x_.data() + start, y_.data() + start, turns_.data() + start,
+          amplitude_.data() + start, c, s, term_re, term_im, rate);
     for (size_t k = 0; k < count; ++k) {
       re += term_re[k];
       im += term_im[k];

@@ -132,20 +132,27 @@ class Search {
     return radii;
   }
 
-  // The top (sign +1) or valley (-1) within a step of the sample at index; the search runs on
-  // the power, smooth even where the radius touches zero, in offsets from the sample so that
-  // the direction's size costs no precision.
-  Extreme Refine(int index, int sign) const {
+  // The top (sign +1) or valley (-1) within a step of the sample at index, searched in offsets
+  // from the sample so that the direction's size costs no precision. guess: where the parabola
+  // through the samples puts it, in steps from the sample; a bracket a quarter step either side
+  // of it is tried first, as it saves the slope a few evaluations on each of hundreds of lobes.
+  Extreme Refine(int index, int sign, double guess = 0.0) const {
     const double centre = index * step_;
     if (slope_) {
       // Rising into a top and falling out of it (the other way round for a valley).
       const auto rise = [&](double offset) { return sign * slope_(centre + offset); };
-      const double before = rise(-step_), after = rise(step_);
-      if (before > 0.0 && after < 0.0) {
-        const double offset = SignChange(rise, -step_, step_, before, after, kSearchResolution / 4);
-        return {WrapDegrees(centre + offset), radius_(centre + offset)};
+      const double near = std::clamp(guess, -0.75, 0.75) * step_;
+      for (const auto& [low, high] : {std::pair{near - step_ / 4, near + step_ / 4},
+                                      std::pair{-step_, step_}}) {
+        const double before = rise(low), after = rise(high);
+        if (before > 0.0 && after < 0.0) {
+          const double offset = SignChange(rise, low, high, before, after, kSearchResolution / 4);
+          return {WrapDegrees(centre + offset), radius_(centre + offset)};
+        }
       }
     }
+    // Without a slope, or where it gives no clean sign change: the power, smooth even where
+    // the radius touches zero.
     const auto power = [&](double offset) {
       const double r = radius_(centre + offset);
       return -sign * r * r;
@@ -172,28 +179,33 @@ class Search {
   std::stop_token stop_;
 };
 
-// 2 pi peak^2 / integral of r^2 round the circle: the trapezoid rule on the first pass's samples,
-// with the step halved until the sum settles (a pattern with an element factor need not be
-// limited in bandwidth as an array factor is).
+// 2 pi peak^2 / integral of r^2 round the circle by the trapezoid rule, adaptively: the first
+// pass's samples against every other one of them, and the step halved until the two agree. An
+// array factor's power has no harmonic above 2 pi D, so for it both already agree (the rule is
+// exact on a periodic function with more samples than twice its harmonics); a pattern with an
+// element factor may need more.
 double DirectivityDb(const Search& search, const std::vector<double>& radii, double peak) {
-  double sum = 0.0;
-  for (const double r : radii) sum += r * r;
-  double step = 360.0 / radii.size();
+  double sum = 0.0, every_other = 0.0;
+  for (size_t i = 0; i < radii.size(); ++i) {
+    sum += radii[i] * radii[i];
+    if (i % 2 == 0) every_other += radii[i] * radii[i];
+  }
   size_t count = radii.size();
-  for (int halving = 0; halving < kQuadratureHalvings && !search.Stopped(); ++halving) {
+  double coarser = radii.size() % 2 == 0 ? every_other / (count / 2) : sum / count;
+  double step = 360.0 / count;
+  for (int halving = 0; halving <= kQuadratureHalvings && !search.Stopped(); ++halving) {
+    if (std::fabs(sum / count - coarser) <= kQuadratureShare * (sum / count)) break;
+    coarser = sum / count;
     double middles = 0.0;
     for (size_t i = 0; i < count; ++i) {
       const double r = search.Radius((i + 0.5) * step);
       middles += r * r;
     }
-    const double settled = sum / count;
     sum += middles;
     count *= 2;
     step /= 2.0;
-    if (std::fabs(sum / count - settled) <= kQuadratureShare * settled) break;
   }
-  const double mean_power = sum / count;
-  return 10.0 * std::log10(peak * peak / mean_power);
+  return 10.0 * std::log10(peak * peak / (sum / count));
 }
 
 void MarkMirrorBeam(PatternFigures& figures, double line_axis, double tolerance) {
@@ -266,8 +278,9 @@ std::optional<double> HalfPower(const Search& search, const std::vector<double>&
 
 double FirstPassStep(double aperture) {
   const double step = aperture > 0.0 ? 180.0 / std::numbers::pi / (10.0 * aperture) : kCoarsestStep;
-  // Whole samples round the circle, so the pass closes on itself.
-  return 360.0 / std::ceil(360.0 / std::min(step, kCoarsestStep));
+  // Whole samples round the circle, an even number, so the pass closes on itself and every
+  // other sample is a pass of its own.
+  return 360.0 / (2.0 * std::ceil(180.0 / std::min(step, kCoarsestStep)));
 }
 
 std::optional<PatternFigures> SearchPattern(const PatternShape& pattern,
@@ -303,7 +316,7 @@ std::optional<PatternFigures> SearchPattern(const PatternShape& pattern,
   for (const SampledLobe& lobe : lobes) {
     if (search.Stopped()) return std::nullopt;
     const bool wanted = lobe.Height >= listed || lobe.Height >= 0.9 * highest_unlisted;
-    tops.push_back(wanted ? search.Refine(lobe.Top, +1)
+    tops.push_back(wanted ? search.Refine(lobe.Top, +1, lobe.Position - lobe.Top)
                           : Extreme{WrapDegrees(lobe.Position * search.Step()), lobe.Height});
     refined.push_back(wanted);
   }
