@@ -84,10 +84,14 @@ double BrentMinimum(const std::function<double(double)>& f, double low, double h
 double SignChange(const std::function<double(double)>& g, double low, double high, double g_low,
                   double g_high, double tol) {
   int last_side = 0;
-  for (int iteration = 0; iteration < 100 && high - low > tol; ++iteration) {
+  double width_before = high - low, width_before_that = 2.0 * (high - low);
+  for (int iteration = 0; iteration < 300 && high - low > tol; ++iteration) {
     double x = (low * g_high - high * g_low) / (g_high - g_low);
-    // Regula falsi that crawls along one end gives way to bisection.
-    if (!(x > low && x < high) || iteration % 8 == 7) x = 0.5 * (low + high);
+    // Where regula falsi crawls (the bracket not halved in two steps, as on a top flat beyond
+    // the second power), bisection.
+    if (!(x > low && x < high) || high - low > 0.5 * width_before_that) x = 0.5 * (low + high);
+    width_before_that = width_before;
+    width_before = high - low;
     const double gx = g(x);
     if (gx == 0.0) return x;
     if (gx < 0.0) {
@@ -99,7 +103,8 @@ double SignChange(const std::function<double(double)>& g, double low, double hig
       if (last_side == 1) g_high /= 2.0;
       last_side = 1;
     }
-    // A secant step that lands within tol of an end: try the other side of it.
+    // A step that lands within tol of an end: try the other side of it, which may close the
+    // bracket at once.
     if (high - low > tol && (x - low < tol / 2 || high - x < tol / 2)) {
       const double probe = gx < 0.0 ? x - tol / 2 : x + tol / 2;
       const double g_probe = g(probe);

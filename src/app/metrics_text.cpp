@@ -16,8 +16,11 @@ std::string Written(double value) {
   return std::string(text.data(), text.size());
 }
 
+// Directions to 1e-5 degrees: the search finds them to 1e-7, but a top as flat as a lobe
+// along a line's axis only to about 1e-6.
 std::string Direction(double degrees) {
-  return Written(WrapDegrees(std::round(degrees * 1e6) / 1e6));
+  const double rounded = WrapDegrees(std::round(degrees * 1e5) / 1e5);
+  return Written(rounded >= 360.0 - 0.5e-5 ? 0.0 : rounded);
 }
 
 std::string Or(const Figure& figure, std::string (*write)(double)) {

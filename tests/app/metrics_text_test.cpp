@@ -47,10 +47,10 @@ TEST(MetricsTextTest, LineOfEightSteeredAcrossIt) {
       (std::vector<std::string>{"equal_lobes=270", "mirror_beam=270", "grating_warning=0",
                                 "antennas=8", "largest_distance=3.5", "smallest_spacing=0.5",
                                 "stale=0"}));
-  EXPECT_EQ(lines[18], "first_null_before=75.522488");
+  EXPECT_EQ(lines[18], "first_null_before=75.52249");
   ASSERT_EQ(lines[19].substr(0, 21), "first_null_before_db=");
   EXPECT_LT(std::stod(lines[19].substr(21)), -150.0) << "a zero of the sum";
-  EXPECT_EQ(lines[20], "first_null_after=104.477512");
+  EXPECT_EQ(lines[20], "first_null_after=104.47751");
   EXPECT_EQ(lines[22], "lobes=13") << "14 valleys, 14 lobes, the main one not counted";
   EXPECT_EQ(lines[24], "search_step=0.25");
 }
