@@ -204,6 +204,30 @@ TEST_F(CharacteristicsWindowTest, FiguresOfAnOlderTableAreWithheldUntilTheNextSw
   ExpectCurrent();
 }
 
+// A long line's figures come from the worker; meanwhile the window says so, and a newer sweep
+// overtakes an older computation.
+TEST_F(CharacteristicsWindowTest, LargeArraysAreMeasuredAwayFromTheWindow) {
+  std::vector<std::string> rows;
+  for (int k = 0; k < 400; ++k) rows.push_back(std::to_string(0.5 * k) + ";0;0");
+  std::vector<const char*> texts;
+  for (const std::string& row : rows) texts.push_back(row.c_str());
+  ReplaceRows(texts);
+  scheme_->ShowCharacteristics();
+  Steer(60);
+  QApplication::processEvents();
+  Steer(90);
+  QApplication::processEvents();
+  EXPECT_TRUE(Characteristics().Computing());
+  QLabel* status = CharacteristicsWidget()->findChild<QLabel*>("statusText");
+  EXPECT_EQ(status->text().toStdString(), "Характеристики диаграммы вычисляются…");
+  EXPECT_EQ(Shown("peakDirectionValue"), "—");
+  EXPECT_EQ(Shown("countValue"), "400");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Characteristics().Computing(); }, 60000));
+  EXPECT_EQ(Shown("peakDirectionValue"), "90°") << "the newer steering's";
+  EXPECT_TRUE(status->isHidden());
+  ExpectCurrent();
+}
+
 TEST_F(CharacteristicsWindowTest, EscapeClosesAndTheWindowGrowsAndShrinks) {
   OpenByShortcut();
   QWidget* window = CharacteristicsWidget();
