@@ -35,6 +35,7 @@ namespace {
 
 constexpr double kLowestDb = -40.0;
 constexpr double kHalfPowerDb = -3.0103;  // 10 log10(1/2)
+constexpr double kHeadroomDb = 5.0;
 constexpr uint32_t kMarkerRed = 255;
 // Logical pixels. The smallest size fits a 1366 x 768 screen at twice the scale with its frame
 // and a panel; the figures scroll when the window is that small.
@@ -47,6 +48,7 @@ constexpr int kMinimumFiguresWidth = 240;
 constexpr int kPlotWidth = 240;
 constexpr int kPlotHeight = 160;
 constexpr int kGapToMainWindow = 12;
+constexpr int kWideScreen = 1000;
 constexpr int kSettleMs = 1500;  // how long after showing the frame may still change
 // Figures that take more antenna terms than this are computed on the worker (about 10 ms).
 constexpr double kTermsOnTheWindowsThread = 3e6;
@@ -112,6 +114,7 @@ void CharacteristicsWindow::BuildWindow() {
   QObject::connect(escape, &QShortcut::activated, widget_.get(), [this] { widget_->close(); });
 
   auto* figures = new QFormLayout;
+  figures_form_ = figures;
   for (const FigureRow& row : FigureRows(Characteristics{})) {
     auto* value = new QLabel(Text(row.Value));
     value->setObjectName(row.Name);
@@ -159,11 +162,11 @@ void CharacteristicsWindow::BuildWindow() {
   plot_->BorderColor = 0;
   plot_->LabelColor = kPureBlue;
   plot_->MinY = kLowestDb;
-  plot_->MaxY = 0.0;  // automatic: the peak, 0 dB
+  plot_->MaxY = kHeadroomDb;  // a division above the peak, so its marker shows whole
   plot_->MinX = 0.0;  // automatic: the first direction, 0
   plot_->MaxX = 360.0;
   plot_->DivisionsX = 12;
-  plot_->DivisionsY = 8;
+  plot_->DivisionsY = 9;
   // Labels in the window's own font; margins that hold them and the peak marker whole.
   const QFontMetrics metrics(widget_->font());
   plot_->LabelHeight = metrics.height();
@@ -193,7 +196,7 @@ void CharacteristicsWindow::BuildWindow() {
   scroll->setWidget(figures_side);
   scroll->setWidgetResizable(true);
   scroll->setFrameShape(QFrame::NoFrame);
-  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   scroll->setMinimumWidth(kMinimumFiguresWidth);
   scroll->setMaximumWidth(kFiguresWidth);
   auto* layout = new QHBoxLayout(widget_.get());
@@ -238,6 +241,9 @@ void CharacteristicsWindow::Show() {
     const QRect screen = scheme_.MainWindow().Widget()->screen()->availableGeometry();
     widget_->resize(std::min(widget_->width(), screen.width()),
                     std::min(widget_->height(), screen.height()));
+    // On a narrow screen (a small one at twice the scale) each value goes under its caption.
+    figures_form_->setRowWrapPolicy(screen.width() < kWideScreen ? QFormLayout::WrapAllRows
+                                                                 : QFormLayout::WrapLongRows);
   }
   widget_->show();
   if (opening) {

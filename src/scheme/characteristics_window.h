@@ -29,6 +29,7 @@
 #include "analysis/characteristics.h"
 #include "scheme/characteristics_source.h"
 
+class QFormLayout;
 class QLabel;
 class QPushButton;
 class QShortcut;
@@ -88,6 +89,7 @@ class CharacteristicsWindow {
   QLabel* warning_ = nullptr;
   QPushButton* save_button_ = nullptr;
   QLabel* status_ = nullptr;
+  QFormLayout* figures_form_ = nullptr;
 
   bool refresh_queued_ = false;
   bool table_changed_ = true;
