@@ -23,7 +23,9 @@ struct Characteristics {
 
 // Whether the sweep's points are the pattern the evaluator describes: its radius at each of the
 // sweep's directions, within the sums' rounding.
-bool SweepDescribes(const std::vector<PlanePoint>& sweep, const PatternEvaluator& evaluator);
+// A stop request ends the comparison early (the answer is then of no use).
+bool SweepDescribes(const std::vector<PlanePoint>& sweep, const PatternEvaluator& evaluator,
+                    std::stop_token stop = {});
 
 // The pattern's figures found on the evaluator (pattern_search.h), with the sweep's radii and
 // levels for the plot and the saved pattern. None without kSweepPoints points, for a zero

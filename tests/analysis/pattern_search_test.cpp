@@ -230,6 +230,22 @@ TEST(PatternSearchTest, FirstNullsAreTheFirstValleysWhateverTheirDepth) {
   EXPECT_TRUE(f->Nulls.empty());
 }
 
+// A pattern that is no array factor (an element pattern, say): the quadrature still settles.
+// exp(-(x / w)^2) in degrees has power integral w sqrt(pi / 2) over the line.
+TEST(PatternSearchTest, DirectivityOfABeamGivenByItsFormula) {
+  const double width = 4.0;
+  const auto f = SearchPattern({[&](double a) {
+                                  const double x = std::remainder(a - 90.0, 360.0) / width;
+                                  return 10.0 * std::exp(-x * x);
+                                },
+                                1.0},
+                               90.0, std::nullopt);
+  ASSERT_TRUE(f);
+  EXPECT_NEAR(f->PeakDirection, 90.0, 1e-6);
+  EXPECT_NEAR(*f->Beamwidth3db, 2.0 * width * std::sqrt(std::log(std::sqrt(2.0))), 1e-6);
+  EXPECT_NEAR(f->DirectivityDb, 10.0 * std::log10(360.0 / (width * std::sqrt(kPi / 2))), 1e-6);
+}
+
 TEST(PatternSearchTest, AStopRequestEndsTheSearchWithoutFigures) {
   std::stop_source stop;
   stop.request_stop();
