@@ -67,11 +67,14 @@ Characteristics Characterise(const std::vector<PlanePoint>& sweep, std::optional
     return result;
   }
   result.SteeringDirection = steering;
+  result.TooWide = !SearchableAperture(evaluator.Aperture());
+  if (result.TooWide) return result;
   result.Pattern = MeasurePattern(evaluator, sweep, steering, result.Array.LineAxis, stop);
   return result;
 }
 
 double CharacteriseCost(int antennas, double aperture) {
+  if (!SearchableAperture(aperture)) return static_cast<double>(antennas) * kSweepPoints;
   return static_cast<double>(antennas) * (360.0 / FirstPassStep(aperture) + kSweepPoints);
 }
 

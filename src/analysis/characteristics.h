@@ -19,6 +19,9 @@ struct Characteristics {
   // The sweep on the plot was made for another table (edited, opened, generated since): the
   // pattern's figures and the steering are withheld until the next sweep.
   bool Stale = false;
+  // The antennas lie too far apart for the search's first pass (pattern_search.h): no figures
+  // of the pattern.
+  bool TooWide = false;
 };
 
 // Whether the sweep's points are the pattern the evaluator describes: its radius at each of the

@@ -279,6 +279,10 @@ std::optional<double> HalfPower(const Search& search, const std::vector<double>&
 
 }  // namespace
 
+bool SearchableAperture(double aperture) {
+  return std::isfinite(aperture) && 360.0 / FirstPassStep(aperture) <= kMostSamples;
+}
+
 double FirstPassStep(double aperture) {
   const double step = aperture > 0.0 ? 180.0 / std::numbers::pi / (10.0 * aperture) : kCoarsestStep;
   // Whole samples round the circle, an even number, so the pass closes on itself and every
@@ -290,6 +294,7 @@ std::optional<PatternFigures> SearchPattern(const PatternShape& pattern,
                                             std::optional<double> steering,
                                             std::optional<double> line_axis,
                                             std::stop_token stop) {
+  if (!SearchableAperture(pattern.Aperture)) return std::nullopt;
   Search search(pattern, stop);
   const std::vector<double> radii = search.Sample();
   if (radii.empty() || *std::max_element(radii.begin(), radii.end()) <= 0.0) return std::nullopt;

@@ -328,6 +328,7 @@ Blank lines and lines starting with "#" are skipped. TEXT is the rest of the lin
                              direction:level
     search_step              degrees between the first pass's samples (a tenth of the
                              narrowest lobe the aperture allows); directions are written to 1e-5
+    too_wide                 1 when the antennas lie over 130 000 wavelengths apart: no figures
   open FILE                  open a layout file, as chosen in the table's menu
   save-layout FILE           save the table's rows as a layout file
   select ROW [ROW2]          select the table's rows ROW to ROW2 (from 0)
