@@ -75,7 +75,10 @@ Characteristics Characterise(const std::vector<PlanePoint>& sweep, std::optional
 
 double CharacteriseCost(int antennas, double aperture) {
   if (!SearchableAperture(aperture)) return static_cast<double>(antennas) * kSweepPoints;
-  return static_cast<double>(antennas) * (360.0 / FirstPassStep(aperture) + kSweepPoints);
+  // About 4 D lobes round the circle, each refined in some ten sums.
+  constexpr double kRefinedSumsPerWavelength = 40.0;
+  return static_cast<double>(antennas) *
+         (360.0 / FirstPassStep(aperture) + kSweepPoints + kRefinedSumsPerWavelength * aperture);
 }
 
 std::optional<double> SteeringDirection(double cosine, double sine) {

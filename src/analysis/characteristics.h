@@ -45,7 +45,7 @@ Characteristics Characterise(const std::vector<PlanePoint>& sweep, std::optional
                              std::stop_token stop = {});
 
 // About how many antenna terms the figures cost: the evaluator's sums over every antenna at the
-// first pass's samples and the sweep's directions (the refinement adds a fraction of that).
+// first pass's samples, the sweep's directions and the refinement of the lobes.
 double CharacteriseCost(int antennas, double aperture);
 
 std::vector<PlanePoint> PositionsOf(const std::vector<ArrayElement>& antennas);
