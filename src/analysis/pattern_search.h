@@ -30,7 +30,7 @@ inline constexpr double kMostSamples = 8388608;
 struct PatternShape {
   std::function<double(double)> Radius;  // at a direction in degrees, >= 0
   double Aperture = 0.0;                 // wavelengths
-  std::function<double(double)> Slope;   // optional: dRadius / da per degree
+  std::function<double(double)> Slope = {};  // optional: dRadius / da per degree
 };
 
 // The figures of pattern_figures.h, found by search: directions to kSearchResolution, the
