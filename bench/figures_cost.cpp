@@ -76,8 +76,8 @@ void Report(const char* layout, const std::vector<ArrayElement>& antennas) {
   for (int run = 0; run < 5 && spent < kLongestMs; ++run) {
     const auto start = std::chrono::steady_clock::now();
     c = Characterise(sweep, kSteering, antennas, count);
-    times.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    const auto spent_now = std::chrono::steady_clock::now() - start;
+    times.push_back(std::chrono::duration<double, std::milli>(spent_now).count());
     spent += times.back();
   }
   std::sort(times.begin(), times.end());
@@ -97,8 +97,8 @@ void ReportFiguresCost(const std::vector<int>& counts) {
   std::printf("characteristics figures, ms (median), steered to %.0f degrees; budget %.0f ms at "
               "N=%d\n",
               kSteering, kBudgetMs, kBudgetCount);
-  std::printf("%7s %-5s %9s %9s %11s %9s %9s %7s\n", "N", "shape", "D (λ)", "samples", "figures ms",
-              "3 dB (°)", "SLL (dB)", "MB");
+  std::printf("%7s %-5s %9s %9s %11s %9s %9s %7s\n", "N", "shape", "D (λ)", "samples",
+              "figures ms", "3 dB (°)", "SLL (dB)", "MB");
   for (const int count : counts) {
     // A ring of 100 000 is 16 000 wavelengths across: a million samples of 100 000 antennas.
     if (count <= 16384) Report("ring", Ring(count));

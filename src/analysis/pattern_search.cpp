@@ -265,9 +265,9 @@ void MeasureLobes(const SampledPattern& sampled, std::vector<Extreme>& tops,
 
 // Walking from the peak's sample one way until a sample lies below the half-power level.
 std::optional<double> HalfPower(const Search& search, const std::vector<double>& radii,
-                                int top, double peak_direction, double level, int way) {
+                                int top, double level, int way) {
   const int size = static_cast<int>(radii.size());
-  double inside = peak_direction;
+  double inside = top * search.Step();
   for (int step = 1; step <= size; ++step) {
     const int index = ((top + way * step) % size + size) % size;
     const double direction = (top + way * step) * search.Step();
@@ -341,8 +341,8 @@ std::optional<PatternFigures> SearchPattern(const PatternShape& pattern,
   MeasureLobes(sampled, tops, refined, figures);
 
   const double half_power = figures.Peak / std::numbers::sqrt2;
-  figures.HalfPowerAfter = HalfPower(search, radii, main_top, main_top * search.Step(), half_power, +1);
-  figures.HalfPowerBefore = HalfPower(search, radii, main_top, main_top * search.Step(), half_power, -1);
+  figures.HalfPowerAfter = HalfPower(search, radii, main_top, half_power, +1);
+  figures.HalfPowerBefore = HalfPower(search, radii, main_top, half_power, -1);
   if (figures.HalfPowerAfter && figures.HalfPowerBefore)
     figures.Beamwidth3db = WrapDegrees(*figures.HalfPowerAfter - *figures.HalfPowerBefore);
   else

@@ -30,7 +30,8 @@ struct UniformLine {
   // reduced into -pi/2..pi/2, and at a top itself its series.
   double FactorAt(double x) const {
     const double reduced = x - kPi * std::round(x / kPi);
-    if (std::fabs(reduced) < 1e-9) return 1.0 - (double(Count) * Count - 1.0) * reduced * reduced / 6.0;
+    const double n = Count;
+    if (std::fabs(reduced) < 1e-9) return 1.0 - (n * n - 1.0) * reduced * reduced / 6.0;
     return std::fabs(std::sin(Count * reduced) / (Count * std::sin(reduced)));
   }
   double Radius(double direction) const { return 10.0 * FactorAt(X(direction)); }
@@ -55,7 +56,10 @@ double FirstSideLobeX(const UniformLine& line) {
   double low = kPi / line.Count, high = 2.0 * kPi / line.Count;
   for (int i = 0; i < 200; ++i) {
     const double a = low + (high - low) / 3, b = high - (high - low) / 3;
-    (line.FactorAt(a) < line.FactorAt(b) ? low : high) = line.FactorAt(a) < line.FactorAt(b) ? a : b;
+    if (line.FactorAt(a) < line.FactorAt(b))
+      low = a;
+    else
+      high = b;
   }
   return 0.5 * (low + high);
 }
@@ -226,8 +230,9 @@ TEST(PatternSearchTest, FirstNullsAreTheFirstValleysWhateverTheirDepth) {
   EXPECT_NEAR(f->FirstNullAfter->Direction, 90.0 + valley, 1e-6);
   EXPECT_NEAR(f->FirstNullBefore->Direction, WrapDegrees(90.0 - valley), 1e-6);
   EXPECT_NEAR(*f->FirstNullBeamwidth, 2.0 * valley, 1e-6);
-  EXPECT_NEAR(f->FirstNullAfter->LevelDb, 20.0 * std::log10((7.0 - 2.0 * 31.0 / 32 - 1.0 / 8) / 10.0), 1e-9)
-      << "shallow: cos 2x = 2 / 64 - 1";
+  const double valley_radius = 7.0 - 2.0 * 31.0 / 32 - 1.0 / 8;  // cos 2x = 2 / 64 - 1
+  EXPECT_NEAR(f->FirstNullAfter->LevelDb, 20.0 * std::log10(valley_radius / 10.0), 1e-9)
+      << "shallow";
   EXPECT_TRUE(f->Nulls.empty());
 }
 

@@ -50,7 +50,8 @@ TEST_F(PatternEvaluatorSweepTest, EqualsTheSweepOnRandomLayouts) {
     std::uniform_real_distribution<double> place(-c.Span / 2, c.Span / 2);
     std::vector<std::string> rows;
     for (int k = 0; k < c.Count; ++k)
-      rows.push_back(Cell(place(random), c.Decimals) + ";" + Cell(place(random), c.Decimals) + ";0");
+      rows.push_back(Cell(place(random), c.Decimals) + ";" + Cell(place(random), c.Decimals) +
+                     ";0");
     std::vector<const char*> texts;
     for (const std::string& row : rows) texts.push_back(row.c_str());
     ReplaceRows(texts);
