@@ -17,12 +17,16 @@ extern XServer* TheXServer;
 
 namespace {
 
+// The window manager and a loaded machine answer in their own time; a generous bound only
+// stops a hung test.
+constexpr int kPatienceMs = 20000;
+
 template <class Condition>
 bool Eventually(Condition condition) {
   QElapsedTimer waited;
   waited.start();
   while (!condition()) {
-    if (waited.elapsed() > 20000) return false;
+    if (waited.elapsed() > kPatienceMs) return false;
     QTest::qWait(20);
   }
   return true;
@@ -36,7 +40,7 @@ TEST(CharacteristicsPlacement, TheWholeFrameIsOnTheScreen) {
     TClassMainForm_3DC1500 scheme;
     scheme.MainWindow().StartNetwork();
     QWidget* main_window = scheme.MainWindow().Widget();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(main_window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(main_window, kPatienceMs));
     const QRect screen = main_window->screen()->availableGeometry();
     // Low on the screen and to the right: neither beside nor below has room.
     main_window->move(screen.right() - main_window->frameGeometry().width() - 10,
@@ -44,7 +48,7 @@ TEST(CharacteristicsPlacement, TheWholeFrameIsOnTheScreen) {
     QTest::qWait(200);
     scheme.ShowCharacteristics();
     QWidget* window = scheme.Characteristics().Widget();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window, kPatienceMs));
     ASSERT_TRUE(Eventually([&] { return !window->windowHandle()->frameMargins().isNull(); }))
         << "the window manager never framed the window";
     EXPECT_TRUE(Eventually([&] { return screen.contains(window->frameGeometry()); }))
