@@ -1,6 +1,7 @@
 #include "analysis/layout_number.h"
 
 #include <cmath>
+#include <string>
 
 #include "core/data.h"
 
@@ -43,4 +44,13 @@ TNumberFault CheckLayoutNumber(std::string_view text, bool position) {
   if (!std::isfinite(value)) return TNumberFault::NotFinite;
   if (position && std::fabs(value) > kLayoutPositionLimit) return TNumberFault::OutOfRange;
   return TNumberFault::None;
+}
+
+std::optional<double> ReadLayoutNumber(std::string_view field) {
+  const size_t first = field.find_first_not_of(" \t");
+  if (first == std::string_view::npos) return std::nullopt;
+  std::string text(field.substr(first, field.find_last_not_of(" \t") - first + 1));
+  if (const size_t comma = text.find(','); comma != std::string::npos) text[comma] = '.';
+  if (CheckLayoutNumber(text, false) != TNumberFault::None) return std::nullopt;
+  return TextToReal(text.data(), text.size());
 }

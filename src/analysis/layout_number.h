@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string_view>
 
 // Wavelengths; the array generators stop there too, and beyond it the phases are noise.
@@ -24,3 +25,6 @@ bool IsWholeNumberText(std::string_view text);
 // The text as a number the program can compute with; a position must also lie within the
 // limit.
 TNumberFault CheckLayoutNumber(std::string_view text, bool position);
+// One number as a layout field holds it (blanks around it and a decimal comma allowed), read as
+// the program reads the cell it becomes; none when it is no number or not finite.
+std::optional<double> ReadLayoutNumber(std::string_view field);
