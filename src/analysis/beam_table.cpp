@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/data.h"
+
 namespace {
 
 // Degrees and dB to a millionth: finer than any shifter or attenuator, short enough that a
@@ -27,13 +29,11 @@ void Append(std::string& out, double value, int decimals = kDecimals) {
   out.append(buffer, static_cast<size_t>(last - buffer));
 }
 
-// The shortest text that reads back to the same double, never with an exponent.
-void AppendExact(std::string& out, double value) {
-  char buffer[400];
-  if (value == 0) value = 0;
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-  if (error == std::errc()) out.append(buffer, static_cast<size_t>(end - buffer));
-  else out += "nan";
+// Positions as the program writes its reals: 15 significant digits, never an exponent, so a
+// typed -0.6666 is written -0.6666 again.
+void AppendPosition(std::string& out, double value) {
+  const TString text = RealToText(value == 0 ? 0.0 : value);
+  out.append(text.data(), text.size());
 }
 
 void AppendInteger(std::string& out, long long value) {
@@ -57,9 +57,9 @@ std::vector<AntennaColumns> FixedColumns(const std::vector<PlanePoint>& antennas
     p += ',';
     AppendInteger(p, static_cast<long long>(k));
     p += ',';
-    AppendExact(p, antennas[k].X);
+    AppendPosition(p, antennas[k].X);
     p += ',';
-    AppendExact(p, antennas[k].Y);
+    AppendPosition(p, antennas[k].Y);
     p += ',';
     const AntennaAmplitude& a = plan.Antennas[k];
     std::string& m = columns[k].Amplitude;

@@ -7,7 +7,8 @@
 //           one line per direction: the shifter codes, then the attenuator codes; an antenna
 //           that is off has -1 in both.
 // A continuous shifter has no codes: phase_code is -1 and the matrix holds the phases in
-// degrees instead. Steering phases come from the steering formula, frac((-X c0 - Y s0) 360, 360).
+// degrees instead. Positions are written with 15 significant digits, phases, amplitudes and
+// dB to a millionth, trailing zeros dropped. Steering phases come from the steering formula, frac((-X c0 - Y s0) 360, 360).
 #pragma once
 
 #include <functional>

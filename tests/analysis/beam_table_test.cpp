@@ -113,7 +113,7 @@ TEST(BeamTableTest, LongTableReadsBackToTheDrives) {
       ASSERT_EQ(f.size(), 10u);
       EXPECT_DOUBLE_EQ(std::stod(f[0]), directions[d]);
       EXPECT_EQ(std::stoul(f[1]), k);
-      EXPECT_EQ(std::stod(f[2]), antennas[k].X);  // positions exactly
+      EXPECT_DOUBLE_EQ(std::stod(f[2]), antennas[k].X);  // 15 digits
       EXPECT_NEAR(std::stod(f[4]), drives[k].PhaseDeg, 5e-7);
       EXPECT_EQ(std::stoi(f[5]), drives[k].PhaseCode);
       EXPECT_NEAR(std::stod(f[6]), drives[k].Amplitude, 5e-7);
