@@ -38,7 +38,7 @@ namespace {
 constexpr double kLowestDb = -50.0;
 constexpr uint32_t kIdealGrey = 8421504;  // red, green and blue 128
 constexpr int kWindowWidth = 1020;
-constexpr int kWindowHeight = 620;
+constexpr int kWindowHeight = 740;
 constexpr int kSettingsWidth = 400;
 constexpr double kPlotStep = 0.1;  // degrees between the drawn points, at the finest
 constexpr int kMostElementTableBytes = 1 << 20;
