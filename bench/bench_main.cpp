@@ -17,6 +17,7 @@
 
 #include "allocation_counter.h"
 #include "characteristics_cost.h"
+#include "figures_cost.h"
 #include "core/heap_reuse.h"
 #include "core/platform.h"
 #include "network_runner.h"
@@ -217,6 +218,10 @@ int main(int argc, char** argv) {
   QtPlatform platform;
   InstallPlatform(&platform);
   const bool exports_only = argc > 1 && std::strcmp(argv[1], "--export") == 0;
+  if (argc > 1 && std::strcmp(argv[1], "--figures") == 0) {
+    ReportFiguresCost(Counts(2, argc, argv, {1024, 4096, 100000}));
+    return EXIT_SUCCESS;
+  }
 
   QTemporaryDir folder;
   if (!EnterTemporaryFolder(folder)) return EXIT_FAILURE;
@@ -241,6 +246,7 @@ int main(int argc, char** argv) {
       }
       ReportGrowth(network, 256, 300);
       ReportCharacteristicsCost(counts);
+      ReportFiguresCost({1024, 4096, 100000});
     }
   }
   InstallPlatform(nullptr);

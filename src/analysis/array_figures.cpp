@@ -9,9 +9,10 @@
 
 namespace {
 
-// Positions closer to a line than this share of the array's size lie on it: the rows hold
-// texts of 15 digits, and generated coordinates carry rounding in their last bits.
-constexpr double kOnLineShare = 1e-9;
+// Positions closer to a line than this many wavelengths lie on it: people type coordinates to
+// four decimals (an error of up to 5e-5 in each), and the line itself runs through two such
+// points. A phase error of a fraction of a degree changes no lobe the figures speak of.
+constexpr double kOnLineWavelengths = 5e-4;
 
 double Distance(const PlanePoint& a, const PlanePoint& b) {
   return std::hypot(a.X - b.X, a.Y - b.Y);
@@ -90,7 +91,7 @@ std::optional<double> LineAxis(const std::vector<PlanePoint>& points, const Plan
   const double length = Distance(a, b);
   if (length <= 0.0) return std::nullopt;
   for (const PlanePoint& point : points)
-    if (std::fabs(Cross(a, b, point)) / length > kOnLineShare * length) return std::nullopt;
+    if (std::fabs(Cross(a, b, point)) / length > kOnLineWavelengths) return std::nullopt;
   double axis = std::atan2(b.Y - a.Y, b.X - a.X) * 180.0 / std::numbers::pi;
   axis = std::fmod(axis + 360.0, 180.0);
   return axis >= 180.0 ? 0.0 : axis;

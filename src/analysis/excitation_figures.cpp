@@ -16,16 +16,16 @@ constexpr double kFinestDeg = 1e-6;
 
 double Db(double ratio) { return 20 * std::log10(ratio); }
 
-std::vector<std::complex<double>> Sums(const ExcitedPattern& pattern, int samples, double step) {
-  std::vector<std::complex<double>> sums(samples);
-  for (int i = 0; i < samples; ++i) sums[i] = pattern.Sum(i * step);
-  return sums;
+std::vector<std::complex<double>> Fields(const ExcitedPattern& pattern, int samples, double step) {
+  std::vector<std::complex<double>> fields(samples);
+  for (int i = 0; i < samples; ++i) fields[i] = pattern.Field(i * step);
+  return fields;
 }
 
-std::vector<double> Radii(const std::vector<std::complex<double>>& sums, const ElementPattern& element,
-                          int count, double step) {
-  std::vector<double> radii(sums.size());
-  for (size_t i = 0; i < sums.size(); ++i) radii[i] = std::abs(sums[i]) * 10.0 / count * element.Level(i * step);
+std::vector<double> Radii(const std::vector<std::complex<double>>& fields, const ElementPattern& element,
+                          double step) {
+  std::vector<double> radii(fields.size());
+  for (size_t i = 0; i < fields.size(); ++i) radii[i] = std::abs(fields[i]) * element.Level(i * step);
   return radii;
 }
 
@@ -70,11 +70,11 @@ double SignedAngle(double degrees) {
 
 double QuantisationLobe(const std::vector<std::complex<double>>& ideal,
                         const std::vector<std::complex<double>>& quantised, const ElementPattern& element,
-                        int count, double step, double peak) {
+                        double step, double peak) {
   double highest = 0.0;
   for (size_t i = 0; i < ideal.size(); ++i)
     highest = std::max(highest, std::abs(quantised[i] - ideal[i]) * element.Level(i * step));
-  return highest > 0 ? Db(highest * 10.0 / count / peak) : -INFINITY;
+  return highest > 0 ? Db(highest / peak) : -INFINITY;
 }
 
 }  // namespace
@@ -99,10 +99,10 @@ std::optional<ExcitationFigures> MeasureExcitation(const std::vector<PlanePoint>
   ExcitationFigures figures;
   figures.Step = PatternStep(antennas);
   const int samples = static_cast<int>(std::lround(360.0 / figures.Step));
-  const std::vector<std::complex<double>> ideal_sums = Sums(ideal, samples, figures.Step);
-  const std::vector<std::complex<double>> quantised_sums =
-      excitation.Quantised() ? Sums(quantised, samples, figures.Step) : ideal_sums;
-  const std::vector<double> ideal_radii = Radii(ideal_sums, excitation.Element, ideal.Count(), figures.Step);
+  const std::vector<std::complex<double>> ideal_fields = Fields(ideal, samples, figures.Step);
+  const std::vector<std::complex<double>> quantised_fields =
+      excitation.Quantised() ? Fields(quantised, samples, figures.Step) : ideal_fields;
+  const std::vector<double> ideal_radii = Radii(ideal_fields, excitation.Element, figures.Step);
   if (*std::max_element(ideal_radii.begin(), ideal_radii.end()) <= 0) return std::nullopt;
   const SampledPattern sampled(ideal_radii, steering_direction);
   const auto ideal_radius = [&](double a) { return ideal.Radius(a); };
@@ -110,7 +110,7 @@ std::optional<ExcitationFigures> MeasureExcitation(const std::vector<PlanePoint>
   figures.IdealPeakDeg = Summit(ideal_radius, sampled.Peak() * figures.Step, figures.Step);
   const double ideal_peak = ideal.Radius(figures.IdealPeakDeg);
 
-  const std::vector<double> quantised_radii = Radii(quantised_sums, excitation.Element, ideal.Count(), figures.Step);
+  const std::vector<double> quantised_radii = Radii(quantised_fields, excitation.Element, figures.Step);
   const int start = static_cast<int>(std::lround(figures.IdealPeakDeg / figures.Step)) % samples;
   figures.QuantisedPeakDeg = excitation.Quantised()
       ? Summit(quantised_radius, Climb(quantised_radii, start) * figures.Step, figures.Step)
@@ -119,8 +119,8 @@ std::optional<ExcitationFigures> MeasureExcitation(const std::vector<PlanePoint>
   figures.QuantisationLossDb = quantised_peak > 0 ? Db(ideal_peak / quantised_peak) : INFINITY;
   figures.PointingErrorDeg = SignedAngle(figures.QuantisedPeakDeg - figures.IdealPeakDeg);
   if (excitation.Quantised())
-    figures.QuantisationLobeDb = QuantisationLobe(ideal_sums, quantised_sums, excitation.Element,
-                                                  ideal.Count(), figures.Step, ideal_peak);
+    figures.QuantisationLobeDb = QuantisationLobe(ideal_fields, quantised_fields, excitation.Element,
+                                                  figures.Step, ideal_peak);
 
   std::vector<double> amplitudes;
   for (const AntennaAmplitude& a : plan.Antennas) amplitudes.push_back(a.Ideal);

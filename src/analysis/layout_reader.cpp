@@ -155,3 +155,14 @@ class LayoutReader {
 }  // namespace
 
 TLayoutReading ReadLayout(const TString& text) { return LayoutReader().Read(text); }
+
+std::optional<double> ReadLayoutNumber(std::string_view field) {
+  field = Trimmed(field, " \t");
+  const NumberShape shape = ShapeOf(field);
+  if (!shape.valid) return std::nullopt;
+  std::string text(field);
+  if (const size_t comma = text.find(','); comma != std::string::npos) text[comma] = '.';
+  const TString number(text);
+  if (!IsFinite(number, shape)) return std::nullopt;
+  return TextToReal(number.data(), number.size());
+}

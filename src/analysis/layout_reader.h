@@ -6,6 +6,9 @@
 // One bad line rejects the whole text, so a caller never applies half of it.
 #pragma once
 
+#include <optional>
+#include <string_view>
+
 #include "analysis/layout_row.h"
 #include "core/data.h"
 
@@ -31,3 +34,7 @@ struct TLayoutReading {
 
 // The text is CP1251, as LayoutTextFromBytes gives it or as the clipboard holds it.
 TLayoutReading ReadLayout(const TString& text);
+
+// One number as a layout field holds it (blanks around it allowed), read as the program reads
+// the cell it becomes; none when it is no number or not finite.
+std::optional<double> ReadLayoutNumber(std::string_view field);

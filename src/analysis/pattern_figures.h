@@ -1,4 +1,4 @@
-// The figures an engineer reads off a directional pattern, from the points of one sweep.
+// The figures an engineer reads off a directional pattern in the array's plane.
 #pragma once
 
 #include <optional>
@@ -16,19 +16,21 @@ struct LobeFigure {
   bool MirrorBeam = false;  // among the equal lobes: the main beam mirrored across a line
 };
 
-// The terms (lobe, main lobe, peak, null) are those of sampled_pattern.h. Besides them:
-// - Half-power points: walking from the peak's sample either way, where the radius first falls
-//   below the peak / sqrt 2, linear between the two samples around it. The 3 dB beamwidth lies
-//   between them; none when the pattern never falls that low.
-// - First-null beamwidth: walking from the peak either way, the degrees between the first nulls
-//   met; a pattern with one null meets it both ways (360); none without nulls.
-// - Equal lobe: any lobe but the main one whose top comes within kEqualLobeDb of the peak (or
-//   above it, when sampling put it there). A line's mirror beam lies at 2 * axis - peak, within
-//   a sweep step; a beam along the line is its own mirror image.
+// The terms (top, valley, lobe, main lobe, peak) are those of sampled_pattern.h, found on the
+// pattern itself by pattern_search.h. Besides them:
+// - Half-power points: walking from the peak either way, where the radius first falls below
+//   the peak / sqrt 2. The 3 dB beamwidth lies between them; none when it never falls that low.
+// - First nulls: the first valleys either way from the main lobe, however deep (their levels say
+//   how deep); the first-null beamwidth lies between them. A pattern with one valley meets it
+//   both ways (360); none without valleys.
+// - Null: a valley at least kNullDepthDb below the peak.
+// - Equal lobe: any lobe but the main one whose top comes within kEqualLobeDb of the peak. A
+//   line's mirror beam lies at 2 * axis - peak; a beam along the line is its own mirror image.
 // - Side lobe: the highest lobe that is neither the main lobe nor an equal lobe; of tops equal
 //   within the noise, the first by direction.
 // - Directivity in the array's plane: 2 pi times the peak power over the integral of the power
-//   round the circle (trapezoid rule over the sweep's points).
+//   round the circle, in dB. It is a figure of the plane cut only, not the directivity in space
+//   (dBi), which needs the pattern over the whole sphere.
 struct PatternFigures {
   double PeakDirection = 0.0;  // degrees, the main lobe's top
   double Peak = 0.0;           // its radius, in the plot's units
@@ -36,23 +38,19 @@ struct PatternFigures {
   std::optional<double> HalfPowerBefore;  // directions of the half-power points: towards the
   std::optional<double> HalfPowerAfter;   // lower directions, and towards the higher ones
   std::optional<double> FirstNullBeamwidth;  // degrees
+  std::optional<LobeFigure> FirstNullBefore;  // the first valleys: towards the lower directions,
+  std::optional<LobeFigure> FirstNullAfter;   // and towards the higher ones, with their depths
   std::optional<LobeFigure> SideLobe;
   double DirectivityDb = 0.0;
-  std::vector<LobeFigure> Lobes;       // every lobe but the main one, by direction
+  std::vector<LobeFigure> Lobes;       // every lobe but the main one down to -40 dB, by direction
   std::vector<LobeFigure> EqualLobes;  // by direction
-  std::vector<double> Nulls;           // directions
+  std::vector<double> Nulls;           // directions, to the first pass's step
+  double Step = 0.0;                   // degrees between the first pass's samples
   std::vector<double> Radii;           // per sweep point
   std::vector<double> LevelsDb;        // per sweep point, relative to the peak
   // An equal lobe other than a line's mirror beam: a grating lobe.
   bool GratingWarning() const;
 };
-
-// Point i of the sweep lies in the direction i degrees. None unless there are exactly
-// kSweepPoints points and some radius is above zero. line_axis: the direction of the line the
-// antennas lie on, when they do (its mirror beam is then no warning).
-std::optional<PatternFigures> MeasurePattern(const std::vector<PlanePoint>& sweep,
-                                             std::optional<double> steering,
-                                             std::optional<double> line_axis);
 
 // Degrees into 0 <= d < 360.
 double WrapDegrees(double degrees);

@@ -1,9 +1,9 @@
 #include "app/excitation_session.h"
 
 #include <cmath>
-#include <numbers>
 
 #include "analysis/excited_pattern.h"
+#include "analysis/pattern_search.h"
 #include "app/metrics_text.h"
 #include "core/data.h"
 #include "instrument/excitation_text.h"
@@ -99,18 +99,15 @@ std::string ExcitationLines(const ExcitationWindow& window) {
 std::string ExcitedMetricsText(const TClassMainForm_3DC1500& scheme, const ExcitationWindow& window) {
   Characteristics characteristics = ReadCharacteristics(scheme);
   const ExcitationReading reading = window.Read(true);
-  if (!Plain(reading.Excitation)) {
-    // The pattern the antennas radiate, at the sweep's directions.
+  if (!Plain(reading.Excitation) && !characteristics.Stale) {
+    // The figures of the pattern the antennas radiate, found by the same search.
     characteristics.Pattern.reset();
     if (reading.Plan.Ok() && !reading.Rows.Positions.empty()) {
-      const ExcitedPattern pattern(reading.Rows.Positions, reading.Drives, reading.Excitation.Element);
-      std::vector<PlanePoint> sweep;
-      for (int a = 0; a < kSweepPoints; ++a) {
-        const double r = pattern.Radius(a);
-        sweep.push_back({r * std::cos(a * std::numbers::pi / 180), r * std::sin(a * std::numbers::pi / 180)});
-      }
+      const ExcitedPattern pattern(reading.Rows.Positions, reading.Drives, reading.Excitation.Element,
+                                   reading.Rows.TableRows);
+      const PatternShape shape{[&pattern](double a) { return pattern.Radius(a); }, pattern.Aperture(), {}};
       characteristics.Pattern =
-          MeasurePattern(sweep, characteristics.SteeringDirection, characteristics.Array.LineAxis);
+          SearchPattern(shape, characteristics.SteeringDirection, characteristics.Array.LineAxis);
     }
   }
   std::string text = MetricsText(characteristics);

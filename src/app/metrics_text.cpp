@@ -1,5 +1,6 @@
 #include "app/metrics_text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "core/data.h"
@@ -15,8 +16,11 @@ std::string Written(double value) {
   return std::string(text.data(), text.size());
 }
 
+// Directions to 1e-5 degrees: the search finds them to 1e-7, but a top as flat as a lobe
+// along a line's axis only to about 1e-6.
 std::string Direction(double degrees) {
-  return Written(WrapDegrees(std::round(degrees * 1e6) / 1e6));
+  const double rounded = WrapDegrees(std::round(degrees * 1e5) / 1e5);
+  return Written(rounded >= 360.0 - 0.5e-5 ? 0.0 : rounded);
 }
 
 std::string Or(const Figure& figure, std::string (*write)(double)) {
@@ -33,6 +37,18 @@ std::string EqualLobes(const PatternFigures& pattern) {
     text += (text.empty() ? "" : ",") + Direction(lobe.Direction);
   return text.empty() ? "none" : text;
 }
+
+std::string Lobes(const PatternFigures& pattern) {
+  std::string text;
+  for (const LobeFigure& lobe : pattern.Lobes)
+    text += (text.empty() ? "" : ",") + Direction(lobe.Direction) + ":" + Written(lobe.LevelDb);
+  return text.empty() ? "none" : text;
+}
+
+// A zero of the sum, written as the number it is would only show the sums' rounding.
+constexpr double kDeepestWrittenDb = -300.0;
+
+std::string Depth(double level_db) { return Written(std::max(level_db, kDeepestWrittenDb)); }
 
 Figure MirrorBeam(const PatternFigures& pattern) {
   for (const LobeFigure& lobe : pattern.EqualLobes)
@@ -60,5 +76,19 @@ std::string MetricsText(const Characteristics& c) {
   text += Line("antennas", std::to_string(c.Array.Count));
   text += Line("largest_distance", Or(c.Array.LargestDistance, Written));
   text += Line("smallest_spacing", Or(c.Array.SmallestSpacing, Written));
+  text += Line("stale", c.Stale ? "1" : "0");
+  text += Line("half_power_before", p ? Or(p->HalfPowerBefore, Direction) : "none");
+  text += Line("half_power_after", p ? Or(p->HalfPowerAfter, Direction) : "none");
+  const auto null_at = [&p](const std::optional<LobeFigure> PatternFigures::*null, bool depth) {
+    if (!p || !((*p).*null)) return std::string("none");
+    return depth ? Depth(((*p).*null)->LevelDb) : Direction(((*p).*null)->Direction);
+  };
+  text += Line("first_null_before", null_at(&PatternFigures::FirstNullBefore, false));
+  text += Line("first_null_before_db", null_at(&PatternFigures::FirstNullBefore, true));
+  text += Line("first_null_after", null_at(&PatternFigures::FirstNullAfter, false));
+  text += Line("first_null_after_db", null_at(&PatternFigures::FirstNullAfter, true));
+  text += Line("lobes", p ? std::to_string(p->Lobes.size()) : "none");
+  text += Line("lobe_levels", p ? Lobes(*p) : "none");
+  text += Line("search_step", p ? Written(p->Step) : "none");
   return text;
 }

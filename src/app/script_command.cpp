@@ -309,11 +309,31 @@ Blank lines and lines starting with "#" are skipped. TEXT is the rest of the lin
   generate line N D          fill the generator dialog (a line of N antennas D wavelengths
   generate grid ROWS COLS DX DY     apart, or a grid) and press OK; refused values end the
                              script with the dialog's reason
-  metrics                    the figures of the characteristics window, name=value:
-                             peak_direction, peak, beamwidth_3db, sidelobe_db, nulls,
-                             steering_direction, sidelobe_direction, first_null_beamwidth,
-                             directivity_db, equal_lobes, mirror_beam, grating_warning,
-                             antennas, largest_distance, smallest_spacing
+  metrics                    the figures of the characteristics window, name=value, found
+                             on the table's antennas (directions in degrees 0..360, levels in
+                             dB below the peak, "none" where a figure does not exist):
+    peak_direction, peak     the main lobe's top (the lobe within 1 dB of the highest nearest
+                             the steering) and its radius in the plot's units (10 in phase)
+    beamwidth_3db            between the half-power points (peak / sqrt 2) either side
+    sidelobe_db, sidelobe_direction   the highest lobe below -1 dB
+    nulls                    how many valleys lie 10 dB or more below the peak
+    steering_direction       the last steering's direction
+    first_null_beamwidth     between the first valleys either side of the main lobe, however
+                             deep (a single valley: 360)
+    directivity_db           in the array's plane: 2 pi Pmax / integral of P round the circle
+                             (not dBi)
+    equal_lobes, mirror_beam lobes within 1 dB of the peak; the line's mirror image of the beam
+    grating_warning          1 when an equal lobe is not the mirror beam
+    antennas, largest_distance, smallest_spacing   of the table (wavelengths)
+    stale                    1 when the table changed after the sweep: pattern figures and the
+                             steering are then none until the next sweep
+    half_power_before, half_power_after     the half-power points' directions
+    first_null_before, first_null_after     the first valleys' directions, and
+    first_null_before_db, first_null_after_db   their levels (-300 for a zero of the sum)
+    lobes, lobe_levels       how many lobes but the main one reach -40 dB, and each as
+                             direction:level
+    search_step              degrees between the first pass's samples (a tenth of the
+                             narrowest lobe the aperture allows); directions are refined to 1e-7
   open FILE                  open a layout file, as chosen in the table's menu
   save-layout FILE           save the table's rows as a layout file
   select ROW [ROW2]          select the table's rows ROW to ROW2 (from 0)

@@ -360,6 +360,7 @@ std::string ScriptSession::Generate(const ScriptCommand& command) {
   const bool line = command.target == "line";
   auto* shape = dialog->findChild<QRadioButton*>(line ? "lineChoice" : "gridChoice");
   if (!shape->isChecked()) mouse_.Click(shape);
+  if (!shape->isChecked()) return "the generator's shape could not be chosen";
   const std::vector<const char*> names =
       line ? std::vector<const char*>{"countField", "spacingXField"}
            : std::vector<const char*>{"rowsField", "columnsField", "spacingXField", "spacingYField"};

@@ -1,5 +1,6 @@
 // Render: the whole picture of the plot window, drawn into its off-screen bitmap.
 #include <QColor>
+#include <algorithm>
 #include <cmath>
 
 #include "plot/plot_labels.h"
@@ -39,7 +40,7 @@ void THIPlotter::Render() {
 }
 
 void THIPlotter::DrawBackground(TCanvas& canvas) {
-  canvas.SetFont(kLabelFace, kLabelCellHeight);
+  canvas.SetFont(kLabelFace, LabelHeight > 0 ? LabelHeight : kLabelCellHeight);
   canvas.SetBrush(BackgroundColor(), TBrushStyle::Solid);
   canvas.FillRect({0, 0, bitmap_.Width(), bitmap_.Height()});
 }
@@ -60,7 +61,7 @@ void THIPlotter::DrawVerticalLines(TCanvas& canvas, const TPlotMap& map) {
     value += value_step;
     if (!labels) continue;
     const TString text = LabelText(value);
-    TRect rect{x, label_top, 0, label_top + kLabelHeight};
+    TRect rect{x, label_top, 0, label_top + std::max(kLabelHeight, LabelHeight)};
     canvas.DrawText(text, rect, true);
     const int half = (rect.Right - rect.Left) / 2;
     rect.Left -= half;

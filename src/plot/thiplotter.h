@@ -37,6 +37,7 @@ class THIPlotter : public THIWin {
   int32_t MarginRight = 0;
   int32_t MarginTop = 0;
   int32_t MarginBottom = 0;
+  int32_t LabelHeight = 0;  // pixels of the labels' text cell; 0: the plot's own small labels
   uint8_t MouseMode = 0;  // 0 both axes, 1 wheel on X only, 2 wheel on Y only, 3 no zoom or pan
 
   uint8_t DragMode = drag_none;

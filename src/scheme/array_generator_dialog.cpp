@@ -46,8 +46,9 @@ ArrayGeneratorDialog::ArrayGeneratorDialog(QWidget* parent) : QDialog(parent) {
   connect(buttons, &QDialogButtonBox::rejected, this, &ArrayGeneratorDialog::reject);
 
   auto* layout = new QVBoxLayout(this);
-  layout->addWidget(line_choice_);
-  layout->addWidget(grid_choice_);
+  // As wide as their texts: a radio button answers clicks on its circle and text only.
+  layout->addWidget(line_choice_, 0, Qt::AlignLeft);
+  layout->addWidget(grid_choice_, 0, Qt::AlignLeft);
   layout->addLayout(form_);
   layout->addWidget(
       new QLabel("Центр решётки — в начале координат, фаза 0.\n"

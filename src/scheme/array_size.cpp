@@ -1,27 +1,10 @@
 #include "scheme/array_size.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "analysis/layout_reader.h"
+
 namespace {
-
-std::string Trimmed(const std::string& text) {
-  const size_t first = text.find_first_not_of(" \t");
-  if (first == std::string::npos) return std::string();
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
-template <class Number>
-std::optional<Number> Parsed(std::string text) {
-  text = Trimmed(text);
-  for (char& c : text)
-    if (c == ',') c = '.';
-  Number value{};
-  const char* end = text.data() + text.size();
-  const auto [stop, error] = std::from_chars(text.data(), end, value);
-  if (text.empty() || error != std::errc() || stop != end) return std::nullopt;
-  return value;
-}
 
 // 100000 as "100 000".
 std::string Grouped(int64_t value) {
@@ -35,18 +18,19 @@ std::string Grouped(int64_t value) {
 }
 
 std::optional<int32_t> Count(const std::string& text, const char* what, std::string& refusal) {
-  const std::optional<int64_t> value = Parsed<int64_t>(text);
-  if (value && *value >= 1 && *value <= kMostAntennas) return static_cast<int32_t>(*value);
+  const std::optional<double> value = ReadLayoutNumber(text);
+  if (value && *value >= 1 && *value <= kMostAntennas && *value == std::floor(*value))
+    return static_cast<int32_t>(*value);
   if (refusal.empty())
     refusal = std::string(what) + " — целое число от 1 до " + Grouped(kMostAntennas) + ".";
   return std::nullopt;
 }
 
 std::optional<double> Spacing(const std::string& text, const char* what, std::string& refusal) {
-  const std::optional<double> value = Parsed<double>(text);
-  if (value && std::isfinite(*value) && *value > 0.0 && *value <= kLargestSpacing) return value;
+  const std::optional<double> value = ReadLayoutNumber(text);
+  if (value && *value >= kSmallestSpacing && *value <= kLargestSpacing) return value;
   if (refusal.empty())
-    refusal = std::string(what) + " — число больше 0 и не больше " +
+    refusal = std::string(what) + " — число от 0.000001 до " +
               Grouped(static_cast<int64_t>(kLargestSpacing)) + " (в длинах волн).";
   return std::nullopt;
 }

@@ -8,7 +8,9 @@
 #include <string>
 
 inline constexpr int64_t kMostAntennas = 100000;
-// Wavelengths; beyond this the coordinates would only be noise of the formulas.
+// Wavelengths; beyond these the coordinates would only be noise of the formulas, or cells of
+// hundreds of digits (reals are written without an exponent).
+inline constexpr double kSmallestSpacing = 1e-6;
 inline constexpr double kLargestSpacing = 1e6;
 
 // A line is one row of a grid, along X.
@@ -24,7 +26,8 @@ struct ArraySizeReading {
   std::string Refusal;  // UTF-8, why the texts were refused; empty when Size is set
 };
 
-// Texts as typed (UTF-8); "," counts as the decimal point, as in the program's fields.
+// Texts as typed (UTF-8), read as a layout file's numbers are (sign, "." or ",", exponent);
+// counts must be whole.
 ArraySizeReading ReadLineSize(const std::string& count, const std::string& spacing);
 ArraySizeReading ReadGridSize(const std::string& rows, const std::string& columns,
                               const std::string& spacing_x, const std::string& spacing_y);

@@ -13,14 +13,16 @@ double LastResultOf(THIMath& element) {
   return AsReal(result);
 }
 
-// The first two fields of a row, cut at ";" as the splitters cut them.
-bool ReadPosition(const TString& row, PlanePoint& position) {
+// The fields of a row, cut at ";" as the splitters cut them: X, Y, and the rest (the phase).
+bool ReadRow(const TString& row, ArrayElement& antenna) {
   const size_t first = row.find(';');
   if (first == TString::npos) return false;
   size_t second = row.find(';', first + 1);
-  if (second == TString::npos) second = row.size();
-  position.X = TextToReal(row.data(), first);
-  position.Y = TextToReal(row.data() + first + 1, second - first - 1);
+  const size_t y_end = second == TString::npos ? row.size() : second;
+  antenna.X = TextToReal(row.data(), first);
+  antenna.Y = TextToReal(row.data() + first + 1, y_end - first - 1);
+  antenna.PhaseDeg =
+      second == TString::npos ? 0.0 : TextToReal(row.data() + second + 1, row.size() - second - 1);
   return true;
 }
 
@@ -38,24 +40,32 @@ std::optional<double> SteeringOf(const TClassMainForm_3DC1500& scheme) {
                            LastResultOf(scheme.SteeringSine()));
 }
 
-std::vector<PlanePoint> AntennasOf(const TClassMainForm_3DC1500& scheme) {
-  std::vector<PlanePoint> antennas;
+TableArray ArrayOf(const TClassMainForm_3DC1500& scheme) {
+  TableArray array;
   TArrayHandleRec* rows =
       ReadArray(MakeLink<&THIMultiElement::DataOut>(1, &scheme.AntennaTablePanel()));
-  if (rows == nullptr) return antennas;
-  const int32_t count = rows->Count(rows->Object);
-  antennas.reserve(count);
+  if (rows == nullptr) return array;
+  array.Rows = rows->Count(rows->Object);
+  array.Antennas.reserve(array.Rows);
   TData index;
   TData row;
-  PlanePoint position;
-  for (int32_t i = 0; i < count; ++i) {
+  ArrayElement antenna;
+  for (int32_t i = 0; i < array.Rows; ++i) {
     SetInteger(index, i);
-    if (rows->Get(rows->Object, index, row) && ReadPosition(AsString(row), position))
-      antennas.push_back(position);
+    if (rows->Get(rows->Object, index, row) && ReadRow(AsString(row), antenna))
+      array.Antennas.push_back(antenna);
   }
-  return antennas;
+  return array;
+}
+
+std::vector<PlanePoint> AntennasOf(const TClassMainForm_3DC1500& scheme) {
+  std::vector<PlanePoint> positions;
+  for (const ArrayElement& antenna : ArrayOf(scheme).Antennas)
+    positions.push_back({antenna.X, antenna.Y});
+  return positions;
 }
 
 Characteristics ReadCharacteristics(const TClassMainForm_3DC1500& scheme) {
-  return Characterise(SweepPointsOf(scheme), SteeringOf(scheme), AntennasOf(scheme));
+  const TableArray array = ArrayOf(scheme);
+  return Characterise(SweepPointsOf(scheme), SteeringOf(scheme), array.Antennas, array.Rows);
 }

@@ -7,11 +7,20 @@
 #include <vector>
 
 #include "analysis/characteristics.h"
+#include "analysis/pattern_evaluator.h"
 
 class TClassMainForm_3DC1500;
 
 std::vector<PlanePoint> SweepPointsOf(const TClassMainForm_3DC1500& scheme);
 std::optional<double> SteeringOf(const TClassMainForm_3DC1500& scheme);
+// The table as the sweep reads it: every row holding a ";" is an antenna (X, Y and the rest of
+// the row as its phase; texts that are no numbers count 0), and every row counts in N.
+struct TableArray {
+  std::vector<ArrayElement> Antennas;
+  int Rows = 0;
+  bool operator==(const TableArray&) const = default;
+};
+TableArray ArrayOf(const TClassMainForm_3DC1500& scheme);
 // X and Y of every row that holds a ";", read as the sweep reads them (texts that are no
 // numbers count 0).
 std::vector<PlanePoint> AntennasOf(const TClassMainForm_3DC1500& scheme);

@@ -14,14 +14,15 @@ std::string Written(double value) {
   return std::string(text.data(), text.size());
 }
 
-// Two decimals: a tenth of the sweep's step, and hundredths of a dB.
-std::string Number(double value) {
-  const double rounded = std::round(value * 100.0) / 100.0;
+// Hundredths of a dB and of a wavelength; thousandths of a degree, for beams of a tenth of a
+// degree (the search finds directions to a millionth).
+std::string Number(double value, double scale = 100.0) {
+  const double rounded = std::round(value * scale) / scale;
   return Written(rounded == 0.0 ? 0.0 : rounded);
 }
 
 std::string Degrees(double value) {
-  return Number(WrapDegrees(std::round(value * 100.0) / 100.0)) + "°";
+  return Number(WrapDegrees(std::round(value * 1000.0) / 1000.0), 1000.0) + "°";
 }
 
 std::string Decibels(double value) { return Number(value) + " дБ"; }
@@ -35,6 +36,20 @@ std::string Either(const Figure& figure, Write write) {
 
 std::string SideLobe(const LobeFigure& lobe) {
   return Decibels(lobe.LevelDb) + " (" + Degrees(lobe.Direction) + ")";
+}
+
+// A zero of the sum shows as far below any level the plot reaches.
+constexpr double kDeepestShownDb = -120.0;
+
+std::string Depth(const LobeFigure& null) {
+  return null.LevelDb < kDeepestShownDb ? "ниже " + Decibels(kDeepestShownDb)
+                                        : Decibels(null.LevelDb);
+}
+
+std::string FirstNulls(const PatternFigures& f) {
+  if (!f.FirstNullBefore || !f.FirstNullAfter) return kNone;
+  return Degrees(f.FirstNullBefore->Direction) + " (" + Depth(*f.FirstNullBefore) + "), " +
+         Degrees(f.FirstNullAfter->Direction) + " (" + Depth(*f.FirstNullAfter) + ")";
 }
 
 std::string EqualLobes(const PatternFigures& pattern, bool mirror_too) {
@@ -70,6 +85,8 @@ std::vector<FigureRow> FigureRows(const Characteristics& c) {
        pattern([](const PatternFigures& f) { return Either(f.Beamwidth3db, Degrees); })},
       {"nullBeamwidthValue", "Ширина луча по первым нулям",
        pattern([](const PatternFigures& f) { return Either(f.FirstNullBeamwidth, Degrees); })},
+      {"firstNullsValue", "Первые нули (глубина)",
+       pattern([](const PatternFigures& f) { return FirstNulls(f); })},
       {"sideLobeValue", "Наибольший боковой лепесток",
        pattern([](const PatternFigures& f) { return Either(f.SideLobe, SideLobe); })},
       {"directivityValue", "КНД в плоскости решётки",
@@ -78,6 +95,8 @@ std::vector<FigureRow> FigureRows(const Characteristics& c) {
          const std::string lobes = EqualLobes(f, true);
          return lobes.empty() ? kNone : lobes;
        })},
+      {"lobesValue", "Лепестков до -40 дБ",
+       pattern([](const PatternFigures& f) { return std::to_string(f.Lobes.size()); })},
       {"countValue", "Число антенн", std::to_string(c.Array.Count)},
       {"largestDistanceValue", "Наибольшее расстояние", array(c.Array.LargestDistance)},
       {"smallestSpacingValue", "Наименьший шаг", array(c.Array.SmallestSpacing)},
@@ -90,11 +109,21 @@ std::string WarningText(const Characteristics& c) {
          EqualLobes(*c.Pattern, false) + ".";
 }
 
+std::string StatusText(const Characteristics& c, bool computing) {
+  if (computing) return "Характеристики диаграммы вычисляются…";
+  if (c.Stale)
+    return "Таблица изменилась после расчёта диаграммы: характеристики диаграммы появятся после "
+           "следующего расчёта.";
+  return std::string();
+}
+
 std::string CopyText(const Characteristics& c) {
   std::string text;
   for (const FigureRow& row : FigureRows(c)) text += row.Caption + ": " + row.Value + "\n";
   const std::string warning = WarningText(c);
   if (!warning.empty()) text += warning + "\n";
+  const std::string status = StatusText(c, false);
+  if (!status.empty()) text += status + "\n";
   return text;
 }
 

@@ -16,7 +16,10 @@ struct FigureRow {
 std::vector<FigureRow> FigureRows(const Characteristics& characteristics);
 // Empty unless an equal lobe other than a line's mirror beam is there.
 std::string WarningText(const Characteristics& characteristics);
-// "Caption: value" lines, then the warning.
+// Empty, or what the window says above its figures: being computed, or withheld since the table
+// changed after the sweep.
+std::string StatusText(const Characteristics& characteristics, bool computing);
+// "Caption: value" lines, then the warning and the status.
 std::string CopyText(const Characteristics& characteristics);
 // Direction, amplitude and level in dB of every sweep point, with a header line.
 std::string PatternCsv(const PatternFigures& pattern);

@@ -12,6 +12,8 @@
 #include <QSaveFile>
 #include <QScreen>
 #include <QShortcut>
+#include <QScrollArea>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -33,13 +35,24 @@ namespace {
 
 constexpr double kLowestDb = -40.0;
 constexpr double kHalfPowerDb = -3.0103;  // 10 log10(1/2)
+constexpr double kHeadroomDb = 5.0;
 constexpr uint32_t kMarkerRed = 255;
+// Logical pixels. The smallest size fits a 1366 x 768 screen at twice the scale with its frame
+// and a panel; the figures scroll when the window is that small.
 constexpr int kWindowWidth = 860;
 constexpr int kWindowHeight = 400;
-constexpr int kFiguresWidth = 380;
-constexpr int kPlotWidth = 420;
-constexpr int kPlotHeight = 280;
+constexpr int kMinimumWidth = 600;
+constexpr int kMinimumHeight = 300;
+constexpr int kFiguresWidth = 400;
+constexpr int kMinimumFiguresWidth = 240;
+constexpr int kPlotWidth = 240;
+constexpr int kPlotHeight = 160;
 constexpr int kGapToMainWindow = 12;
+constexpr int kWideScreen = 1000;
+constexpr int kSettleMs = 1500;  // how long after showing the frame may still change
+// Figures that take more antenna terms than this are computed on the worker (about 10 ms).
+constexpr double kTermsOnTheWindowsThread = 3e6;
+constexpr int kLabelPadding = 6;
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -68,6 +81,15 @@ class CharacteristicsWidget final : public QWidget {
     if (event->type() == QEvent::Paint) owner_->ScheduleRefresh();
     return QWidget::eventFilter(watched, event);
   }
+  // The frame arrives with the window manager's answers, after the window is shown.
+  void moveEvent(QMoveEvent* event) override {
+    QWidget::moveEvent(event);
+    if (owner_->settling_) owner_->KeepOnScreen();
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (owner_->settling_) owner_->KeepOnScreen();
+  }
 
  private:
   CharacteristicsWindow* owner_;
@@ -86,9 +108,13 @@ void CharacteristicsWindow::BuildWindow() {
   widget_ = std::make_unique<CharacteristicsWidget>(this, scheme_.MainWindow().Widget());
   widget_->setObjectName("characteristicsWindow");
   widget_->setWindowTitle("Характеристики");
+  widget_->setMinimumSize(kMinimumWidth, kMinimumHeight);
   widget_->resize(kWindowWidth, kWindowHeight);
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), widget_.get());
+  QObject::connect(escape, &QShortcut::activated, widget_.get(), [this] { widget_->close(); });
 
   auto* figures = new QFormLayout;
+  figures_form_ = figures;
   for (const FigureRow& row : FigureRows(Characteristics{})) {
     auto* value = new QLabel(Text(row.Value));
     value->setObjectName(row.Name);
@@ -102,6 +128,16 @@ void CharacteristicsWindow::BuildWindow() {
   warning_->setWordWrap(true);
   warning_->setStyleSheet("color: #b00000; font-weight: bold");
   warning_->hide();
+  status_ = new QLabel;
+  status_->setObjectName("statusText");
+  status_->setWordWrap(true);
+  status_->hide();
+  auto* convention = new QLabel(
+      "Уровни — относительно максимума. КНД в плоскости решётки: 2π·Pмакс / ∫P dφ по "
+      "окружности этой плоскости; это не КНД в пространстве (не дБи).");
+  convention->setObjectName("conventionText");
+  convention->setWordWrap(true);
+  convention->setEnabled(false);
   auto* copy_button = new QPushButton("Копировать");
   copy_button->setObjectName("copyButton");
   save_button_ = new QPushButton("Сохранить диаграмму…");
@@ -113,8 +149,10 @@ void CharacteristicsWindow::BuildWindow() {
   buttons->addWidget(save_button_);
   buttons->addStretch();
   auto* left = new QVBoxLayout;
+  left->addWidget(status_);
   left->addLayout(figures);
   left->addWidget(warning_);
+  left->addWidget(convention);
   left->addLayout(buttons);
   left->addStretch();
 
@@ -124,15 +162,18 @@ void CharacteristicsWindow::BuildWindow() {
   plot_->BorderColor = 0;
   plot_->LabelColor = kPureBlue;
   plot_->MinY = kLowestDb;
-  plot_->MaxY = 0.0;  // automatic: the peak, 0 dB
+  plot_->MaxY = kHeadroomDb;  // a division above the peak, so its marker shows whole
   plot_->MinX = 0.0;  // automatic: the first direction, 0
   plot_->MaxX = 360.0;
   plot_->DivisionsX = 12;
-  plot_->DivisionsY = 8;
-  plot_->MarginLeft = 30;
-  plot_->MarginRight = 15;
-  plot_->MarginTop = 15;
-  plot_->MarginBottom = 15;
+  plot_->DivisionsY = 9;
+  // Labels in the window's own font; margins that hold them and the peak marker whole.
+  const QFontMetrics metrics(widget_->font());
+  plot_->LabelHeight = metrics.height();
+  plot_->MarginLeft = metrics.horizontalAdvance("-40") + kLabelPadding + 4;
+  plot_->MarginRight = metrics.horizontalAdvance("360") / 2 + kLabelPadding;
+  plot_->MarginTop = metrics.height() / 2 + kLabelPadding;
+  plot_->MarginBottom = metrics.height() + kLabelPadding;
   plot_->Widget()->setObjectName("characteristicsPlot");
   plot_->Widget()->setMinimumSize(kPlotWidth, kPlotHeight);
   pattern_line_ = std::make_unique<THIPlotLines>();
@@ -149,10 +190,17 @@ void CharacteristicsWindow::BuildWindow() {
   right->addWidget(plot_->Widget(), 1);
 
   auto* figures_side = new QWidget;
-  figures_side->setFixedWidth(kFiguresWidth);
   figures_side->setLayout(left);
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName("figuresScroll");
+  scroll->setWidget(figures_side);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scroll->setMinimumWidth(kMinimumFiguresWidth);
+  scroll->setMaximumWidth(kFiguresWidth);
   auto* layout = new QHBoxLayout(widget_.get());
-  layout->addWidget(figures_side);
+  layout->addWidget(scroll, 1);
   layout->addLayout(right, 1);
   ShowFigures();
 }
@@ -188,8 +236,21 @@ void CharacteristicsWindow::ScheduleRefresh() {
 
 void CharacteristicsWindow::Show() {
   const bool opening = !widget_->isVisible();
+  if (opening) {
+    // Never larger than the screen; the window manager's frame is placed once it is known.
+    const QRect screen = scheme_.MainWindow().Widget()->screen()->availableGeometry();
+    widget_->resize(std::min(widget_->width(), screen.width()),
+                    std::min(widget_->height(), screen.height()));
+    // On a narrow screen (a small one at twice the scale) each value goes under its caption.
+    figures_form_->setRowWrapPolicy(screen.width() < kWideScreen ? QFormLayout::WrapAllRows
+                                                                 : QFormLayout::WrapLongRows);
+  }
   widget_->show();
-  if (opening) Place();
+  if (opening) {
+    Place();
+    settling_ = true;
+    QTimer::singleShot(kSettleMs, widget_.get(), [this] { settling_ = false; });
+  }
   widget_->raise();
   widget_->activateWindow();
   Refresh();
@@ -211,6 +272,17 @@ void CharacteristicsWindow::Place() {
   widget_->move(at);
 }
 
+// Moves the whole frame, title bar too, onto the screen it is on.
+void CharacteristicsWindow::KeepOnScreen() {
+  const QRect frame = widget_->frameGeometry();
+  const QRect screen = widget_->screen()->availableGeometry();
+  const int x = std::clamp(frame.left(), screen.left(),
+                           std::max(screen.left(), screen.right() + 1 - frame.width()));
+  const int y = std::clamp(frame.top(), screen.top(),
+                           std::max(screen.top(), screen.bottom() + 1 - frame.height()));
+  if (x != frame.left() || y != frame.top()) widget_->move(x, y);
+}
+
 void CharacteristicsWindow::Refresh() {
   if (!widget_->isVisible()) {
     stale_ = true;
@@ -221,10 +293,9 @@ void CharacteristicsWindow::Refresh() {
   bool array_changed = false;
   if (table_changed_ || stale_) {
     table_changed_ = false;
-    std::vector<PlanePoint> antennas = AntennasOf(scheme_);
-    if (stale_ || antennas != antennas_) {
-      antennas_ = std::move(antennas);
-      shown_.Array = MeasureArray(antennas_);
+    TableArray array = ArrayOf(scheme_);
+    if (stale_ || array != array_) {
+      array_ = std::move(array);
       array_changed = true;
     }
   }
@@ -232,8 +303,43 @@ void CharacteristicsWindow::Refresh() {
   stale_ = false;
   sweep_ = std::move(sweep);
   steering_ = steering;
-  shown_.SteeringDirection = steering_;
-  shown_.Pattern = MeasurePattern(sweep_, steering_, shown_.Array.LineAxis);
+  Measure();
+}
+
+// Small arrays at once; large ones on the worker, the array's own figures shown meanwhile.
+void CharacteristicsWindow::Measure() {
+  const uint64_t generation = ++generation_;
+  const ArrayFigures array = MeasureArray(PositionsOf(array_.Antennas));
+  const double cost = CharacteriseCost(static_cast<int>(array_.Antennas.size()),
+                                       array.LargestDistance.value_or(0.0));
+  if (sweep_.empty() || cost <= kTermsOnTheWindowsThread) {
+    worker_ = std::jthread();  // an older computation is of no use now
+    Measured(generation, Characterise(sweep_, steering_, array_.Antennas, array_.Rows));
+    return;
+  }
+  computing_ = true;
+  shown_.Array = array;
+  shown_.Pattern.reset();
+  shown_.Stale = false;
+  ShowFigures();
+  ShowPattern();
+  worker_ = std::jthread([this, generation, sweep = sweep_, steering = steering_,
+                          table = array_](std::stop_token stop) {
+    Characteristics result = Characterise(sweep, steering, table.Antennas, table.Rows, stop);
+    if (stop.stop_requested()) return;
+    QMetaObject::invokeMethod(
+        widget_.get(),
+        [this, generation, result = std::move(result)]() mutable {
+          Measured(generation, std::move(result));
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void CharacteristicsWindow::Measured(uint64_t generation, Characteristics characteristics) {
+  if (generation != generation_) return;  // overtaken by a newer sweep or table
+  computing_ = false;
+  shown_ = std::move(characteristics);
   ShowFigures();
   ShowPattern();
 }
@@ -244,6 +350,9 @@ void CharacteristicsWindow::ShowFigures() {
   const std::string warning = WarningText(shown_);
   warning_->setText(Text(warning));
   warning_->setVisible(!warning.empty());
+  const std::string status = StatusText(shown_, computing_);
+  status_->setText(Text(status));
+  status_->setVisible(!status.empty());
   save_button_->setEnabled(shown_.Pattern.has_value());
 }
 

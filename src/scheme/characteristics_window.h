@@ -10,17 +10,26 @@
 // refresh reads the pattern line's points, the steering's cosine and sine and, when the table
 // changed, the rows (characteristics_source.h), and redraws only what changed. A hidden window
 // reads nothing until it is shown.
+//
+// The pattern's figures are searched on the table's antennas (pattern_search.h); when the
+// sweep on the plot is not the pattern of the table (changed since), they are withheld and the
+// window says so. Large arrays are measured on a worker thread while the window says the
+// figures are being computed; a newer sweep or table stops the older computation.
 #pragma once
 
 #include <QKeySequence>
 
 #include <QString>
+#include <cstdint>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "analysis/characteristics.h"
+#include "scheme/characteristics_source.h"
 
+class QFormLayout;
 class QLabel;
 class QPushButton;
 class QShortcut;
@@ -49,6 +58,8 @@ class CharacteristicsWindow {
   QWidget* Widget() const;
   THIPlotter& Plot() const { return *plot_; }
   const Characteristics& Shown() const { return shown_; }
+  // Figures are being computed away from the window's thread.
+  bool Computing() const { return computing_; }
   // All figures as text, one per line, to the clipboard.
   void CopyFigures() const;
   // The pattern as CSV (UTF-8); false when the file cannot be written.
@@ -58,6 +69,9 @@ class CharacteristicsWindow {
   friend class CharacteristicsWidget;
   void BuildWindow();
   void Place();
+  void KeepOnScreen();
+  void Measure();
+  void Measured(uint64_t generation, Characteristics characteristics);
   void Observe();
   void ScheduleRefresh();
   void TableChanged();
@@ -74,12 +88,18 @@ class CharacteristicsWindow {
   std::vector<QLabel*> values_;  // children of the widget, in the order of FigureRows
   QLabel* warning_ = nullptr;
   QPushButton* save_button_ = nullptr;
+  QLabel* status_ = nullptr;
+  QFormLayout* figures_form_ = nullptr;
 
   bool refresh_queued_ = false;
   bool table_changed_ = true;
   bool stale_ = true;  // something may have changed while the window was hidden
   std::vector<PlanePoint> sweep_;
   std::optional<double> steering_;
-  std::vector<PlanePoint> antennas_;
+  TableArray array_;
   Characteristics shown_;
+  bool computing_ = false;
+  bool settling_ = false;    // just shown: the window manager may still add its frame
+  uint64_t generation_ = 0;  // of the newest computation; older results are dropped
+  std::jthread worker_;      // last: stopped and joined before anything it reports to goes
 };

@@ -81,3 +81,22 @@ TEST(ArrayFiguresTest, AgreeWithEveryPairOnScatteredAntennas) {
 }
 
 }  // namespace
+
+namespace {
+
+// Eight antennas along a 30 degree line, typed to four decimals.
+TEST(ArrayFiguresTest, ALineTypedToFourDecimalsIsALine) {
+  std::vector<PlanePoint> antennas;
+  for (int k = 0; k < 8; ++k)
+    antennas.push_back({std::round(k * 0.5 * std::cos(Radians(30)) * 1e4) / 1e4,
+                        std::round(k * 0.5 * std::sin(Radians(30)) * 1e4) / 1e4});
+  EXPECT_EQ(antennas[1].X, 0.4330);
+  const ArrayFigures figures = MeasureArray(antennas);
+  ASSERT_TRUE(figures.LineAxis);
+  EXPECT_NEAR(*figures.LineAxis, 30.0, 1e-3);
+  // A thousandth of a wavelength off the line is off it.
+  antennas[3].Y += 1e-3;
+  EXPECT_FALSE(MeasureArray(antennas).LineAxis);
+}
+
+}  // namespace

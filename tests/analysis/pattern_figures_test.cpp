@@ -2,33 +2,43 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 
 #include "analysis/characteristics.h"
+#include "analysis/pattern_search.h"
 #include "sweep_points.h"
 
 namespace {
 
-constexpr double kDegrees = 0.2;  // sweep points lie a degree apart
+constexpr double kDegrees = 0.2;  // the published figures are given to a few decimals
 constexpr double kDb = 0.05;
+constexpr double kFound = 1e-6;  // degrees: the search's resolution
 
-std::vector<PlanePoint> Curve(const std::function<double(int)>& radius_at) {
-  std::vector<PlanePoint> points;
-  for (int a = 0; a <= 360; ++a)
-    points.push_back({radius_at(a) * std::cos(Radians(a)), radius_at(a) * std::sin(Radians(a))});
-  return points;
+// Degrees between two directions, the short way round.
+double Apart(double a, double b) {
+  const double d = std::fmod(std::fabs(a - b), 360.0);
+  return std::min(d, 360.0 - d);
+}
+
+// A pattern given by its formula; its lobes are broad, as a small array's.
+std::optional<PatternFigures> Searched(const std::function<double(double)>& radius_at,
+                                       std::optional<double> steering) {
+  return SearchPattern({radius_at, 1.0}, steering, std::nullopt);
 }
 
 PatternFigures Measured(const std::vector<PlanePoint>& antennas, double steering) {
-  const Characteristics c = Characterise(SweepPoints(antennas, steering), steering, antennas);
+  const Characteristics c = Characterise(SweepPoints(antennas, steering), steering,
+                                         Steered(antennas, steering),
+                                         static_cast<int>(antennas.size()));
   EXPECT_TRUE(c.Pattern.has_value());
   return c.Pattern.value_or(PatternFigures{});
 }
 
 bool HasLobe(const PatternFigures& figures, double direction, double level_db) {
   for (const LobeFigure& lobe : figures.Lobes)
-    if (std::fabs(lobe.Direction - direction) < kDegrees &&
+    if (Apart(lobe.Direction, direction) < kDegrees &&
         std::fabs(lobe.LevelDb - level_db) < kDb)
       return true;
   return false;
@@ -36,7 +46,7 @@ bool HasLobe(const PatternFigures& figures, double direction, double level_db) {
 
 TEST(PatternFiguresTest, LineOfEightAtHalfAWavelengthSteeredAcrossIt) {
   const PatternFigures f = Measured(Line(8, 0.5), 90);
-  EXPECT_NEAR(f.PeakDirection, 90.0, 1e-9);
+  EXPECT_NEAR(f.PeakDirection, 90.0, kFound);
   EXPECT_NEAR(f.Peak, 10.0, 1e-9);
   ASSERT_TRUE(f.Beamwidth3db);
   EXPECT_NEAR(*f.Beamwidth3db, 12.78, kDegrees);
@@ -56,7 +66,7 @@ TEST(PatternFiguresTest, LineOfEightAtHalfAWavelengthSteeredAcrossIt) {
 
 TEST(PatternFiguresTest, FourByFourGridAtHalfAWavelength) {
   const PatternFigures across = Measured(Grid(4, 4, 0.5, 0.5), 90);
-  EXPECT_NEAR(across.PeakDirection, 90.0, 1e-9);
+  EXPECT_NEAR(across.PeakDirection, 90.0, kFound);
   ASSERT_TRUE(across.SideLobe);
   EXPECT_NEAR(across.SideLobe->LevelDb, -15.8615, kDb);
   EXPECT_NEAR(across.SideLobe->Direction, 48.94, kDegrees);
@@ -92,11 +102,14 @@ class EqualLobesTest : public ::testing::TestWithParam<EqualLobesCase> {};
 TEST_P(EqualLobesTest, AreFoundAndOnlyALinesMirrorBeamIsNoWarning) {
   const EqualLobesCase& c = GetParam();
   const PatternFigures f = Measured(c.antennas, c.steering);
-  EXPECT_NEAR(f.PeakDirection, c.peak_direction, kDegrees);
+  EXPECT_LT(Apart(f.PeakDirection, c.peak_direction), kDegrees);
   ASSERT_EQ(f.EqualLobes.size(), c.equal_lobes.size());
-  for (size_t i = 0; i < c.equal_lobes.size(); ++i) {
-    EXPECT_NEAR(f.EqualLobes[i].Direction, c.equal_lobes[i].first, kDegrees) << i;
-    EXPECT_EQ(f.EqualLobes[i].MirrorBeam, c.equal_lobes[i].second) << i;
+  for (const auto& [direction, mirror] : c.equal_lobes) {
+    const auto lobe = std::find_if(f.EqualLobes.begin(), f.EqualLobes.end(), [&](const LobeFigure& l) {
+      return Apart(l.Direction, direction) < kDegrees;
+    });
+    ASSERT_NE(lobe, f.EqualLobes.end()) << direction;
+    EXPECT_EQ(lobe->MirrorBeam, mirror) << direction;
   }
   EXPECT_EQ(f.GratingWarning(), c.warning);
 }
@@ -143,8 +156,7 @@ TEST(PatternFiguresTest, OneAntennaIsACircleWithoutBeamwidthOrSideLobe) {
 }
 
 TEST(PatternFiguresTest, RippleInTheLastBitsIsNoLobe) {
-  const auto f = MeasurePattern(
-      Curve([](int a) { return 4.0 * (1.0 + 1e-13 * std::sin(7.0 * a)); }), 200.0, std::nullopt);
+  const auto f = Searched([](double a) { return 4.0 * (1.0 + 1e-13 * std::sin(7.0 * a)); }, 200.0);
   ASSERT_TRUE(f);
   EXPECT_NEAR(f->PeakDirection, 200.0, 1e-9);
   EXPECT_TRUE(f->Lobes.empty());
@@ -153,44 +165,49 @@ TEST(PatternFiguresTest, RippleInTheLastBitsIsNoLobe) {
 
 TEST(PatternFiguresTest, TwoUnequalLobesGiveSideLobeAndNulls) {
   // |cos a| scaled down to the half on the back side: nulls at 90 and 270.
-  const auto f = MeasurePattern(Curve([](int a) {
-                                  const double c = std::cos(Radians(a));
-                                  return c >= 0 ? 10 * c : -5 * c;
-                                }),
-                                std::nullopt, std::nullopt);
+  const auto f = Searched(
+      [](double a) {
+        const double c = std::cos(Radians(a));
+        return c >= 0 ? 10 * c : -5 * c;
+      },
+      std::nullopt);
   ASSERT_TRUE(f);
-  EXPECT_NEAR(f->PeakDirection, 0.0, 1e-9);
+  EXPECT_LT(Apart(f->PeakDirection, 0.0), kFound);
   EXPECT_NEAR(f->Peak, 10.0, 1e-12);
   ASSERT_TRUE(f->Beamwidth3db);
-  EXPECT_NEAR(*f->Beamwidth3db, 90.0, 0.05);  // cos a = 0.7071 at ±45
-  EXPECT_NEAR(*f->HalfPowerBefore, 315.0, 0.05);
+  EXPECT_NEAR(*f->Beamwidth3db, 90.0, 1e-6);  // cos a = 0.7071 at ±45
+  EXPECT_NEAR(*f->HalfPowerBefore, 315.0, 1e-6);
   ASSERT_TRUE(f->SideLobe);
   EXPECT_NEAR(f->SideLobe->LevelDb, 20 * std::log10(0.5), 1e-9);
-  EXPECT_NEAR(f->SideLobe->Direction, 180.0, 1e-9);
+  EXPECT_NEAR(f->SideLobe->Direction, 180.0, 1e-6);
   ASSERT_EQ(f->Nulls.size(), 2u);
-  EXPECT_NEAR(f->Nulls[0], 90.0, 1e-9);
-  EXPECT_NEAR(f->Nulls[1], 270.0, 1e-9);
-  EXPECT_NEAR(*f->FirstNullBeamwidth, 180.0, 1e-9);
+  EXPECT_NEAR(f->Nulls[0], 90.0, f->Step);
+  EXPECT_NEAR(f->Nulls[1], 270.0, f->Step);
+  EXPECT_NEAR(*f->FirstNullBeamwidth, 180.0, 1e-6);
+  EXPECT_NEAR(f->FirstNullAfter->Direction, 90.0, 1e-6);
+  EXPECT_LT(f->FirstNullAfter->LevelDb, -100.0);
 }
 
 TEST(PatternFiguresTest, OnlyACompleteSweepHasFigures) {
-  EXPECT_FALSE(MeasurePattern({}, 0.0, std::nullopt));
+  const PatternEvaluator pair(Steered(Line(2, 0.5), 0));
+  EXPECT_FALSE(MeasurePattern(pair, {}, 0.0, std::nullopt));
   std::vector<PlanePoint> short_sweep = SweepPoints(Line(2, 0.5), 0);
   short_sweep.pop_back();
-  EXPECT_FALSE(MeasurePattern(short_sweep, 0.0, std::nullopt));
-  EXPECT_FALSE(MeasurePattern(std::vector<PlanePoint>(kSweepPoints), 0.0, std::nullopt));
+  EXPECT_FALSE(MeasurePattern(pair, short_sweep, 0.0, std::nullopt));
+  EXPECT_TRUE(MeasurePattern(pair, SweepPoints(Line(2, 0.5), 0), 0.0, std::nullopt));
+  EXPECT_FALSE(Searched([](double) { return 0.0; }, 0.0)) << "a zero pattern";
 }
 
 TEST(PatternFiguresTest, PeakBetweenTheLastSampleAndZeroWrapsIntoTheCircle) {
   // One lobe from one null at 179.6 round to itself.
-  const auto f =
-      MeasurePattern(Curve([](int a) { return 10.0 * std::fabs(std::cos(Radians(a + 0.4) / 2)); }),
-                     std::nullopt, std::nullopt);
+  const auto f = Searched(
+      [](double a) { return 10.0 * std::fabs(std::cos(Radians(a + 0.4) / 2)); }, std::nullopt);
   ASSERT_TRUE(f);
-  EXPECT_NEAR(f->PeakDirection, 359.6, 0.05);
-  EXPECT_NEAR(*f->Beamwidth3db, 180.0, 0.05);
+  EXPECT_NEAR(f->PeakDirection, 359.6, 1e-6);
+  EXPECT_NEAR(*f->Beamwidth3db, 180.0, 1e-6);
   ASSERT_EQ(f->Nulls.size(), 1u);
-  EXPECT_NEAR(f->Nulls[0], 179.6, 0.01);
+  EXPECT_NEAR(f->Nulls[0], 179.6, f->Step);
+  EXPECT_NEAR(f->FirstNullAfter->Direction, 179.6, 1e-6);
   EXPECT_NEAR(*f->FirstNullBeamwidth, 360.0, 1e-9) << "the one null bounds the lobe both ways";
 }
 

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <vector>
 
+#include "analysis/pattern_evaluator.h"
 #include "analysis/plane_point.h"
 
 inline double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
@@ -24,6 +25,17 @@ inline double PatternRadius(const std::vector<PlanePoint>& antennas, double stee
     im += std::sin(Radians(path));
   }
   return std::hypot(re, im) * 10.0 / antennas.size();
+}
+
+// The antennas with the phases the steering writes into the table.
+inline std::vector<ArrayElement> Steered(const std::vector<PlanePoint>& antennas,
+                                         double steering) {
+  const double c0 = std::cos(Radians(steering)), s0 = std::sin(Radians(steering));
+  std::vector<ArrayElement> elements;
+  for (const PlanePoint& antenna : antennas)
+    elements.push_back(
+        {antenna.X, antenna.Y, std::fmod((-antenna.X * c0 - antenna.Y * s0) * 360.0, 360.0), 1.0});
+  return elements;
 }
 
 inline std::vector<PlanePoint> SweepPoints(const std::vector<PlanePoint>& antennas,

@@ -32,7 +32,7 @@ TEST_F(GenerateScriptTest, LineOfEightSteeredAcrossIt) {
   auto m = Metrics(lines);
   EXPECT_EQ(m["steering_direction"], "90");
   EXPECT_EQ(m["peak_direction"], "90");
-  EXPECT_EQ(m["beamwidth_3db"].substr(0, 5), "12.78");
+  EXPECT_NEAR(std::stod(m["beamwidth_3db"]), 12.803, 0.0005);
   EXPECT_EQ(m["sidelobe_db"].substr(0, 6), "-12.79");
   EXPECT_EQ(m["sidelobe_direction"].substr(0, 4), "68.9");
   EXPECT_EQ(m["equal_lobes"], "270");
@@ -41,6 +41,13 @@ TEST_F(GenerateScriptTest, LineOfEightSteeredAcrossIt) {
   EXPECT_EQ(m["antennas"], "8");
   EXPECT_EQ(m["largest_distance"], "3.5");
   EXPECT_EQ(m["smallest_spacing"], "0.5");
+}
+
+// The shape chosen last time does not stick: a line after a grid is a line.
+TEST_F(GenerateScriptTest, LineAfterAGridIsALine) {
+  const ScriptRun run = Run(
+      "click clear\ngenerate grid 2 2 0.5 0.5\nclick clear\ngenerate line 3 +0.5\nprint table\n");
+  EXPECT_EQ(run.Lines(), (Lines{"-0.5;0;0", "0;0;0", "0.5;0;0"})) << run.out;
 }
 
 TEST_F(GenerateScriptTest, LineAtOneWavelengthWarnsOfGratingLobes) {
@@ -79,7 +86,8 @@ TEST_F(GenerateScriptTest, RefusedValuesEndTheScriptWithTheDialogsReason) {
     const char* reason;
   } cases[] = {
       {"generate line 0 0.5", "Число антенн — целое число от 1 до 100 000."},
-      {"generate line 8 -1", "Шаг dx — число больше 0 и не больше 1 000 000 (в длинах волн)."},
+      {"generate line 8 -1", "Шаг dx — число от 0.000001 до 1 000 000 (в длинах волн)."},
+      {"generate line 8 1e-320", "Шаг dx — число от 0.000001 до 1 000 000 (в длинах волн)."},
       {"generate grid 400 400 1 1",
        "Решётка 400 × 400 — это 160 000 антенн, а можно не больше 100 000."},
   };

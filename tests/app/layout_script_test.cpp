@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <algorithm>
+#include <map>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -36,6 +38,35 @@ TEST_F(LayoutScriptTest, OpenedLayoutReplacesTheTableAndSavesBackAsUtf8) {
                                 "ring 0", "points 12639424 4", "axis 32768 0", "axis 32768 0",
                                 "points 0 0", "lines 255 0", "lines 16711680 0"}));
   EXPECT_EQ(runner_.FileBytes("saved.tvl"), "0.5;0;0\n-0.5;0;90\n");
+}
+
+// The figures of the pattern before the file are not shown as if they were the file's.
+TEST_F(LayoutScriptTest, AfterOpeningTheOldSteeringAndFiguresAreGone) {
+  WriteFile("array.tvl", "0.5;0\n-0.5;0\n");
+  const ScriptRun run = Run("aim 0 5\nmetrics\nopen array.tvl\nmetrics\naim 5 0\nmetrics\n");
+  std::vector<std::map<std::string, std::string>> blocks(1);
+  for (const std::string& line : run.Lines()) {
+    const size_t equals = line.find('=');
+    if (blocks.back().count(line.substr(0, equals))) blocks.emplace_back();
+    blocks.back()[line.substr(0, equals)] = line.substr(equals + 1);
+  }
+  ASSERT_EQ(blocks.size(), 3u) << run.out;
+  EXPECT_NE(blocks[0]["peak_direction"], "none");
+  EXPECT_EQ(blocks[1]["steering_direction"], "none");
+  EXPECT_EQ(blocks[1]["peak_direction"], "none");
+  EXPECT_EQ(blocks[1]["antennas"], "2");
+  EXPECT_EQ(blocks[2]["steering_direction"], "0");
+  EXPECT_EQ(blocks[2]["peak_direction"], "0");
+  EXPECT_EQ(blocks[2]["stale"], "0");
+}
+
+// A row typed after the sweep: the figures wait for the next sweep, and say why.
+TEST_F(LayoutScriptTest, AfterEditingTheFiguresAreStale) {
+  const ScriptRun run = Run("aim 0 5\nedit 0 0 -1.5\nmetrics\n");
+  const Lines lines = run.Lines();
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "stale=1"), lines.end()) << run.out;
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "peak_direction=none"), lines.end());
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "steering_direction=none"), lines.end());
 }
 
 TEST_F(LayoutScriptTest, BadLineInAFileRecordsABoxAndKeepsTheTable) {

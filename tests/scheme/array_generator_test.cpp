@@ -27,7 +27,7 @@ TEST_P(ArraySizeTest, RefusesWithAClearText) {
 }
 
 const std::string kBadCount = "Число антенн — целое число от 1 до 100 000.";
-const std::string kBadDx = "Шаг dx — число больше 0 и не больше 1 000 000 (в длинах волн).";
+const std::string kBadDx = "Шаг dx — число от 0.000001 до 1 000 000 (в длинах волн).";
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, ArraySizeTest,
@@ -45,13 +45,21 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"SpacingNotANumber", {"8", "0.5x"}, kBadDx},
         SizeCase{"InfiniteSpacing", {"8", "inf"}, kBadDx},
         SizeCase{"HugeSpacing", {"8", "1e300"}, kBadDx},
+        // Read as a layout file's numbers are.
+        SizeCase{"SignedNumbers", {"+8", "+0.5"}, ""},
+        SizeCase{"ExponentCount", {"1e3", "5E-1"}, ""},
+        SizeCase{"SmallestSpacing", {"8", "0.000001"}, ""},
+        SizeCase{"LargestSpacing", {"8", "1e6"}, ""},
+        SizeCase{"TinySpacing", {"8", "1e-320"}, kBadDx},
+        SizeCase{"BelowAMillionth", {"8", "9.99e-7"}, kBadDx},
+        SizeCase{"AboveAMillion", {"8", "1000000.5"}, kBadDx},
         SizeCase{"Grid", {"4", "4", "0.5", "0.7"}, ""},
         SizeCase{"GridOfMostAntennas", {"250", "400", "0.5", "0.5"}, ""},
         SizeCase{
             "ZeroRows", {"0", "4", "0.5", "0.5"}, "Число строк — целое число от 1 до 100 000."},
         SizeCase{"BadDy",
                  {"4", "4", "0.5", ""},
-                 "Шаг dy — число больше 0 и не больше 1 000 000 (в длинах волн)."},
+                 "Шаг dy — число от 0.000001 до 1 000 000 (в длинах волн)."},
         SizeCase{"GridTooLarge",
                  {"400", "400", "0.5", "0.5"},
                  "Решётка 400 × 400 — это 160 000 антенн, а можно не больше 100 000."}),

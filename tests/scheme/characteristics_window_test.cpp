@@ -113,8 +113,10 @@ TEST_F(CharacteristicsWindowTest, LineOfEightSteeredAcrossIt) {
   Steer(90);
   scheme_->ShowCharacteristics();
   EXPECT_EQ(Shown("peakDirectionValue"), "90°");
-  EXPECT_EQ(Shown("beamwidthValue"), "12.78°");
-  EXPECT_EQ(Shown("sideLobeValue"), "-12.8 дБ (68.91°)");
+  EXPECT_EQ(Shown("beamwidthValue"), "12.803°");
+  EXPECT_EQ(Shown("sideLobeValue"), "-12.8 дБ (68.931°)");
+  EXPECT_EQ(Shown("nullBeamwidthValue"), "28.955°") << "where cos a = ±1/4";
+  EXPECT_EQ(Shown("firstNullsValue"), "75.522° (ниже -120 дБ), 104.478° (ниже -120 дБ)");
   EXPECT_EQ(Shown("equalLobesValue"), "270° (зеркальный)");
   EXPECT_TRUE(CharacteristicsWidget()->findChild<QLabel*>("warningText")->isHidden());
   EXPECT_EQ(Shown("countValue"), "8");
@@ -127,7 +129,7 @@ TEST_F(CharacteristicsWindowTest, LineOfEightSteeredAcrossIt) {
   EXPECT_EQ(plot.Series(0)->HighestY(), 0.0);
   EXPECT_EQ(plot.Series(0)->LowestY(), -40.0) << "clipped at -40 dB";
   ASSERT_EQ(plot.Series(1)->PointCount(), 3);
-  EXPECT_NEAR(plot.Series(1)->Points[1].X, 90.0 - 12.78 / 2, 0.01);
+  EXPECT_NEAR(plot.Series(1)->Points[1].X, 90.0 - 12.803 / 2, 0.001);
   EXPECT_NEAR(plot.Series(1)->Points[1].Y, -3.01, 0.01);
 }
 
@@ -174,6 +176,69 @@ TEST_F(CharacteristicsWindowTest, AHiddenWindowCatchesUpWhenOpened) {
   ASSERT_TRUE(CharacteristicsWidget()->isVisible());
   EXPECT_EQ(Shown("steeringValue"), "45°");
   ExpectCurrent();
+}
+
+// After the table changes the figures of the old sweep are withheld, and the window says why,
+// until the next sweep.
+TEST_F(CharacteristicsWindowTest, FiguresOfAnOlderTableAreWithheldUntilTheNextSweep) {
+  LineOfEight();
+  Steer(90);
+  scheme_->ShowCharacteristics();
+  QLabel* status = CharacteristicsWidget()->findChild<QLabel*>("statusText");
+  EXPECT_TRUE(status->isHidden());
+  TData row = MakeString("2.25;0;0");
+  Table().AddRow(row, 0);
+  QApplication::processEvents();
+  EXPECT_EQ(Shown("beamwidthValue"), "—");
+  EXPECT_EQ(Shown("steeringValue"), "—");
+  EXPECT_EQ(Shown("countValue"), "9") << "the array's own figures are of the table now";
+  EXPECT_FALSE(status->isHidden());
+  EXPECT_EQ(status->text().toStdString(),
+            "Таблица изменилась после расчёта диаграммы: характеристики диаграммы появятся после "
+            "следующего расчёта.");
+  EXPECT_NE(QGuiApplication::clipboard(), nullptr);
+  Steer(90);
+  QApplication::processEvents();
+  EXPECT_TRUE(status->isHidden());
+  EXPECT_NE(Shown("beamwidthValue"), "—");
+  ExpectCurrent();
+}
+
+// A long line's figures come from the worker; meanwhile the window says so, and a newer sweep
+// overtakes an older computation.
+TEST_F(CharacteristicsWindowTest, LargeArraysAreMeasuredAwayFromTheWindow) {
+  std::vector<std::string> rows;
+  for (int k = 0; k < 400; ++k) rows.push_back(std::to_string(0.5 * k) + ";0;0");
+  std::vector<const char*> texts;
+  for (const std::string& row : rows) texts.push_back(row.c_str());
+  ReplaceRows(texts);
+  scheme_->ShowCharacteristics();
+  Steer(60);
+  QApplication::processEvents();
+  Steer(90);
+  QApplication::processEvents();
+  EXPECT_TRUE(Characteristics().Computing());
+  QLabel* status = CharacteristicsWidget()->findChild<QLabel*>("statusText");
+  EXPECT_EQ(status->text().toStdString(), "Характеристики диаграммы вычисляются…");
+  EXPECT_EQ(Shown("peakDirectionValue"), "—");
+  EXPECT_EQ(Shown("countValue"), "400");
+  EXPECT_TRUE(QTest::qWaitFor([&] { return !Characteristics().Computing(); }, 60000));
+  EXPECT_EQ(Shown("peakDirectionValue"), "90°") << "the newer steering's";
+  EXPECT_TRUE(status->isHidden());
+  ExpectCurrent();
+}
+
+TEST_F(CharacteristicsWindowTest, EscapeClosesAndTheWindowGrowsAndShrinks) {
+  OpenByShortcut();
+  QWidget* window = CharacteristicsWidget();
+  EXPECT_LE(window->minimumWidth(), 600);
+  EXPECT_LE(window->minimumHeight(), 300);
+  EXPECT_GT(window->maximumWidth(), 2000) << "resizable";
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  QTest::keyClick(window, Qt::Key_Escape);
+  QApplication::processEvents();
+  EXPECT_FALSE(window->isVisible());
 }
 
 }  // namespace

@@ -1,0 +1,49 @@
+// The array's pattern in any direction of its plane, by the sums the sweep makes at whole degrees:
+// F(a) = sum A_k exp(j psi_k), psi_k = (X_k cos a + Y_k sin a) * 360 + phase_k degrees, and the
+// radius |F| * 10 / N (Balanis §6.10, the array factor of a planar array in its own plane).
+#pragma once
+
+#include <complex>
+#include <vector>
+
+struct ArrayElement {
+  double X = 0;         // wavelengths
+  double Y = 0;         // wavelengths
+  double PhaseDeg = 0;  // the phase the sweep adds, degrees
+  double Amplitude = 1.0;
+  bool operator==(const ArrayElement&) const = default;
+};
+
+class PatternEvaluator {
+ public:
+  // N is the number of antennas.
+  explicit PatternEvaluator(std::vector<ArrayElement> antennas);
+  // rows: the N the radius is scaled by, the table's row count; rows without a position add
+  // nothing to the sums but still count there.
+  PatternEvaluator(std::vector<ArrayElement> antennas, int rows);
+
+  // The sweep's radius: |F| * 10 / N; with every amplitude 1, equal to the network's sweep at its
+  // directions (to the last bits of the sums).
+  double Radius(double direction_deg) const;
+  // dRadius / da, per degree; 0 where the radius is 0 (a null has no slope).
+  double RadiusSlope(double direction_deg) const;
+  // F(a) scaled as the radius: Radius == abs(Field).
+  std::complex<double> Field(double direction_deg) const;
+  // Radii at many directions at once.
+  std::vector<double> Radii(const std::vector<double>& directions_deg) const;
+
+  // The largest distance between two antennas, in wavelengths (0 for fewer than two).
+  double Aperture() const { return aperture_; }
+  int Count() const { return static_cast<int>(x_.size()); }
+  double Scale() const { return scale_; }  // 10 / N
+
+ private:
+  // F and dF/da (per radian) in one walk.
+  void Sums(double direction_deg, std::complex<double>& field,
+            std::complex<double>* slope) const;
+
+  // Kept apart per quantity so the walk over the antennas runs on whole vectors.
+  std::vector<double> x_, y_, turns_, amplitude_;
+  double scale_ = 0.0;
+  double aperture_ = 0.0;
+};
