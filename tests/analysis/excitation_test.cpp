@@ -114,3 +114,22 @@ TEST(ExcitationTest, OffAntennaIsFedNothingButKeepsItsCodes) {
 }
 
 }  // namespace
+
+namespace {
+
+// An antenna that is off adds nothing to the sum but still counts in N, as the table counts it.
+TEST(ExcitedPatternTest, OffAntennaCountsInTheScale) {
+  const std::vector<PlanePoint> antennas = {{0, 0}, {0.5, 0}, {1, 0}, {1.5, 0}};
+  std::vector<AntennaDrive> drives(4);
+  drives[3].On = false;
+  const ExcitedPattern pattern(antennas, drives, ElementPattern{});
+  EXPECT_NEAR(pattern.Radius(90), 10.0 * 3 / 4, 1e-12);
+  const std::vector<ArrayElement> elements = ExcitedElements(antennas, drives);
+  EXPECT_EQ(elements[3].Amplitude, 0.0);
+  EXPECT_EQ(elements[1].X, 0.5);
+  // The element pattern multiplies the radius.
+  const ExcitedPattern shaped(antennas, drives, {ElementKind::Cosine, 1, 90, 30, {}});
+  EXPECT_NEAR(shaped.Radius(30), pattern.Radius(30) * 0.5, 1e-12);
+}
+
+}  // namespace
