@@ -27,6 +27,7 @@ struct ArrayExcitation {
   double AttenuatorStepDb = 0.5;
   ElementPattern Element;
 
+  bool operator==(const ArrayExcitation&) const = default;
   AntennaExcitation At(size_t row) const { return row < Antennas.size() ? Antennas[row] : AntennaExcitation{}; }
   bool Quantised() const { return ShifterBits > 0 || AttenuatorBits > 0; }
 };

@@ -2,8 +2,6 @@
 
 #include <cmath>
 
-#include "analysis/excited_pattern.h"
-#include "analysis/pattern_search.h"
 #include "app/metrics_text.h"
 #include "core/data.h"
 #include "instrument/excitation_text.h"
@@ -99,17 +97,8 @@ std::string ExcitationLines(const ExcitationWindow& window) {
 std::string ExcitedMetricsText(const TClassMainForm_3DC1500& scheme, const ExcitationWindow& window) {
   Characteristics characteristics = ReadCharacteristics(scheme);
   const ExcitationReading reading = window.Read(true);
-  if (!Plain(reading.Excitation) && !characteristics.Stale) {
-    // The figures of the pattern the antennas radiate, found by the same search.
-    characteristics.Pattern.reset();
-    if (reading.Plan.Ok() && !reading.Rows.Positions.empty()) {
-      const ExcitedPattern pattern(reading.Rows.Positions, reading.Drives, reading.Excitation.Element,
-                                   reading.Rows.TableRows);
-      const PatternShape shape{[&pattern](double a) { return pattern.Radius(a); }, pattern.Aperture(), {}};
-      characteristics.Pattern =
-          SearchPattern(shape, characteristics.SteeringDirection, characteristics.Array.LineAxis);
-    }
-  }
+  // The figures of the pattern the antennas radiate, found by the same search.
+  if (!Plain(reading.Excitation) && !characteristics.Stale) characteristics.Pattern = reading.Pattern;
   std::string text = MetricsText(characteristics);
   const std::optional<ExcitationFigures>& f = reading.Figures;
   const std::string none = "none";

@@ -14,6 +14,8 @@ struct ExcitedRows {
   std::vector<double> PhasesDeg;  // the phase column: the last steering's phases
   std::vector<int> Rows;          // the table row of each antenna
   int TableRows = 0;
+
+  bool operator==(const ExcitedRows&) const = default;
 };
 
 ExcitedRows ExcitedRowsOf(const TClassMainForm_3DC1500& scheme);

@@ -41,7 +41,8 @@ std::string ElementTableFaultText(const ElementTableReading& reading) {
   return "";
 }
 
-std::vector<ExcitationFigureRow> ExcitationFigureRows(const std::optional<ExcitationFigures>& f) {
+std::vector<ExcitationFigureRow> ExcitationFigureRows(const std::optional<ExcitationFigures>& f,
+                                                      const std::optional<PatternFigures>& p) {
   const std::string none = "нет";
   std::string directivity = none;
   if (f) {
@@ -49,7 +50,12 @@ std::vector<ExcitationFigureRow> ExcitationFigureRows(const std::optional<Excita
     if (!f->SphereDirectivity.Exact)
       directivity += " ± " + Fixed(f->SphereDirectivity.ErrorDb, 3, " дБ");
   }
+  const std::string beamwidth = p && p->Beamwidth3db ? Fixed(*p->Beamwidth3db, 3, "°") : none;
+  const std::string sidelobe = p && p->SideLobe ? Fixed(p->SideLobe->LevelDb, 2, " дБ") : none;
   return {
+      {"peakDirectionValue", "Направление максимума", p ? Fixed(p->PeakDirection, 4, "°") : none},
+      {"beamwidthValue", "Ширина луча по −3 дБ", beamwidth},
+      {"sidelobeValue", "Боковой лепесток", sidelobe},
       {"directivityValue", "КНД по сфере", directivity},
       {"taperEfficiencyValue", "КИП распределения", f ? Fixed(f->TaperEfficiencyDb, 3, " дБ") : none},
       {"quantisationLossValue", "Потери квантования", f ? Fixed(f->QuantisationLossDb, 3, " дБ") : none},

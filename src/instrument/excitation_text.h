@@ -8,6 +8,7 @@
 
 #include "analysis/element_pattern.h"
 #include "analysis/excitation_figures.h"
+#include "analysis/pattern_figures.h"
 #include "analysis/taper_layout.h"
 
 std::string RefusalText(TaperRefusal refusal);
@@ -20,4 +21,5 @@ struct ExcitationFigureRow {
 };
 
 // "нет" for every value when there are no figures.
-std::vector<ExcitationFigureRow> ExcitationFigureRows(const std::optional<ExcitationFigures>& figures);
+std::vector<ExcitationFigureRow> ExcitationFigureRows(const std::optional<ExcitationFigures>& figures,
+                                                      const std::optional<PatternFigures>& pattern);

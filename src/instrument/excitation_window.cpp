@@ -21,7 +21,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "analysis/array_figures.h"
 #include "analysis/excited_pattern.h"
+#include "analysis/pattern_search.h"
 #include "instrument/excitation_text.h"
 #include "plot/plot_series.h"
 #include "plot/thiplotter.h"
@@ -144,7 +146,7 @@ void ExcitationWindow::BuildWindow() {
   quantised_line_->Attach(plot_.get());
 
   auto* figures = new QFormLayout;
-  for (const ExcitationFigureRow& row : ExcitationFigureRows(std::nullopt)) {
+  for (const ExcitationFigureRow& row : ExcitationFigureRows(std::nullopt, std::nullopt)) {
     auto* value = new QLabel(Text(row.Value));
     value->setObjectName(row.Name);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -426,14 +428,28 @@ ExcitationReading ExcitationWindow::Read(bool figures) const {
   if (!reading.Plan.Ok()) return reading;
   reading.Drives = DriveAntennas(reading.Plan, reading.Rows.PhasesDeg, reading.Excitation, true);
   if (figures) {
+    const std::optional<double> steering = SteeringOf(scheme_);
     reading.Figures = MeasureExcitation(reading.Rows.Positions, reading.Rows.PhasesDeg,
-                                        reading.Excitation, SteeringOf(scheme_));
+                                        reading.Excitation, steering);
+    if (reading.Figures) {
+      const ExcitedPattern pattern(reading.Rows.Positions, reading.Drives, reading.Excitation.Element,
+                                   reading.Rows.TableRows);
+      const PatternShape shape{[&pattern](double a) { return pattern.Radius(a); }, pattern.Aperture(), {}};
+      reading.Pattern = SearchPattern(shape, steering, MeasureArray(reading.Rows.Positions).LineAxis);
+    }
   }
   return reading;
 }
 
 void ExcitationWindow::Refresh() {
   if (!widget_->isVisible()) return;
+  ExcitedRows rows = ExcitedRowsOf(scheme_);
+  ArrayExcitation settings = settings_;
+  settings.Antennas = by_row_;
+  if (shown_any_ && rows == shown_rows_ && settings == shown_settings_) return;
+  shown_any_ = true;
+  shown_rows_ = std::move(rows);
+  shown_settings_ = std::move(settings);
   const ExcitationReading reading = Read(true);
   ShowAntennas(reading.Rows);
   ShowReading(reading);
@@ -476,7 +492,7 @@ void ExcitationWindow::ShowReading(const ExcitationReading& reading) {
   const std::string why = reading.Plan.Ok() ? "" : RefusalText(reading.Plan.Refusal);
   refusal_->setText(Text(why));
   refusal_->setVisible(!why.empty());
-  const std::vector<ExcitationFigureRow> rows = ExcitationFigureRows(reading.Figures);
+  const std::vector<ExcitationFigureRow> rows = ExcitationFigureRows(reading.Figures, reading.Pattern);
   for (size_t i = 0; i < rows.size(); ++i) values_[i]->setText(Text(rows[i].Value));
 
   TSeries& ideal = ideal_line_->Series();

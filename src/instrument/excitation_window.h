@@ -17,6 +17,7 @@
 #include "analysis/beam_table.h"
 #include "analysis/excitation.h"
 #include "analysis/excitation_figures.h"
+#include "analysis/pattern_figures.h"
 #include "instrument/beam_export.h"
 #include "instrument/excitation_rows.h"
 
@@ -41,6 +42,8 @@ struct ExcitationReading {
   AmplitudePlan Plan;
   std::vector<AntennaDrive> Drives;  // as applied (quantised)
   std::optional<ExcitationFigures> Figures;
+  // The radiated (quantised) pattern's figures, found by the pattern search.
+  std::optional<PatternFigures> Pattern;
 };
 
 class ExcitationWindow {
@@ -120,4 +123,9 @@ class ExcitationWindow {
   std::vector<ElementTablePoint> element_table_;
   bool showing_settings_ = false;
   bool refresh_queued_ = false;
+  // What the last refresh showed: a paint of the main plot that changed neither the table nor
+  // the settings costs nothing.
+  ExcitedRows shown_rows_;
+  ArrayExcitation shown_settings_;
+  bool shown_any_ = false;
 };

@@ -91,6 +91,8 @@ TEST_F(ExcitationWindowTest, SettingsShowInTheControlsAndTheFigures) {
   EXPECT_FALSE(w->findChild<QWidget*>("pedestalField")->isEnabled());
   EXPECT_EQ(Shown("taperEfficiencyValue"), "-0.689 дБ");  // 10 log10 0.8534
   EXPECT_NE(Shown("quantisationLossValue"), "нет");
+  EXPECT_NE(Shown("beamwidthValue"), "нет");
+  EXPECT_NE(Shown("sidelobeValue"), "нет");
   // The two patterns are drawn: ideal grey under quantised blue.
   EXPECT_EQ(Excitation().Plot().SeriesCount(), 2);
   EXPECT_GT(Excitation().Plot().Series(1)->PointCount(), 360);
