@@ -5,13 +5,16 @@
 #include <QFile>
 #include <QLabel>
 #include <QSpinBox>
+#include <QProgressDialog>
 #include <QTableWidget>
+#include <QTimer>
 
 #include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "analysis/excited_pattern.h"
+#include "instrument/beam_export.h"
 #include "instrument/instrument.h"
 #include "scheme/program_fixture.h"
 
@@ -169,6 +172,31 @@ TEST_F(ExcitationWindowTest, ExportWritesAndAFailedOneKeepsTheOldFile) {
   const BeamExportResult failed = Excitation().ExportBeams("no-such-folder/beams.csv", {0}, BeamTableLayout::Long, false);
   EXPECT_FALSE(failed.Written);
   EXPECT_NE(failed.Why.find("beams.csv"), std::string::npos);
+}
+
+// A long export shows its progress; Cancel stops it and the old file stays whole.
+TEST_F(ExcitationWindowTest, CancelledExportKeepsTheOldFile) {
+  const std::string path = QDir(work_dir_.path()).filePath("beams.csv").toStdString();
+  {
+    std::ofstream out(path);
+    out << "old\n";
+  }
+  std::vector<PlanePoint> antennas;
+  for (int k = 0; k < 1000; ++k) antennas.push_back({0.5 * k, 0});
+  std::vector<double> directions;
+  for (int d = 0; d < 3600; ++d) directions.push_back(d * 0.1);
+  bool seen = false;
+  QTimer::singleShot(50, Window(), [&] {
+    auto* progress = Window()->findChild<QProgressDialog*>("beamExportProgress");
+    seen = progress != nullptr;
+    if (progress != nullptr) progress->cancel();
+  });
+  const BeamExportResult result =
+      ExportBeamTable(Window(), path, antennas, ArrayExcitation{}, directions, BeamTableLayout::Long);
+  EXPECT_TRUE(seen);
+  EXPECT_TRUE(result.Cancelled);
+  EXPECT_FALSE(result.Written);
+  EXPECT_EQ(File("beams.csv"), "old\n");
 }
 
 }  // namespace
