@@ -88,7 +88,7 @@ class ExcitationParser {
       return;
     const std::string& kind = command_.target = words_[1];
     if (kind == "cosine") {
-      if (Need(4, kUsage) && Reals(2, 2)) AtLeast(0, 0, "POWER") && AtLeast(1, 0, "PEDESTAL_DB");
+      if (Need(4, kUsage) && Reals(2, 2)) AtLeast(0, 0, "POWER");
     } else if (kind == "taylor") {
       if (Need(4, kUsage) && Whole(2, 2, kMostNBar) && Reals(3, 1)) Above(0, "SLL_DB");
     } else if (kind == "chebyshev") {

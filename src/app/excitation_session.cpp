@@ -22,7 +22,8 @@ std::string Written(double value) {
 
 Taper TaperOf(const ScriptCommand& c) {
   Taper taper;
-  if (c.target == "cosine") taper = {TaperKind::Cosine, c.values[0], c.values[1]};
+  // A pedestal is below the centre whichever sign it is written with, as a level behind is.
+  if (c.target == "cosine") taper = {TaperKind::Cosine, c.values[0], std::abs(c.values[1])};
   else if (c.target == "hamming") taper.Kind = TaperKind::Hamming;
   else if (c.target == "hann") taper.Kind = TaperKind::Hann;
   else if (c.target == "taylor") taper = {TaperKind::Taylor, 1.0, 0.0, c.number, c.values[0]};

@@ -75,6 +75,15 @@ TEST_F(ExcitationScriptTest, TaylorTaperAndItsDrive) {
   EXPECT_EQ(std::count(drive[5].begin(), drive[5].end(), ';'), 5);
 }
 
+// A pedestal written as a negative level is the same pedestal.
+TEST_F(ExcitationScriptTest, CosinePedestalEitherSign) {
+  const std::string line = std::string(kSixteenAt70);
+  const auto below = Figures(Run(line + "taper cosine 2 20\nmetrics\n"));
+  const auto negative = Figures(Run(line + "taper cosine 2 -20\nmetrics\n"));
+  EXPECT_EQ(below.at("taper_efficiency_db"), negative.at("taper_efficiency_db"));
+  EXPECT_LT(Number(below, "taper_efficiency_db"), -0.3);
+}
+
 TEST_F(ExcitationScriptTest, BeamTablesInBothLayouts) {
   Run(std::string(kSixteenAt70) +
       "shifter 6\nexport-beams long beams.csv 0 359 1 long\nexport-beams matrix.csv -10 10 2.5 matrix\n");
