@@ -23,10 +23,11 @@ std::vector<PlanePoint> PositionsOf(const std::vector<ArrayElement>& antennas) {
   return positions;
 }
 
-bool SweepDescribes(const std::vector<PlanePoint>& sweep, const PatternEvaluator& evaluator) {
+bool SweepDescribes(const std::vector<PlanePoint>& sweep, const PatternEvaluator& evaluator,
+                    std::stop_token stop) {
   double peak = 0.0;
   for (const PlanePoint& point : sweep) peak = std::max(peak, Radius(point));
-  for (size_t a = 0; a < sweep.size(); ++a) {
+  for (size_t a = 0; a < sweep.size() && !stop.stop_requested(); ++a) {
     const double shown = Radius(sweep[a]);
     const double computed = evaluator.Radius(static_cast<double>(a));
     if (!(std::fabs(computed - shown) <= kSameShare * std::max(shown, 1e-6 * peak))) return false;
@@ -61,17 +62,23 @@ Characteristics Characterise(const std::vector<PlanePoint>& sweep, std::optional
   // steering describes nothing shown.
   if (sweep.empty()) return result;
   const PatternEvaluator evaluator(antennas, rows);
-  if (!SweepDescribes(sweep, evaluator)) {
+  if (!SweepDescribes(sweep, evaluator, stop)) {
     result.Stale = true;
     return result;
   }
   result.SteeringDirection = steering;
+  result.TooWide = !SearchableAperture(evaluator.Aperture());
+  if (result.TooWide) return result;
   result.Pattern = MeasurePattern(evaluator, sweep, steering, result.Array.LineAxis, stop);
   return result;
 }
 
 double CharacteriseCost(int antennas, double aperture) {
-  return static_cast<double>(antennas) * (360.0 / FirstPassStep(aperture) + kSweepPoints);
+  if (!SearchableAperture(aperture)) return static_cast<double>(antennas) * kSweepPoints;
+  // About 4 D lobes round the circle, each refined in some ten sums.
+  constexpr double kRefinedSumsPerWavelength = 40.0;
+  return static_cast<double>(antennas) *
+         (360.0 / FirstPassStep(aperture) + kSweepPoints + kRefinedSumsPerWavelength * aperture);
 }
 
 std::optional<double> SteeringDirection(double cosine, double sine) {

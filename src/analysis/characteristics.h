@@ -19,11 +19,16 @@ struct Characteristics {
   // The sweep on the plot was made for another table (edited, opened, generated since): the
   // pattern's figures and the steering are withheld until the next sweep.
   bool Stale = false;
+  // The antennas lie too far apart for the search's first pass (pattern_search.h): no figures
+  // of the pattern.
+  bool TooWide = false;
 };
 
 // Whether the sweep's points are the pattern the evaluator describes: its radius at each of the
 // sweep's directions, within the sums' rounding.
-bool SweepDescribes(const std::vector<PlanePoint>& sweep, const PatternEvaluator& evaluator);
+// A stop request ends the comparison early (the answer is then of no use).
+bool SweepDescribes(const std::vector<PlanePoint>& sweep, const PatternEvaluator& evaluator,
+                    std::stop_token stop = {});
 
 // The pattern's figures found on the evaluator (pattern_search.h), with the sweep's radii and
 // levels for the plot and the saved pattern. None without kSweepPoints points, for a zero
@@ -40,7 +45,7 @@ Characteristics Characterise(const std::vector<PlanePoint>& sweep, std::optional
                              std::stop_token stop = {});
 
 // About how many antenna terms the figures cost: the evaluator's sums over every antenna at the
-// first pass's samples and the sweep's directions (the refinement adds a fraction of that).
+// first pass's samples, the sweep's directions and the refinement of the lobes.
 double CharacteriseCost(int antennas, double aperture);
 
 std::vector<PlanePoint> PositionsOf(const std::vector<ArrayElement>& antennas);

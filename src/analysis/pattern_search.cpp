@@ -13,8 +13,6 @@ constexpr double kCoarsestStep = 0.25;  // degrees, for small apertures and sing
 // halving the step stops when the sum stops moving by more than this share.
 constexpr double kQuadratureShare = 1e-10;
 constexpr int kQuadratureHalvings = 6;
-// Refining stops to look at the stop request this often (samples of the first pass).
-constexpr int kStopCheckEvery = 256;
 
 double Decibels(double radius, double peak) { return 20.0 * std::log10(radius / peak); }
 
@@ -131,7 +129,7 @@ class Search {
     const int count = static_cast<int>(std::lround(360.0 / step_));
     std::vector<double> radii(count);
     for (int i = 0; i < count; ++i) {
-      if (i % kStopCheckEvery == 0 && Stopped()) return {};
+      if (Stopped()) return {};  // a look at an atomic flag, beside a sum over every antenna
       radii[i] = radius_(i * step_);
     }
     return radii;
@@ -202,7 +200,7 @@ double DirectivityDb(const Search& search, const std::vector<double>& radii, dou
     if (std::fabs(sum / count - coarser) <= kQuadratureShare * (sum / count)) break;
     coarser = sum / count;
     double middles = 0.0;
-    for (size_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < count && !search.Stopped(); ++i) {
       const double r = search.Radius((i + 0.5) * step);
       middles += r * r;
     }
@@ -281,6 +279,10 @@ std::optional<double> HalfPower(const Search& search, const std::vector<double>&
 
 }  // namespace
 
+bool SearchableAperture(double aperture) {
+  return std::isfinite(aperture) && 360.0 / FirstPassStep(aperture) <= kMostSamples;
+}
+
 double FirstPassStep(double aperture) {
   const double step = aperture > 0.0 ? 180.0 / std::numbers::pi / (10.0 * aperture) : kCoarsestStep;
   // Whole samples round the circle, an even number, so the pass closes on itself and every
@@ -292,6 +294,7 @@ std::optional<PatternFigures> SearchPattern(const PatternShape& pattern,
                                             std::optional<double> steering,
                                             std::optional<double> line_axis,
                                             std::stop_token stop) {
+  if (!SearchableAperture(pattern.Aperture)) return std::nullopt;
   Search search(pattern, stop);
   const std::vector<double> radii = search.Sample();
   if (radii.empty() || *std::max_element(radii.begin(), radii.end()) <= 0.0) return std::nullopt;

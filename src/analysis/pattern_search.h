@@ -21,20 +21,24 @@
 
 inline constexpr double kSearchResolution = 1e-7;  // degrees
 inline constexpr double kLowestListedLobeDb = -40.0;
+// The first pass keeps its samples, 8 bytes each (and the walk over them as many again): an
+// aperture wider than about 133 000 wavelengths would need more than this many.
+inline constexpr double kMostSamples = 8388608;
 
 // A pattern as the search sees it: any radius (an array factor, a tapered or quantised one, an
 // element pattern multiplied in), and the aperture that bounds how narrow its lobes can be.
 struct PatternShape {
   std::function<double(double)> Radius;  // at a direction in degrees, >= 0
   double Aperture = 0.0;                 // wavelengths
-  std::function<double(double)> Slope;   // optional: dRadius / da per degree
+  std::function<double(double)> Slope = {};  // optional: dRadius / da per degree
 };
 
 // The figures of pattern_figures.h, found by search: directions to kSearchResolution, the
 // first-null beamwidth between the first valleys either side of the main lobe whatever their
 // depth, lobes listed down to kLowestListedLobeDb, directivity by adaptive quadrature. Radii and
-// LevelsDb are left empty. None when the pattern is zero everywhere, or when stop is requested
-// (the figures would be of no use to anyone).
+// LevelsDb are left empty. None when the pattern is zero everywhere, when the aperture is too
+// wide (see SearchableAperture), or when stop is requested (the figures would be of no use to
+// anyone).
 std::optional<PatternFigures> SearchPattern(const PatternShape& pattern,
                                             std::optional<double> steering,
                                             std::optional<double> line_axis,
@@ -42,3 +46,5 @@ std::optional<PatternFigures> SearchPattern(const PatternShape& pattern,
 
 // The first pass's step for an aperture, in degrees.
 double FirstPassStep(double aperture);
+// Finite, and no more than kMostSamples samples round the circle.
+bool SearchableAperture(double aperture);

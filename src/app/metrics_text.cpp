@@ -90,5 +90,6 @@ std::string MetricsText(const Characteristics& c) {
   text += Line("lobes", p ? std::to_string(p->Lobes.size()) : "none");
   text += Line("lobe_levels", p ? Lobes(*p) : "none");
   text += Line("search_step", p ? Written(p->Step) : "none");
+  text += Line("too_wide", c.TooWide ? "1" : "0");
   return text;
 }

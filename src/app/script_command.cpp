@@ -317,7 +317,7 @@ Blank lines and lines starting with "#" are skipped. TEXT is the rest of the lin
     beamwidth_3db            between the half-power points (peak / sqrt 2) either side
     sidelobe_db, sidelobe_direction   the highest lobe below -1 dB
     nulls                    how many valleys lie 10 dB or more below the peak
-    steering_direction       the last steering's direction
+    steering_direction       the direction the plotted pattern was steered to
     first_null_beamwidth     between the first valleys either side of the main lobe, however
                              deep (a single valley: 360)
     directivity_db           in the array's plane: 2 pi Pmax / integral of P round the circle
@@ -329,11 +329,12 @@ Blank lines and lines starting with "#" are skipped. TEXT is the rest of the lin
                              steering are then none until the next sweep
     half_power_before, half_power_after     the half-power points' directions
     first_null_before, first_null_after     the first valleys' directions, and
-    first_null_before_db, first_null_after_db   their levels (-300 for a zero of the sum)
+    first_null_before_db, first_null_after_db   their levels (-300 at most: a zero of the sum)
     lobes, lobe_levels       how many lobes but the main one reach -40 dB, and each as
                              direction:level
     search_step              degrees between the first pass's samples (a tenth of the
-                             narrowest lobe the aperture allows); directions are refined to 1e-7
+                             narrowest lobe the aperture allows); directions are written to 1e-5
+    too_wide                 1 when the antennas lie over 130 000 wavelengths apart: no figures
   open FILE                  open a layout file, as chosen in the table's menu
   save-layout FILE           save the table's rows as a layout file
   select ROW [ROW2]          select the table's rows ROW to ROW2 (from 0)

@@ -49,7 +49,8 @@ constexpr int kPlotWidth = 240;
 constexpr int kPlotHeight = 160;
 constexpr int kGapToMainWindow = 12;
 constexpr int kWideScreen = 1000;
-constexpr int kSettleMs = 1500;  // how long after showing the frame may still change
+constexpr int kSettleMs = 2000;  // how long after showing the frame may still change
+constexpr int kSettleLookMs = 50;
 // Figures that take more antenna terms than this are computed on the worker (about 10 ms).
 constexpr double kTermsOnTheWindowsThread = 3e6;
 constexpr int kLabelPadding = 6;
@@ -248,8 +249,17 @@ void CharacteristicsWindow::Show() {
   widget_->show();
   if (opening) {
     Place();
+    // The window manager's frame and its moves come in their own time, not always with an
+    // event here: the frame is looked at a while after showing, and kept on the screen.
     settling_ = true;
-    QTimer::singleShot(kSettleMs, widget_.get(), [this] { settling_ = false; });
+    auto* look = new QTimer(widget_.get());
+    look->setInterval(kSettleLookMs);
+    QObject::connect(look, &QTimer::timeout, widget_.get(), [this] { KeepOnScreen(); });
+    look->start();
+    QTimer::singleShot(kSettleMs, widget_.get(), [this, look] {
+      settling_ = false;
+      look->deleteLater();
+    });
   }
   widget_->raise();
   widget_->activateWindow();

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <string>
 
@@ -228,6 +229,44 @@ TEST(PatternSearchTest, FirstNullsAreTheFirstValleysWhateverTheirDepth) {
   EXPECT_NEAR(f->FirstNullAfter->LevelDb, 20.0 * std::log10((7.0 - 2.0 * 31.0 / 32 - 1.0 / 8) / 10.0), 1e-9)
       << "shallow: cos 2x = 2 / 64 - 1";
   EXPECT_TRUE(f->Nulls.empty());
+}
+
+// A pattern that is no array factor (an element pattern, say): the quadrature still settles.
+// exp(-(x / w)^2) in degrees has power integral w sqrt(pi / 2) over the line.
+TEST(PatternSearchTest, DirectivityOfABeamGivenByItsFormula) {
+  const double width = 4.0;
+  const auto f = SearchPattern({[&](double a) {
+                                  const double x = std::remainder(a - 90.0, 360.0) / width;
+                                  return 10.0 * std::exp(-x * x);
+                                },
+                                1.0},
+                               90.0, std::nullopt);
+  ASSERT_TRUE(f);
+  EXPECT_NEAR(f->PeakDirection, 90.0, 1e-6);
+  EXPECT_NEAR(*f->Beamwidth3db, 2.0 * width * std::sqrt(std::log(std::sqrt(2.0))), 1e-6);
+  EXPECT_NEAR(f->DirectivityDb, 10.0 * std::log10(360.0 / (width * std::sqrt(kPi / 2))), 1e-6);
+}
+
+// Antennas a million wavelengths apart, or at positions no number reaches: no figures, and no
+// attempt at a pass that memory cannot hold.
+TEST(PatternSearchTest, TooWideAnApertureHasNoFigures) {
+  EXPECT_TRUE(SearchableAperture(120000.0));
+  for (const double aperture : {2e5, 1e11, std::numeric_limits<double>::infinity(),
+                                std::numeric_limits<double>::quiet_NaN()}) {
+    EXPECT_FALSE(SearchableAperture(aperture)) << aperture;
+    EXPECT_FALSE(SearchPattern({[](double) { return 1.0; }, aperture}, 0.0, std::nullopt));
+  }
+  const std::vector<ArrayElement> far = {{0.0, 0.0, 0.0, 1.0}, {1e6, 0.0, 0.0, 1.0}};
+  const PatternEvaluator evaluator(far);
+  std::vector<PlanePoint> sweep;
+  for (int a = 0; a <= 360; ++a) {
+    const double r = evaluator.Radius(a);
+    sweep.push_back({r * std::cos(Radians(a)), r * std::sin(Radians(a))});
+  }
+  const Characteristics c = Characterise(sweep, 0.0, far, 2);
+  EXPECT_TRUE(c.TooWide);
+  EXPECT_FALSE(c.Pattern);
+  EXPECT_EQ(c.Array.Count, 2);
 }
 
 TEST(PatternSearchTest, AStopRequestEndsTheSearchWithoutFigures) {

@@ -23,14 +23,14 @@ TEST(MetricsTextTest, NothingToMeasureIsNone) {
           "antennas=0", "largest_distance=none", "smallest_spacing=none", "stale=0",
           "half_power_before=none", "half_power_after=none", "first_null_before=none",
           "first_null_before_db=none", "first_null_after=none", "first_null_after_db=none",
-          "lobes=none", "lobe_levels=none", "search_step=none"}));
+          "lobes=none", "lobe_levels=none", "search_step=none", "too_wide=0"}));
 }
 
 TEST(MetricsTextTest, LineOfEightSteeredAcrossIt) {
   const std::vector<PlanePoint> line = Line(8, 0.5);
   const std::vector<std::string> lines =
       Lines(MetricsText(Characterise(SweepPoints(line, 90), 90.0, Steered(line, 90), 8)));
-  ASSERT_EQ(lines.size(), 25u);
+  ASSERT_EQ(lines.size(), 26u);
   EXPECT_EQ(lines[0], "peak_direction=90");
   EXPECT_EQ(lines[1], "peak=10");
   ASSERT_EQ(lines[2].substr(0, 14), "beamwidth_3db=");
