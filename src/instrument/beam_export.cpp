@@ -54,7 +54,7 @@ BeamExportResult ExportBeamTable(QWidget* parent, const std::string& path_utf8,
   if (antennas.empty()) return {false, false, "В таблице нет антенн."};
   if (directions.empty()) return {false, false, "Не задано ни одного направления."};
   if (directions.size() * antennas.size() > kMostBeamTableLines)
-    return {false, false, "Слишком большая таблица: направлений × антенн больше 50 000 000."};
+    return {false, false, "Слишком большая таблица: направлений × антенн больше 10 000 000."};
   std::unique_ptr<QProgressDialog> progress;
   if (parent != nullptr && directions.size() * antennas.size() > kQuietLines) {
     progress = std::make_unique<QProgressDialog>(

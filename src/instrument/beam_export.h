@@ -26,5 +26,6 @@ BeamExportResult ExportBeamTable(QWidget* parent, const std::string& path_utf8,
 // not a number or the list is empty.
 std::optional<std::vector<double>> TypedDirections(const std::string& text);
 
-// Keeps one export a file of reasonable size: directions times antennas at most this.
-inline constexpr size_t kMostBeamTableLines = 50'000'000;
+// The table is built in memory before it is written: directions times antennas at most this
+// (about 600 MB in the long layout).
+inline constexpr size_t kMostBeamTableLines = 10'000'000;
