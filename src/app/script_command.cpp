@@ -1,11 +1,11 @@
 #include "app/script_command.h"
 
-#include "app/excitation_command.h"
-
 #include <charconv>
 #include <functional>
 #include <map>
 #include <vector>
+
+#include "app/excitation_command.h"
 
 namespace {
 
