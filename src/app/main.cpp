@@ -8,6 +8,7 @@
 
 #include "app/info_switch.h"
 #include "core/heap_reuse.h"
+#include "instrument/instrument.h"
 #include "scheme/layout_actions.h"
 #include "scheme/main_scheme.h"
 #include "ui/qt_platform.h"
@@ -44,11 +45,13 @@ int main(int argc, char** argv) {
   }
 
   auto scheme = std::make_unique<TClassMainForm_3DC1500>();
+  auto instrument = std::make_unique<Instrument>(*scheme);
   scheme->MainWindow().StartNetwork();
   // "tornavex FILE" opens a layout in place of the start-up antennas. Qt has taken its own
   // switches out of argv by now, so argv[1] is the person's first argument.
   if (argc > 1) LayoutActionsOf(*scheme).Open(argv[1]);
   scheme->MainWindow().RunMessageLoop();
+  instrument.reset();
   scheme.reset();
   InstallPlatform(nullptr);
   return EXIT_SUCCESS;

@@ -5,6 +5,8 @@
 #include <map>
 #include <vector>
 
+#include "app/excitation_command.h"
+
 namespace {
 
 using Kind = ScriptCommand::Kind;
@@ -81,6 +83,9 @@ class LineParser {
         {"copy", &LineParser::Copy},       {"paste", &LineParser::Paste},
         {"select", &LineParser::Select},   {"delete-rows", &LineParser::DeleteRows},
         {"generate", &LineParser::Generate},
+        {"taper", &LineParser::Excitation}, {"shifter", &LineParser::Excitation},
+        {"attenuator", &LineParser::Excitation}, {"element", &LineParser::Excitation},
+        {"antenna", &LineParser::Excitation}, {"export-beams", &LineParser::Excitation},
     };
     const auto verb = verbs.find(words_[0]);
     if (verb == verbs.end()) return Fail("unknown command '" + words_[0] + "'");
@@ -212,9 +217,9 @@ class LineParser {
   }
   void Print() {
     command_.kind = Kind::Print;
-    if (Need(2, "print table|count|fields|pattern|series|range|messages|memory|window") &&
+    if (Need(2, "print table|count|fields|pattern|series|range|messages|memory|window|excitation") &&
         OneOf(words_[1], {"table", "count", "fields", "pattern", "series", "range", "messages",
-                          "memory", "window"}))
+                          "memory", "window", "excitation"}))
       command_.target = words_[1];
   }
   void FileCommand(Kind kind, const char* usage) {
@@ -248,6 +253,7 @@ class LineParser {
     command_.second = command_.number;
     if (words_.size() == 3) Integer(2, command_.second, command_.number);
   }
+  void Excitation() { error_ = ParseExcitationCommand(words_, line_, command_); }
   void DeleteRows() {
     command_.kind = Kind::DeleteRows;
     Need(1, "delete-rows");
@@ -335,6 +341,20 @@ Blank lines and lines starting with "#" are skipped. TEXT is the rest of the lin
   copy                       the menu's "Копировать"; prints the text it put on the clipboard
   paste TEXT                 put TEXT on the clipboard ("\t" tab, "\n" line break) and paste
   delete-rows                the menu's "Удалить строки" on the selected rows
+  taper uniform|hamming|hann
+  taper cosine POWER PEDESTAL_DB     cos^POWER on a pedestal PEDESTAL_DB below the centre
+  taper taylor NBAR SLL_DB | taper chebyshev SLL_DB   side lobes SLL_DB below the peak
+  shifter BITS               phase shifters of BITS bits (0: continuous, at most 16)
+  attenuator BITS STEP_DB    attenuators of BITS bits (0: continuous) and STEP_DB a step
+  element isotropic | element cos POWER BORESIGHT_DEG BACK_DB | element table FILE
+                             the antennas' own pattern (a table: degrees and dB, one a line)
+  antenna ROW on|off         switch the antenna of table row ROW (from 0) on or off
+  print excitation           per antenna: amplitude;phase;phase_code;attenuation_db;
+                             attenuator_code;on (codes -1 where there are none)
+  export-beams FILE FROM TO STEP long|matrix   the hardware beam table for the directions
+                             FROM to TO by STEP, written as "Save" writes its file
+  metrics also gives, for the pattern with its excitation: directivity_dbi,
+  taper_efficiency_db, quantisation_loss_db, pointing_error, quantisation_lobe_db
 
 The rotation timer's ticks are handled only during ticks and wait-rotation, so a script
 sees exactly the ticks it asks for. A malformed or unknown command prints "line N: WHY" and

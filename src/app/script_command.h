@@ -12,6 +12,7 @@ struct ScriptCommand {
     Ticks, WaitRotation, Edit, Resize,
     Print, Screenshot, SavePlot, Metrics, Generate,
     Open, SaveLayout, Copy, Paste, Select, DeleteRows,
+    Taper, Shifter, Attenuator, Element, Antenna, ExportBeams,
   };
   enum class Button { Left, Right, Middle };
 
@@ -25,6 +26,7 @@ struct ScriptCommand {
   int number = 0;  // ticks, wheel notches, row, width
   int second = 0;  // column, height, last selected row
   std::vector<std::string> fields;  // texts typed into a dialog's fields
+  std::vector<double> values;       // the excitation commands' numbers, in their order
 };
 
 struct ParsedLine {

@@ -14,10 +14,13 @@
 #include <fstream>
 #include <limits>
 
+#include "app/excitation_session.h"
 #include "app/metrics_text.h"
 #include "app/script_platform.h"
 #include "core/cp1251.h"
 #include "elements/flow.h"
+#include "instrument/excitation_window.h"
+#include "instrument/instrument.h"
 #include "plot/plot_series.h"
 #include "plot/thiplotter.h"
 #include "scheme/layout_actions.h"
@@ -70,7 +73,9 @@ const char* SeriesKind(TSeries* series) {
 }  // namespace
 
 ScriptSession::ScriptSession(ScriptPlatform& platform)
-    : platform_(platform), scheme_(std::make_unique<TClassMainForm_3DC1500>()) {
+    : platform_(platform),
+      scheme_(std::make_unique<TClassMainForm_3DC1500>()),
+      instrument_(std::make_unique<Instrument>(*scheme_)) {
   scheme_->MainWindow().StartNetwork();
   Settle();
 }
@@ -81,6 +86,7 @@ void ScriptSession::Close() {
   if (!scheme_) return;
   scheme_->MainWindow().Widget()->close();
   Settle();
+  instrument_.reset();
   scheme_.reset();
 }
 
@@ -103,7 +109,7 @@ std::string ScriptSession::Perform(const ScriptCommand& command, std::string& ou
     case Kind::Print: why = Print(command.target, out); break;
     case Kind::Screenshot: why = Screenshot(command.target); break;
     case Kind::SavePlot: why = SavePlot(command.target); break;
-    case Kind::Metrics: out += MetricsText(ReadCharacteristics(*scheme_)); break;
+    case Kind::Metrics: out += ExcitedMetricsText(*scheme_, instrument_->Excitation()); break;
     case Kind::Generate: why = Generate(command); break;
     case Kind::Open:
     case Kind::SaveLayout:
@@ -111,6 +117,12 @@ std::string ScriptSession::Perform(const ScriptCommand& command, std::string& ou
     case Kind::Paste:
     case Kind::DeleteRows: why = Layout(command, out); break;
     case Kind::Select: why = Select(command.number, command.second); break;
+    case Kind::Taper:
+    case Kind::Shifter:
+    case Kind::Attenuator:
+    case Kind::Element:
+    case Kind::Antenna:
+    case Kind::ExportBeams: why = PerformExcitation(instrument_->Excitation(), command); break;
   }
   Settle();
   return why;
@@ -282,6 +294,8 @@ std::string ScriptSession::Print(const std::string& what, std::string& out) {
     out += "outer=" + std::to_string(outer.width()) + "x" + std::to_string(outer.height()) +
            " inner=" + std::to_string(window->width()) + "x" + std::to_string(window->height()) +
            "\n";
+  } else if (what == "excitation") {
+    out += ExcitationLines(instrument_->Excitation());
   } else if (what == "memory") {
     out += "rss_kb=" + std::to_string(ResidentKilobytes()) + "\n";
   } else {

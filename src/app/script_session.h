@@ -13,6 +13,7 @@ class QWidget;
 class ScriptPlatform;
 class TClassMainForm_3DC1500;
 class THIStringTable;
+class Instrument;
 
 class ScriptSession {
  public:
@@ -54,5 +55,6 @@ class ScriptSession {
 
   ScriptPlatform& platform_;
   std::unique_ptr<TClassMainForm_3DC1500> scheme_;
+  std::unique_ptr<Instrument> instrument_;  // the application's windows beyond the scheme's
   SyntheticMouse mouse_;
 };

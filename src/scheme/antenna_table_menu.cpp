@@ -74,6 +74,11 @@ AntennaTableMenu::AntennaTableMenu(LayoutActions& layout, THIStringTable& table,
 
 AntennaTableMenu::~AntennaTableMenu() { delete drop_target_.data(); }
 
+void AntennaTableMenu::AddWindow(const char* name, const char* caption_utf8, const QKeySequence& keys,
+                                 std::function<void()> open) {
+  menu_->Add(name, Cp1251FromUtf8(caption_utf8), QKeySequence(), std::move(open))->setShortcut(keys);
+}
+
 void AntennaTableMenu::OpenLayout() {
   const std::string path =
       AskFileToOpen(window_, Cp1251FromUtf8("Открыть расположение"), Cp1251FromUtf8(kLayoutFilter));

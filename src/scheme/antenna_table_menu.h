@@ -2,6 +2,7 @@
 // the table or the fields above it, and layout files dropped on the main window.
 #pragma once
 
+#include <QKeySequence>
 #include <QPointer>
 #include <functional>
 #include <memory>
@@ -27,6 +28,11 @@ class AntennaTableMenu {
   ~AntennaTableMenu();
   AntennaTableMenu(const AntennaTableMenu&) = delete;
   AntennaTableMenu& operator=(const AntennaTableMenu&) = delete;
+
+  // A window offered from outside the scheme (tool_windows.h), at the end of the menu; the
+  // menu shows its shortcut, which the main window itself handles.
+  void AddWindow(const char* name, const char* caption_utf8, const QKeySequence& keys,
+                 std::function<void()> open);
 
  private:
   void OpenLayout();

@@ -22,6 +22,7 @@ class TClassChildPanel_251C200 : public TClassMultiBase {
   TClassMainForm_3DC1500* MainScheme() const { return parent_scheme_; }
   THIStringTable& Table() const { return *table_; }
   LayoutActions& Layout() const { return *layout_actions_; }
+  AntennaTableMenu& Menu() const { return *table_menu_; }
 
  private:
   TClassMainForm_3DC1500* parent_scheme_;

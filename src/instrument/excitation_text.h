@@ -1,0 +1,25 @@
+// The excitation window's words (UTF-8): names of the choices, why a taper or a table is
+// refused, and the figures as caption and value.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/element_pattern.h"
+#include "analysis/excitation_figures.h"
+#include "analysis/pattern_figures.h"
+#include "analysis/taper_layout.h"
+
+std::string RefusalText(TaperRefusal refusal);
+std::string ElementTableFaultText(const ElementTableReading& reading);
+
+struct ExcitationFigureRow {
+  const char* Name;  // the value label's object name
+  std::string Caption;
+  std::string Value;
+};
+
+// "нет" for every value when there are no figures.
+std::vector<ExcitationFigureRow> ExcitationFigureRows(const std::optional<ExcitationFigures>& figures,
+                                                      const std::optional<PatternFigures>& pattern);

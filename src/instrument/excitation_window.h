@@ -1,0 +1,131 @@
+// The excitation window ("Возбуждение и таблица лучей"): how the array is fed (taper, phase
+// shifters, attenuators, element pattern, each antenna's amplitude, state and calibration),
+// the quantised pattern drawn over the ideal one with the figures that compare them, and the
+// export of hardware beam tables.
+//
+// Like the characteristics window it links nothing and fires nothing: it watches the main
+// plot's paint events and the antenna table's changes, and reads the rows (their positions and
+// the phases the last steering wrote) when it refreshes. A hidden window computes nothing.
+#pragma once
+
+#include <QKeySequence>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/beam_table.h"
+#include "analysis/excitation.h"
+#include "analysis/excitation_figures.h"
+#include "analysis/pattern_figures.h"
+#include "instrument/beam_export.h"
+#include "instrument/excitation_rows.h"
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTableWidget;
+class QWidget;
+class THIPlotLines;
+class THIPlotter;
+class TClassMainForm_3DC1500;
+class ExcitationWidget;
+
+QKeySequence ExcitationShortcut();
+
+// Everything the excitation gives for the current table, computed on request.
+struct ExcitationReading {
+  ExcitedRows Rows;
+  ArrayExcitation Excitation;  // its Antennas follow Rows
+  AmplitudePlan Plan;
+  std::vector<AntennaDrive> Drives;  // as applied (quantised)
+  std::optional<ExcitationFigures> Figures;
+  // The radiated (quantised) pattern's figures, found by the pattern search.
+  std::optional<PatternFigures> Pattern;
+};
+
+class ExcitationWindow {
+ public:
+  explicit ExcitationWindow(TClassMainForm_3DC1500& scheme);
+  ~ExcitationWindow();
+  ExcitationWindow(const ExcitationWindow&) = delete;
+  ExcitationWindow& operator=(const ExcitationWindow&) = delete;
+
+  void Show();
+  void Refresh();
+  QWidget* Widget() const;
+  THIPlotter& Plot() const { return *plot_; }
+
+  // The settings, as the controls set them.
+  const ArrayExcitation& Settings() const { return settings_; }
+  void SetTaper(const Taper& taper);
+  void SetShifterBits(int bits);
+  void SetAttenuator(int bits, double step_db);
+  void SetElement(const ElementPattern& element);
+  // Empty when the table was read, else why not (UTF-8).
+  std::string LoadElementTable(const std::string& path_utf8);
+  // By table row (from 0); false when there is no such row.
+  bool SetAntenna(int row, const AntennaExcitation& antenna);
+  AntennaExcitation AntennaAt(int row) const;
+
+  // `figures` false skips the pattern's figures (the drives alone are cheap).
+  ExcitationReading Read(bool figures) const;
+  BeamExportResult ExportBeams(const std::string& path_utf8, const std::vector<double>& directions,
+                               BeamTableLayout layout, bool interactive);
+
+ private:
+  friend class ExcitationWidget;
+  void BuildWindow();
+  QWidget* BuildSettings();
+  QWidget* BuildExport();
+  void Observe();
+  void ScheduleRefresh();
+  void ControlsChanged();
+  void ShowSettings();
+  void ShowAntennas(const ExcitedRows& rows);
+  void AntennaEdited(int row, int column);
+  void ShowReading(const ExcitationReading& reading);
+  void AskElementFile();
+  void AskAndExport();
+
+  TClassMainForm_3DC1500& scheme_;
+  std::unique_ptr<ExcitationWidget> widget_;
+  std::unique_ptr<THIPlotter> plot_;
+  std::unique_ptr<THIPlotLines> ideal_line_;
+  std::unique_ptr<THIPlotLines> quantised_line_;
+
+  QComboBox* taper_choice_ = nullptr;
+  QDoubleSpinBox* taper_power_ = nullptr;
+  QDoubleSpinBox* pedestal_ = nullptr;
+  QSpinBox* nbar_ = nullptr;
+  QDoubleSpinBox* sidelobe_ = nullptr;
+  QSpinBox* shifter_bits_ = nullptr;
+  QSpinBox* attenuator_bits_ = nullptr;
+  QDoubleSpinBox* attenuator_step_ = nullptr;
+  QComboBox* element_choice_ = nullptr;
+  QDoubleSpinBox* element_power_ = nullptr;
+  QDoubleSpinBox* boresight_ = nullptr;
+  QDoubleSpinBox* back_ = nullptr;
+  QLabel* element_file_ = nullptr;
+  QTableWidget* antennas_ = nullptr;
+  QLabel* refusal_ = nullptr;
+  std::vector<QLabel*> values_;
+  QDoubleSpinBox* from_ = nullptr;
+  QDoubleSpinBox* to_ = nullptr;
+  QDoubleSpinBox* step_ = nullptr;
+  QLineEdit* typed_ = nullptr;
+  QComboBox* layout_choice_ = nullptr;
+
+  ArrayExcitation settings_;                // Antennas unused: see by_row_
+  std::vector<AntennaExcitation> by_row_;   // per table row; rows past the end take defaults
+  std::vector<ElementTablePoint> element_table_;
+  bool showing_settings_ = false;
+  bool refresh_queued_ = false;
+  // What the last refresh showed: a paint of the main plot that changed neither the table nor
+  // the settings costs nothing.
+  ExcitedRows shown_rows_;
+  ArrayExcitation shown_settings_;
+  bool shown_any_ = false;
+};
