@@ -1,0 +1,46 @@
+// The pattern of one antenna of the array, in the array's plane, as a field level (1 = 0 dB)
+// that multiplies the array factor in every direction.
+#pragma once
+
+#include <string>
+#include <vector>
+
+enum class ElementKind { Isotropic, Cosine, Table };
+
+struct ElementTablePoint {
+  double DirectionDeg = 0.0;
+  double LevelDb = 0.0;
+  bool operator==(const ElementTablePoint&) const = default;
+};
+
+struct ElementPattern {
+  ElementKind Kind = ElementKind::Isotropic;
+  // Cosine: cos^Power of the angle from BoresightDeg in front; BackDb (dB below the peak,
+  // >= 0) behind the array and wherever the cosine falls lower.
+  double Power = 1.0;
+  double BoresightDeg = 0.0;
+  double BackDb = 30.0;
+  // Table: points sorted by direction in [0, 360); levels between them, and across 360,
+  // are interpolated linearly in dB.
+  std::vector<ElementTablePoint> Points;
+
+  bool operator==(const ElementPattern&) const = default;
+
+  // The field level in the direction, 0 < level.
+  double Level(double direction_deg) const;
+};
+
+enum class ElementTableFault { None, NoPoints, FieldCount, NotANumber, SameDirection };
+
+struct ElementTableReading {
+  std::vector<ElementTablePoint> Points;  // empty unless Fault is None
+  ElementTableFault Fault = ElementTableFault::None;
+  int Line = 0;  // 1-based number of the bad line
+
+  bool Ok() const { return Fault == ElementTableFault::None; }
+};
+
+// One point a line: the direction in degrees and the level in dB, separated by ";", ",", a tab
+// or spaces, "." as the decimal point. Blank lines and lines starting with "#" are skipped.
+// Directions are taken modulo 360; two points in one direction are refused.
+ElementTableReading ReadElementTable(const std::string& text);

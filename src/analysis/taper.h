@@ -1,0 +1,33 @@
+// Amplitude tapers: the weights that trade a wider main lobe for lower side lobes.
+//
+// Every taper here but Dolph-Chebyshev has a continuous form over the aperture, u from -1 at
+// one edge to 1 at the other; a line of N antennas d apart samples it at its antennas, the
+// aperture reaching half a spacing past the outer ones (u_k = (2k - N + 1) / N). Dolph-Chebyshev
+// exists only for N equally spaced antennas. Weights are scaled so the largest is 1.
+#pragma once
+
+#include <vector>
+
+enum class TaperKind { Uniform, Cosine, Hamming, Hann, Taylor, Chebyshev };
+
+struct Taper {
+  TaperKind Kind = TaperKind::Uniform;
+  double Power = 1.0;       // cosine: the power of the cosine
+  double PedestalDb = 0.0;  // cosine: the edge level, dB below the centre (>= 0)
+  int NBar = 4;             // Taylor: the count of nearly equal side lobes next to the main one
+  double SidelobeDb = 30.0; // Taylor, Chebyshev: the side-lobe level, dB below the peak (> 0)
+
+  bool operator==(const Taper&) const = default;
+};
+
+// False for Dolph-Chebyshev, which lives on equally spaced points only.
+bool HasContinuousForm(TaperKind kind);
+
+// The continuous taper at u in [-1, 1], 1 at the centre (not defined for Dolph-Chebyshev).
+double ContinuousLevel(const Taper& taper, double u);
+
+// The weights of `count` equally spaced antennas along a line, edge to edge.
+std::vector<double> LineWeights(const Taper& taper, int count);
+
+// |sum w|^2 / (N sum w^2): the share of the uniform array's gain the taper keeps (1 uniform).
+double TaperEfficiency(const std::vector<double>& weights);
