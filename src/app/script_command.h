@@ -12,6 +12,7 @@ struct ScriptCommand {
     Ticks, WaitRotation, Edit, Resize,
     Print, Screenshot, SavePlot, Metrics, Generate,
     Open, SaveLayout, Copy, Paste, Select, DeleteRows,
+    Steer, Readout, Steer3d, Frequency, Band, SaveView,
   };
   enum class Button { Left, Right, Middle };
 
@@ -20,6 +21,7 @@ struct ScriptCommand {
   std::string text;    // typed, edited or pasted
   double x = 0.0;
   double y = 0.0;
+  double step = 0.0;  // a band's step
   Button button = Button::Left;
   bool ctrl = false;
   int number = 0;  // ticks, wheel notches, row, width

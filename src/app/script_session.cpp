@@ -14,6 +14,7 @@
 #include <fstream>
 #include <limits>
 
+#include "app/engineer_commands.h"
 #include "app/metrics_text.h"
 #include "app/script_platform.h"
 #include "core/cp1251.h"
@@ -111,6 +112,12 @@ std::string ScriptSession::Perform(const ScriptCommand& command, std::string& ou
     case Kind::Paste:
     case Kind::DeleteRows: why = Layout(command, out); break;
     case Kind::Select: why = Select(command.number, command.second); break;
+    case Kind::Steer:
+    case Kind::Readout:
+    case Kind::Steer3d:
+    case Kind::Frequency:
+    case Kind::Band:
+    case Kind::SaveView: why = PerformEngineerCommand(*scheme_, mouse_, command, out); break;
   }
   Settle();
   return why;
