@@ -71,6 +71,7 @@ std::string Band(TClassMainForm_3DC1500& scheme, const ScriptCommand& command, s
       command.x, command.y, command.step,
       command.target == "delay" ? BandSteering::TimeDelay : BandSteering::PhaseShifters);
   if (band.empty()) return "no pattern across the band (no antennas, or more than 2001 frequencies)";
+  scheme.Views().SetBand(command.x, command.y, command.step);
   for (const BandPoint& p : band)
     out += Written(p.FrequencyGhz) + ";" + Direction(p.PointingDeg) + ";" +
            (p.Beamwidth3db ? Written(*p.Beamwidth3db) : "none") + ";" + (p.Grating ? "1" : "0") + "\n";

@@ -205,10 +205,18 @@ void EngineeringViews::ApplyBandFields() {
     status_->setText(QStringLiteral("Полоса: «до» не меньше «от», не больше %1 точек").arg(kMostBandPoints));
     return;
   }
-  band_from_ = values[0], band_to_ = values[1], band_step_ = values[2];
+  SetBand(values[0], values[1], values[2]);
   status_->clear();
-  pictures_[static_cast<int>(ViewName::Squint)]->Invalidate();
   tabs_->setCurrentIndex(static_cast<int>(ViewName::Squint));
+}
+
+bool EngineeringViews::SetBand(double from_ghz, double to_ghz, double step_ghz) {
+  if (!DirectionRange(from_ghz, to_ghz, step_ghz, kMostBandPoints) || !(from_ghz > 0)) return false;
+  band_from_ = from_ghz, band_to_ = to_ghz, band_step_ = step_ghz;
+  const double values[] = {band_from_, band_to_, band_step_};
+  for (int k = 0; k < 3; ++k) band_fields_[k]->setText(QString::number(values[k], 'g', 6));
+  pictures_[static_cast<int>(ViewName::Squint)]->Invalidate();
+  return true;
 }
 
 void EngineeringViews::SetRangeDb(double range_db) {

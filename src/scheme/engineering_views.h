@@ -54,6 +54,8 @@ class EngineeringViews {
   std::optional<SpaceBeamFigures> SteerSpace(SpaceDirection beam);
   // The current beam across the band; empty when the band is malformed or too long.
   std::vector<BandPoint> Band(double from_ghz, double to_ghz, double step_ghz, BandSteering steering);
+  // The band the squint view shows; false (nothing changes) when malformed.
+  bool SetBand(double from_ghz, double to_ghz, double step_ghz);
   void SetRangeDb(double range_db);
   // Pins the current pattern to compare later ones with it; Unpin forgets it.
   void Pin();

@@ -79,8 +79,8 @@ void FigureTexts(ViewPicture& p, const PlaneCurve& current, const PlaneCurve* pi
 
 ViewPicture PolarDbView(const PlaneCurve& current, const PlaneCurve* pinned, double range_db) {
   ViewPicture p;
-  p.Size = QSize(720, 520);
-  const QPointF centre(260, 270);
+  p.Size = QSize(720, 570);
+  const QPointF centre(260, 290);
   const double outer = 230;
   auto at = [&](double direction, double level) {
     const double r = outer * (Clipped(level, range_db) + range_db) / range_db;
@@ -111,7 +111,7 @@ ViewPicture PolarDbView(const PlaneCurve& current, const PlaneCurve* pinned, dou
     if (f.SideLobe) p.Dots.push_back({at(f.SideLobe->Direction, f.SideLobe->LevelDb), 3.5, QColor(255, 140, 0)});
   }
   Legend(p, pinned);
-  p.Texts.push_back({QPointF(10, 36), QStringLiteral("Полярная, дБ, диапазон ") + QString::number(range_db) + QStringLiteral(" дБ"), Qt::black});
+  p.Texts.push_back({QPointF(230, 18), QStringLiteral("Полярная, дБ, диапазон ") + QString::number(range_db) + QStringLiteral(" дБ"), Qt::black});
   FigureTexts(p, current, pinned, QPointF(510, 60));
   return p;
 }
@@ -141,10 +141,10 @@ ViewPicture RectDbView(const PlaneCurve& current, const PlaneCurve* pinned, doub
     }
     for (double null : f.Nulls) p.Dots.push_back({chart.At(null, -range_db), 2.5, kAxis, false});
     if (f.Beamwidth3db)
-      p.Texts.push_back({QPointF(420, 36), QStringLiteral("Ширина по −3 дБ: ") + Deg(*f.Beamwidth3db), kMarker});
+      p.Texts.push_back({QPointF(520, 18), QStringLiteral("Ширина по −3 дБ: ") + Deg(*f.Beamwidth3db), kMarker});
   }
   Legend(p, pinned);
-  p.Texts.push_back({QPointF(10, 36), QStringLiteral("Диаграмма, дБ, по направлениям"), Qt::black});
+  p.Texts.push_back({QPointF(230, 18), QStringLiteral("Диаграмма, дБ, по направлениям"), Qt::black});
   return p;
 }
 

@@ -21,6 +21,8 @@
 
 namespace {
 
+constexpr double kNullLevelDb = -100.0;
+
 QString Degrees(double degrees) { return QString::number(degrees, 'f', 2) + QStringLiteral("°"); }
 
 QString RefusalText(DirectionRefusal refusal, const QString& text) {
@@ -170,9 +172,10 @@ PointerReading SteeringStrip::ReadAt(double x, double y) {
 void SteeringStrip::ShowReading(const PointerReading& reading) {
   QString text = Degrees(reading.DirectionDeg);
   if (reading.Radius) text += QStringLiteral("  r=") + QString::number(*reading.Radius, 'g', 4);
+  // Below -100 dB a level is a null; its digits are the sums' rounding.
   if (reading.LevelDb)
-    text += QStringLiteral("  ") + (std::isfinite(*reading.LevelDb) ? QString::number(*reading.LevelDb, 'f', 1) : QStringLiteral("−∞")) +
-            QStringLiteral(" дБ");
+    text += *reading.LevelDb < kNullLevelDb ? QStringLiteral("  ниже −100 дБ")
+                                            : QStringLiteral("  ") + QString::number(*reading.LevelDb + 0.0, 'f', 1).replace("-0.0", "0.0") + QStringLiteral(" дБ");
   readout_->setText(text);
 }
 
