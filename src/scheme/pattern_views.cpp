@@ -80,7 +80,7 @@ void FigureTexts(ViewPicture& p, const PlaneCurve& current, const PlaneCurve* pi
 ViewPicture PolarDbView(const PlaneCurve& current, const PlaneCurve* pinned, double range_db) {
   ViewPicture p;
   p.Size = QSize(720, 570);
-  const QPointF centre(260, 290);
+  const QPointF centre(280, 290);
   const double outer = 230;
   auto at = [&](double direction, double level) {
     const double r = outer * (Clipped(level, range_db) + range_db) / range_db;
@@ -112,7 +112,7 @@ ViewPicture PolarDbView(const PlaneCurve& current, const PlaneCurve* pinned, dou
   }
   Legend(p, pinned);
   p.Texts.push_back({QPointF(230, 18), QStringLiteral("Полярная, дБ, диапазон ") + QString::number(range_db) + QStringLiteral(" дБ"), Qt::black});
-  FigureTexts(p, current, pinned, QPointF(510, 60));
+  FigureTexts(p, current, pinned, QPointF(530, 60));
   return p;
 }
 
