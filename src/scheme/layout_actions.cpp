@@ -13,6 +13,7 @@
 #include "scheme/antenna_table_panel.h"
 #include "scheme/file_bytes.h"
 #include "scheme/layout_messages.h"
+#include "scheme/layout_units_message.h"
 #include "scheme/main_scheme.h"
 
 namespace {
@@ -35,13 +36,19 @@ bool LayoutActions::Open(const std::string& path) {
     Tell(UnreadableLayoutText(DisplayName(path), error));
     return false;
   }
-  const TLayoutReading reading = ReadLayout(LayoutTextFromBytes(bytes));
+  const TString text = LayoutTextFromBytes(bytes);
+  const TLayoutReading reading = ReadLayout(text);
   if (!reading.Ok()) {
     Tell(BadLayoutFileText(DisplayName(path), reading));
     return false;
   }
+  const LayoutUnits units = ReadLayoutUnits(text);
+  if (!units.Ok()) {
+    Tell(BadLayoutUnitsText(DisplayName(path), units));
+    return false;
+  }
   FireNull(ClearTable);
-  AddRows(reading.Rows);
+  AddRows(units.Millimetres ? RowsInWavelengths(reading.Rows, *units.FrequencyGhz) : reading.Rows);
   return true;
 }
 

@@ -1,6 +1,8 @@
 // The steering field, the pointer's readout and the views through the script driver.
 #include <gtest/gtest.h>
 
+#include <QFile>
+
 #include <cmath>
 #include <map>
 #include <string>
@@ -101,6 +103,24 @@ TEST_F(ViewsScriptTest, MalformedLinesAreRefused) {
     const ScriptRun run = runner_.Run(std::string(line) + "\n");
     EXPECT_EQ(run.status, 2) << line;
   }
+}
+
+// A layout in millimetres at 10 GHz opens in wavelengths; without the frequency it is refused.
+TEST_F(ViewsScriptTest, LayoutInMillimetresOpensInWavelengths) {
+  const auto write = [&](const char* name, const std::string& bytes) {
+    QFile file(QString::fromStdString(runner_.PathOf(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  };
+  write("mm.tvl", "# unit: mm\n# frequency: 10 GHz\nX;Y;Phase\n14.9896229;0;0\n-14.9896229;29.9792458;90\n");
+  write("nofreq.tvl", "# unit: mm\n1;2\n");
+  const ScriptRun run = Run("open mm.tvl\nprint table\nopen nofreq.tvl\nprint messages\nprint table\n");
+  const Lines lines = run.Lines();
+  ASSERT_GE(lines.size(), 5u) << run.out;
+  EXPECT_EQ(lines[0], "0.5;0;0");
+  EXPECT_EQ(lines[1], "-0.5;1;90");
+  EXPECT_NE(run.out.find("частота не указана"), std::string::npos) << run.out;
+  EXPECT_EQ(lines.back(), "-0.5;1;90");  // the table stays as it was
 }
 
 }  // namespace
