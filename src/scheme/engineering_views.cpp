@@ -88,6 +88,9 @@ void EngineeringViews::Build() {
   theta_field_ = new QLineEdit(QStringLiteral("0"));
   phi_field_ = new QLineEdit(QStringLiteral("0"));
   for (QLineEdit*& field : band_fields_) field = new QLineEdit;
+  bits_box_ = new QComboBox;
+  bits_box_->addItem(QStringLiteral("точная фаза"), 0);
+  for (int bits = 1; bits <= 8; ++bits) bits_box_->addItem(QStringLiteral("%1 бит").arg(bits), bits);
   auto* steer_button = new QPushButton(QStringLiteral("Повернуть"));
   auto* band_button = new QPushButton(QStringLiteral("Диапазон"));
   auto* pin_button = new QPushButton(QStringLiteral("Закрепить"));
@@ -105,7 +108,8 @@ void EngineeringViews::Build() {
   controls->addWidget(theta_field_, 1, 1);
   controls->addWidget(new QLabel(QStringLiteral("φ0, °:")), 1, 2);
   controls->addWidget(phi_field_, 1, 3);
-  controls->addWidget(steer_button, 1, 4);
+  controls->addWidget(bits_box_, 1, 4);
+  controls->addWidget(steer_button, 1, 7);
   controls->addWidget(save_button, 1, 5);
   controls->addWidget(csv_button, 1, 6);
   controls->addWidget(new QLabel(QStringLiteral("Полоса, ГГц: от, до, шаг")), 2, 0, 1, 2);
@@ -145,6 +149,8 @@ void EngineeringViews::Build() {
   QObject::connect(unpin_button, &QPushButton::clicked, widget_.get(), [this] { Unpin(); });
   QObject::connect(save_button, &QPushButton::clicked, widget_.get(), [this] { SaveCurrentView(); });
   QObject::connect(csv_button, &QPushButton::clicked, widget_.get(), [this] { AskCsv(); });
+  QObject::connect(bits_box_, &QComboBox::currentIndexChanged, widget_.get(),
+                   [this](int) { SetShifterBits(bits_box_->currentData().toInt()); });
   QObject::connect(range_box_, &QComboBox::currentIndexChanged, widget_.get(),
                    [this](int) { SetRangeDb(range_box_->currentData().toDouble()); });
   auto* copy = new QShortcut(QKeySequence::Copy, widget_.get());
@@ -256,6 +262,13 @@ void EngineeringViews::Unpin() {
   Refresh();
 }
 
+bool EngineeringViews::SetShifterBits(int bits) {
+  if (bits < 0 || bits > kMostShifterBits) return false;
+  excitation_.ShifterBits = bits;
+  Refresh();
+  return true;
+}
+
 std::optional<SpaceBeamFigures> EngineeringViews::SteerSpace(SpaceDirection beam) {
   if (!(beam.ThetaDeg >= 0 && beam.ThetaDeg <= 90) || !std::isfinite(beam.PhiDeg)) return std::nullopt;
   beam_ = beam;
@@ -263,8 +276,8 @@ std::optional<SpaceBeamFigures> EngineeringViews::SteerSpace(SpaceDirection beam
   phi_field_->setText(QString::number(beam.PhiDeg, 'g', 10));
   Refresh();
   const std::vector<PlanePoint> antennas = Antennas();
-  const auto drives = DriveSpaceBeam(antennas, ArrayExcitation{}, beam, false);
-  const auto normal = DriveSpaceBeam(antennas, ArrayExcitation{}, {0, 0}, false);
+  const auto drives = DriveSpaceBeam(antennas, excitation_, beam, true);
+  const auto normal = DriveSpaceBeam(antennas, excitation_, {0, 0}, true);
   if (antennas.empty() || !drives || !normal) return std::nullopt;
   SpaceBeamFigures f;
   f.Beam = beam;
@@ -297,19 +310,20 @@ ViewPicture EngineeringViews::Picture(ViewName view) {
     case ViewName::RectDb: return RectDbView(CurrentCurve(), pinned_ ? &*pinned_ : nullptr, range_db_);
     case ViewName::SineSpace: {
       const std::vector<PlanePoint> antennas = Antennas();
-      const auto drives = DriveSpaceBeam(antennas, ArrayExcitation{}, beam_, false);
+      const auto drives = DriveSpaceBeam(antennas, excitation_, beam_, true);
       const HalfSpacePattern pattern(antennas, drives ? *drives : std::vector<AntennaDrive>{});
       const auto lattice = FindLattice(antennas);
       const std::vector<LatticeLobe> lobes = lattice ? LatticeLobes(*lattice, ToSineSpace(beam_)) : std::vector<LatticeLobe>{};
-      const QString title = QStringLiteral("Над плоскостью: θ0 = %1°, φ0 = %2°, антенн %3, дБ от наибольшего")
-                                .arg(beam_.ThetaDeg).arg(beam_.PhiDeg).arg(antennas.size());
+      QString title = QStringLiteral("Над плоскостью: θ0 = %1°, φ0 = %2°, антенн %3, дБ от наибольшего")
+                          .arg(beam_.ThetaDeg).arg(beam_.PhiDeg).arg(antennas.size());
+      if (excitation_.ShifterBits > 0) title += QStringLiteral(", фаза %1 бит").arg(excitation_.ShifterBits);
       return SineSpaceView(MapSineSpace(pattern, kMapSize), ToSineSpace(beam_), lobes, range_db_, title);
     }
     case ViewName::Squint:
       return SquintView(Band(band_from_, band_to_, band_step_, BandSteering::PhaseShifters),
                         Band(band_from_, band_to_, band_step_, BandSteering::TimeDelay), frequency_ghz_);
     case ViewName::ScanLoss:
-      return ScanLossView(ScanLoss(Antennas(), ArrayExcitation{}, beam_.PhiDeg, kScanLossReach, kScanLossStep, false),
+      return ScanLossView(ScanLoss(Antennas(), excitation_, beam_.PhiDeg, kScanLossReach, kScanLossStep, true),
                           beam_.PhiDeg);
   }
   return ViewPicture{};

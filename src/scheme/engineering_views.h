@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "analysis/band_sweep.h"
+#include "analysis/excitation.h"
 #include "analysis/half_space_pattern.h"
 #include "scheme/pattern_views.h"
 
@@ -50,6 +51,9 @@ class EngineeringViews {
   // The frequency the table's wavelengths hold at; false (nothing changes) unless above 0.
   bool SetFrequencyGhz(double ghz);
   double FrequencyGhz() const { return frequency_ghz_; }
+  // Phase shifters of `bits` bits (0: continuous) for the beam above the plane; false unless
+  // 0..16.
+  bool SetShifterBits(int bits);
   // The beam above the plane; theta from 0 to 90.
   std::optional<SpaceBeamFigures> SteerSpace(SpaceDirection beam);
   // The current beam across the band; empty when the band is malformed or too long.
@@ -88,6 +92,7 @@ class EngineeringViews {
   QLabel* wavelength_label_ = nullptr;
   QComboBox* range_box_ = nullptr;
   QLineEdit* theta_field_ = nullptr;
+  QComboBox* bits_box_ = nullptr;
   QLineEdit* phi_field_ = nullptr;
   QLineEdit* band_fields_[3] = {nullptr, nullptr, nullptr};
   QLabel* status_ = nullptr;
@@ -96,6 +101,7 @@ class EngineeringViews {
   double frequency_ghz_ = 10.0;
   double range_db_ = 40.0;
   SpaceDirection beam_{0.0, 0.0};
+  ArrayExcitation excitation_;  // only the shifters' bits are set here
   double band_from_ = 8.0, band_to_ = 12.0, band_step_ = 0.1;
   std::optional<PlaneCurve> pinned_;
 };

@@ -56,10 +56,16 @@ class SteeringStripFilter : public QObject {
   }
 
  private:
+  // The key goes to the focus widget first (then, if left, to its parents): decide there once.
+  // Escape in the antenna table closes its cell editor and is no stop.
   bool InMainWindow(QObject* watched) const {
-    // A key event a widget leaves is offered to its parents too; stopping twice is stopping.
     auto* widget = qobject_cast<QWidget*>(watched);
-    return widget != nullptr && widget->window() == strip_.scheme_.MainWindow().Widget();
+    QWidget* main_window = strip_.scheme_.MainWindow().Widget();
+    if (widget == nullptr || widget->window() != main_window) return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && widget != focus) return false;
+    auto* table = main_window->findChild<QWidget*>("antennaTable");
+    return table == nullptr || (widget != table && !table->isAncestorOf(widget));
   }
 
   SteeringStrip& strip_;

@@ -5,8 +5,9 @@
 //   a refused text leaves the network alone and the strip says why;
 // - the beam's current direction, kept up during the rotation (read, as the characteristics
 //   window reads it, from the steering's cosine and sine after each repaint of the plot);
-// - Escape anywhere in the main window stops the rotation through the stop hub Clear uses,
-//   without Clear's emptying of the table; the key still reaches whatever has the focus;
+// - Escape in the main window (outside the antenna table, where it closes the cell editor)
+//   stops the rotation through the stop hub Clear uses, without Clear's emptying of the
+//   table; the key still reaches whatever has the focus;
 // - the reading under the pointer over the plot: direction, radius and level below the peak.
 #pragma once
 

@@ -91,6 +91,14 @@ TEST_F(EngineeringViewsTest, FrequencyAndTheSpaceBeam) {
   ASSERT_TRUE(steered);
   EXPECT_GT(steered->ScanLossDb, 1.0);
   EXPECT_FALSE(Views().SteerSpace({91, 0}));
+  // Three-bit shifters wrap and round the phases: the beam loses a little.
+  ASSERT_TRUE(Views().SetShifterBits(3));
+  const auto coarse = Views().SteerSpace({60, 45});
+  ASSERT_TRUE(coarse);
+  EXPECT_LT(coarse->DirectivityDbi, steered->DirectivityDbi);
+  EXPECT_GT(coarse->DirectivityDbi, steered->DirectivityDbi - 1.5);
+  EXPECT_FALSE(Views().SetShifterBits(17));
+  ASSERT_TRUE(Views().SetShifterBits(0));
   // Every view draws something, with or without a pinned pattern.
   Views().Pin();
   for (ViewName view : {ViewName::PolarDb, ViewName::RectDb, ViewName::SineSpace, ViewName::Squint, ViewName::ScanLoss})

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include <QTableView>
+
 #include "program_fixture.h"
 
 namespace {
@@ -88,6 +90,11 @@ TEST_F(SteeringStripTest, EscapeStopsTheRotationAndKeepsTheTable) {
   QApplication::processEvents();
   EXPECT_TRUE(Strip().Message().contains("5.00")) << Strip().Message().toStdString();
   const std::vector<std::string> rows = Rows();
+  // Escape while a table cell has the focus belongs to the table's editor.
+  Table().View()->setFocus();
+  QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+  EXPECT_TRUE(scheme_->RotationTimer().Enabled());
+  Find<QLineEdit>("leftField")->setFocus();
   QTest::keyClick(Find<QLineEdit>("leftField"), Qt::Key_Escape);
   EXPECT_FALSE(scheme_->RotationTimer().Enabled());
   EXPECT_EQ(Rows(), rows);
