@@ -61,23 +61,27 @@ SineSpaceMap MapSineSpace(const HalfSpacePattern& pattern, int size, float floor
       }
     }
 
-  std::vector<double> f_re(n), f_im(n);
+  // The second sum runs in single precision: its terms are at most the group sums, so the
+  // error stays near 1e-7 of the largest field, some 140 dB below the peak, far under the map's
+  // floor, and twice as many samples go through each vector step.
+  const std::vector<float> gf_re(g_re.begin(), g_re.end()), gf_im(g_im.begin(), g_im.end());
+  std::vector<float> f_re(n), f_im(n);
   const double scale = 1.0 / pattern.MostPower();
   for (size_t j = 0; j < n; ++j) {
-    std::fill(f_re.begin(), f_re.end(), 0.0);
-    std::fill(f_im.begin(), f_im.end(), 0.0);
+    std::fill(f_re.begin(), f_re.end(), 0.0f);
+    std::fill(f_im.begin(), f_im.end(), 0.0f);
     for (size_t r = 0; r < count; ++r) {
       const double path = kTwoPi * groups.Outer[r] * map.V(static_cast<int>(j));
-      const double c = std::cos(path), s = std::sin(path);
-      const double* gr = &g_re[r * n];
-      const double* gi = &g_im[r * n];
+      const float c = static_cast<float>(std::cos(path)), s = static_cast<float>(std::sin(path));
+      const float* gr = &gf_re[r * n];
+      const float* gi = &gf_im[r * n];
       for (size_t i = 0; i < n; ++i) {
         f_re[i] += gr[i] * c - gi[i] * s;
         f_im[i] += gr[i] * s + gi[i] * c;
       }
     }
     for (size_t i = 0; i < n; ++i) {
-      const double power = (f_re[i] * f_re[i] + f_im[i] * f_im[i]) * scale;
+      const double power = (static_cast<double>(f_re[i]) * f_re[i] + static_cast<double>(f_im[i]) * f_im[i]) * scale;
       const float db = power > 0 ? static_cast<float>(10 * std::log10(power)) : floor_db;
       // Along X-grouped columns the map's axes swap: group coordinate is u, not v.
       const size_t at = rows_by_y ? j * n + i : i * n + j;
