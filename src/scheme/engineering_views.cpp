@@ -66,6 +66,11 @@ EngineeringViews::~EngineeringViews() = default;
 QWidget* EngineeringViews::Widget() const { return widget_.get(); }
 
 void EngineeringViews::Show() {
+  if (!widget_->isVisible()) {
+    // Beside the main window, where the screen leaves room; the window manager keeps it on screen.
+    const QRect main = scheme_.MainWindow().Widget()->frameGeometry();
+    widget_->move(main.right() + 8, main.top());
+  }
   widget_->show();
   widget_->raise();
   widget_->activateWindow();
@@ -109,12 +114,15 @@ void EngineeringViews::Build() {
   controls->addWidget(new QLabel(QStringLiteral("φ0, °:")), 1, 2);
   controls->addWidget(phi_field_, 1, 3);
   controls->addWidget(bits_box_, 1, 4);
-  controls->addWidget(steer_button, 1, 7);
-  controls->addWidget(save_button, 1, 5);
-  controls->addWidget(csv_button, 1, 6);
-  controls->addWidget(new QLabel(QStringLiteral("Полоса, ГГц: от, до, шаг")), 2, 0, 1, 2);
-  for (int k = 0; k < 3; ++k) controls->addWidget(band_fields_[k], 2, 2 + k);
-  controls->addWidget(band_button, 2, 5);
+  controls->addWidget(steer_button, 1, 5);
+  controls->addWidget(new QLabel(QStringLiteral("Полоса, ГГц:")), 2, 0);
+  for (int k = 0; k < 3; ++k) controls->addWidget(band_fields_[k], 2, 1 + k);
+  controls->addWidget(band_button, 2, 4);
+  controls->addWidget(save_button, 2, 5);
+  controls->addWidget(csv_button, 2, 6);
+  band_fields_[0]->setToolTip(QStringLiteral("от"));
+  band_fields_[1]->setToolTip(QStringLiteral("до"));
+  band_fields_[2]->setToolTip(QStringLiteral("шаг"));
 
   tabs_ = new QTabWidget;
   const std::pair<ViewName, QString> tabs[] = {
