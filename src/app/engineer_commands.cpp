@@ -93,7 +93,7 @@ std::string PerformEngineerCommand(TClassMainForm_3DC1500& scheme, SyntheticMous
     case Kind::Band: return Band(scheme, command, out);
     case Kind::SaveView: {
       const std::optional<ViewName> view = ViewNamed(command.text);
-      if (!view) return "unknown view '" + command.text + "' (polar-db, rect-db, sine-space, squint, scan-loss)";
+      if (!view) return "unknown view '" + command.text + "' (polar-db, rect-db, sine-space, squint, scan-loss, cuts)";
       if (!SavePicture(scheme.Views().Picture(*view), QString::fromUtf8(command.target)))
         return "cannot write " + command.target;
       return std::string();

@@ -358,7 +358,7 @@ Blank lines and lines starting with "#" are skipped. TEXT is the rest of the lin
                              the current beam across the band with phase shifters or true time
                              delay, a line per frequency: frequency;pointing;beamwidth_3db;grating
   save-view NAME FILE        a view as PNG or SVG (by FILE's ending); NAME: polar-db, rect-db,
-                             sine-space, squint, scan-loss
+                             sine-space, squint, scan-loss, cuts
 
 The rotation timer's ticks are handled only during ticks and wait-rotation, so a script
 sees exactly the ticks it asks for. A malformed or unknown command prints "line N: WHY" and

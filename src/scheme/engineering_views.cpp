@@ -35,10 +35,11 @@ constexpr int kMapSize = 256;
 constexpr size_t kMostBandPoints = 2001;
 constexpr double kScanLossStep = 2.0;
 constexpr double kScanLossReach = 80.0;
+constexpr double kCutStep = 0.25;
 
 const std::pair<const char*, ViewName> kViewNames[] = {
     {"polar-db", ViewName::PolarDb},     {"rect-db", ViewName::RectDb}, {"sine-space", ViewName::SineSpace},
-    {"squint", ViewName::Squint},        {"scan-loss", ViewName::ScanLoss},
+    {"squint", ViewName::Squint},        {"scan-loss", ViewName::ScanLoss}, {"cuts", ViewName::SpaceCuts},
 };
 
 std::optional<double> Typed(const QLineEdit* field) {
@@ -128,7 +129,7 @@ void EngineeringViews::Build() {
   const std::pair<ViewName, QString> tabs[] = {
       {ViewName::PolarDb, QStringLiteral("Полярная, дБ")},   {ViewName::RectDb, QStringLiteral("дБ по направлениям")},
       {ViewName::SineSpace, QStringLiteral("Над плоскостью (u, v)")}, {ViewName::Squint, QStringLiteral("Полоса частот")},
-      {ViewName::ScanLoss, QStringLiteral("Потери сканирования")},
+      {ViewName::ScanLoss, QStringLiteral("Потери сканирования")}, {ViewName::SpaceCuts, QStringLiteral("Сечения θ, φ")},
   };
   for (const auto& [view, caption] : tabs) {
     auto* picture = new PictureWidget([this, view = view] { return Picture(view); });
@@ -333,6 +334,13 @@ ViewPicture EngineeringViews::Picture(ViewName view) {
     case ViewName::ScanLoss:
       return ScanLossView(ScanLoss(Antennas(), excitation_, beam_.PhiDeg, kScanLossReach, kScanLossStep, true),
                           beam_.PhiDeg);
+    case ViewName::SpaceCuts: {
+      const std::vector<PlanePoint> antennas = Antennas();
+      const auto drives = DriveSpaceBeam(antennas, excitation_, beam_, true);
+      const HalfSpacePattern pattern(antennas, drives ? *drives : std::vector<AntennaDrive>{});
+      return SpaceCutsView(CutAtPhi(pattern, beam_.PhiDeg, kCutStep), beam_.PhiDeg,
+                           CutAtTheta(pattern, beam_.ThetaDeg, kCutStep), beam_.ThetaDeg, range_db_);
+    }
   }
   return ViewPicture{};
 }

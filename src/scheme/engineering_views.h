@@ -25,9 +25,9 @@ class QWidget;
 class TClassMainForm_3DC1500;
 class PictureWidget;
 
-enum class ViewName { PolarDb, RectDb, SineSpace, Squint, ScanLoss };
+enum class ViewName { PolarDb, RectDb, SineSpace, Squint, ScanLoss, SpaceCuts };
 
-// "polar-db", "rect-db", "sine-space", "squint", "scan-loss"; none for another name.
+// "polar-db", "rect-db", "sine-space", "squint", "scan-loss", "cuts"; none for another name.
 std::optional<ViewName> ViewNamed(const std::string& name);
 
 struct SpaceBeamFigures {

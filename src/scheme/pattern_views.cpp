@@ -200,6 +200,24 @@ ViewPicture SineSpaceView(const SineSpaceMap& map, SinePoint beam, const std::ve
   return p;
 }
 
+ViewPicture SpaceCutsView(const std::vector<CutPoint>& at_phi, double phi_deg, const std::vector<CutPoint>& at_theta,
+                          double theta_deg, double range_db) {
+  ViewPicture p;
+  p.Size = QSize(760, 640);
+  const Chart upper(QRectF(70, 50, 640, 220), -90, 90, -range_db, 0);
+  upper.Draw(p, 30, 10, QStringLiteral("θ, °"), QStringLiteral("дБ"));
+  const Chart lower(QRectF(70, 360, 640, 220), 0, 360, -range_db, 0);
+  lower.Draw(p, 30, 10, QStringLiteral("φ, °"), QStringLiteral("дБ"));
+  PictureLine a{{}, kCurrent, 1.5}, b{{}, kPinned, 1.5};
+  for (const CutPoint& c : at_phi) a.Points.push_back(upper.At(c.AngleDeg, Clipped(c.LevelDb, range_db)));
+  for (const CutPoint& c : at_theta) b.Points.push_back(lower.At(c.AngleDeg, Clipped(c.LevelDb, range_db)));
+  p.Lines.push_back(a);
+  p.Lines.push_back(b);
+  p.Texts.push_back({QPointF(10, 20), QStringLiteral("Сечение φ = ") + Deg(phi_deg) + QStringLiteral(" (θ < 0 — φ + 180°)"), kCurrent});
+  p.Texts.push_back({QPointF(10, 330), QStringLiteral("Сечение θ = ") + Deg(theta_deg), kPinned});
+  return p;
+}
+
 ViewPicture SquintView(const std::vector<BandPoint>& shifters, const std::vector<BandPoint>& delay, double design_ghz) {
   ViewPicture p;
   p.Size = QSize(760, 620);

@@ -27,6 +27,9 @@ ViewPicture PolarDbView(const PlaneCurve& current, const PlaneCurve* pinned, dou
 ViewPicture RectDbView(const PlaneCurve& current, const PlaneCurve* pinned, double range_db);
 ViewPicture SineSpaceView(const SineSpaceMap& map, SinePoint beam, const std::vector<LatticeLobe>& lobes,
                           double range_db, const QString& title);
+// Two cuts through the space above the plane: along phi0 (theta -90..90) and round theta0.
+ViewPicture SpaceCutsView(const std::vector<CutPoint>& at_phi, double phi_deg, const std::vector<CutPoint>& at_theta,
+                          double theta_deg, double range_db);
 ViewPicture SquintView(const std::vector<BandPoint>& shifters, const std::vector<BandPoint>& delay,
                        double design_ghz);
 ViewPicture ScanLossView(const std::vector<ScanLossPoint>& curve, double phi_deg);

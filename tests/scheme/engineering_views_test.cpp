@@ -101,7 +101,8 @@ TEST_F(EngineeringViewsTest, FrequencyAndTheSpaceBeam) {
   ASSERT_TRUE(Views().SetShifterBits(0));
   // Every view draws something, with or without a pinned pattern.
   Views().Pin();
-  for (ViewName view : {ViewName::PolarDb, ViewName::RectDb, ViewName::SineSpace, ViewName::Squint, ViewName::ScanLoss})
+  for (ViewName view : {ViewName::PolarDb, ViewName::RectDb, ViewName::SineSpace, ViewName::Squint, ViewName::ScanLoss,
+                        ViewName::SpaceCuts})
     EXPECT_FALSE(Views().Picture(view).Lines.empty()) << static_cast<int>(view);
 }
 
