@@ -24,6 +24,8 @@
 #include "analysis/excitation_figures.h"
 #include "analysis/physical_units.h"
 #include "analysis/space_cuts.h"
+#include "core/containers.h"
+#include "core/links.h"
 #include "scheme/characteristics_source.h"
 #include "scheme/main_scheme.h"
 #include "scheme/picture_widget.h"
@@ -140,7 +142,25 @@ void EngineeringViews::Build() {
   antennas_table_->setHorizontalHeaderLabels(
       {QStringLiteral("X, λ"), QStringLiteral("Y, λ"), QStringLiteral("X, мм"), QStringLiteral("Y, мм")});
   antennas_table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  tabs_->addTab(antennas_table_, QStringLiteral("Антенны, мм"));
+  auto* antennas_page = new QWidget;
+  auto* antennas_layout = new QVBoxLayout(antennas_page);
+  auto* add_row = new QHBoxLayout;
+  x_mm_field_ = new QLineEdit;
+  y_mm_field_ = new QLineEdit;
+  auto* add_button = new QPushButton(QStringLiteral("Добавить антенну"));
+  add_row->addWidget(new QLabel(QStringLiteral("X, мм:")));
+  add_row->addWidget(x_mm_field_);
+  add_row->addWidget(new QLabel(QStringLiteral("Y, мм:")));
+  add_row->addWidget(y_mm_field_);
+  add_row->addWidget(add_button);
+  antennas_layout->addLayout(add_row);
+  antennas_layout->addWidget(antennas_table_, 1);
+  tabs_->addTab(antennas_page, QStringLiteral("Антенны, мм"));
+  QObject::connect(add_button, &QPushButton::clicked, widget_.get(), [this] {
+    status_->setText(AddAntennaMm(x_mm_field_->text(), y_mm_field_->text())
+                         ? QString()
+                         : QStringLiteral("X и Y — числа миллиметров, например 14,99 и -7,5"));
+  });
 
   status_ = new QLabel;
   status_->setObjectName("viewsStatus");
@@ -355,6 +375,21 @@ void EngineeringViews::ShowAntennas() {
     for (int column = 0; column < 4; ++column)
       antennas_table_->setItem(row, column, new QTableWidgetItem(QString::number(cells[column], 'g', 8)));
   }
+}
+
+bool EngineeringViews::AddAntennaMm(const QString& x_mm, const QString& y_mm) {
+  QLineEdit x(x_mm), y(y_mm);
+  const std::optional<double> x_value = Typed(&x), y_value = Typed(&y);
+  if (!x_value || !y_value) return false;
+  TString row = RealToText(WavelengthsFromMm(*x_value, frequency_ghz_));
+  row += ";";
+  row += RealToText(WavelengthsFromMm(*y_value, frequency_ghz_));
+  row += ";0";
+  TData text = MakeString(row);
+  FireEvent(MakeLink<&THIMultiElement::CallIn>(1, &scheme_.AntennaTablePanel()), text);
+  FireNull(MakeLink<&THIMultiElement::CallIn>(2, &scheme_.AntennaTablePanel()));
+  ShowAntennas();
+  return true;
 }
 
 QString EngineeringViews::FiguresText() {

@@ -65,6 +65,11 @@ class EngineeringViews {
   void Pin();
   void Unpin();
 
+  // Adds an antenna typed in millimetres at the current frequency, as the array generator adds
+  // its rows (the table panel's row and end points), with phase 0; false for texts that are
+  // no finite numbers.
+  bool AddAntennaMm(const QString& x_mm, const QString& y_mm);
+
   ViewPicture Picture(ViewName view);
   // The figures as text, one "name: value" a line, and to the clipboard.
   QString FiguresText();
@@ -97,6 +102,8 @@ class EngineeringViews {
   QLineEdit* band_fields_[3] = {nullptr, nullptr, nullptr};
   QLabel* status_ = nullptr;
   QTableWidget* antennas_table_ = nullptr;
+  QLineEdit* x_mm_field_ = nullptr;
+  QLineEdit* y_mm_field_ = nullptr;
 
   double frequency_ghz_ = 10.0;
   double range_db_ = 40.0;

@@ -106,4 +106,16 @@ TEST_F(EngineeringViewsTest, FrequencyAndTheSpaceBeam) {
     EXPECT_FALSE(Views().Picture(view).Lines.empty()) << static_cast<int>(view);
 }
 
+// At 10 GHz a wavelength is 29.9792458 mm: typed millimetres reach the table in wavelengths,
+// through the path the generator's rows take (the count follows).
+TEST_F(EngineeringViewsTest, AntennaTypedInMillimetres) {
+  ReplaceRows({});
+  ASSERT_TRUE(Views().SetFrequencyGhz(10));
+  EXPECT_TRUE(Views().AddAntennaMm("14,9896229", "-29.9792458"));
+  EXPECT_FALSE(Views().AddAntennaMm("abc", "1"));
+  EXPECT_FALSE(Views().AddAntennaMm("1", "inf"));
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"0.5;-1;0"}));
+  EXPECT_EQ(CountCaption(), Cp1251FromUtf8("1  антенна"));
+}
+
 }  // namespace
