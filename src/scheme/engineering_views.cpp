@@ -28,6 +28,7 @@
 #include "core/links.h"
 #include "scheme/characteristics_source.h"
 #include "scheme/main_scheme.h"
+#include "plot/thiplotter.h"
 #include "scheme/picture_widget.h"
 #include "ui/thimainform.h"
 
@@ -56,13 +57,31 @@ QString Written(double value, int decimals = 6) { return QString::number(value, 
 
 }  // namespace
 
+// The views follow the network as the characteristics window does: a repaint of the main plot
+// (after every sweep, and after Clear) asks for one refresh once the call chain has returned.
+class ViewsPaintWatch : public QObject {
+ public:
+  explicit ViewsPaintWatch(EngineeringViews& views) : views_(views) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && views_.widget_->isVisible()) views_.ScheduleRefresh();
+    return false;
+  }
+
+ private:
+  EngineeringViews& views_;
+};
+
 std::optional<ViewName> ViewNamed(const std::string& name) {
   for (const auto& [text, view] : kViewNames)
     if (name == text) return view;
   return std::nullopt;
 }
 
-EngineeringViews::EngineeringViews(TClassMainForm_3DC1500& scheme) : scheme_(scheme) { Build(); }
+EngineeringViews::EngineeringViews(TClassMainForm_3DC1500& scheme) : scheme_(scheme) {
+  Build();
+  paint_watch_ = std::make_unique<ViewsPaintWatch>(*this);
+  scheme_.PlotWindow().Widget()->installEventFilter(paint_watch_.get());
+}
 
 EngineeringViews::~EngineeringViews() = default;
 
@@ -185,6 +204,18 @@ void EngineeringViews::Build() {
   auto* copy = new QShortcut(QKeySequence::Copy, widget_.get());
   QObject::connect(copy, &QShortcut::activated, widget_.get(), [this] { CopyFigures(); });
   SetFrequencyGhz(frequency_ghz_);
+}
+
+void EngineeringViews::ScheduleRefresh() {
+  if (refresh_queued_) return;
+  refresh_queued_ = true;
+  QMetaObject::invokeMethod(
+      widget_.get(),
+      [this] {
+        refresh_queued_ = false;
+        Refresh();
+      },
+      Qt::QueuedConnection);
 }
 
 void EngineeringViews::Refresh() {
