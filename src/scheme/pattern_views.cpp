@@ -220,7 +220,7 @@ ViewPicture SpaceCutsView(const std::vector<CutPoint>& at_phi, double phi_deg, c
 
 ViewPicture SquintView(const std::vector<BandPoint>& shifters, const std::vector<BandPoint>& delay, double design_ghz) {
   ViewPicture p;
-  p.Size = QSize(760, 620);
+  p.Size = QSize(760, 630);
   double f0 = design_ghz, f1 = design_ghz, a0 = 1e9, a1 = -1e9, w1 = 0;
   for (const auto* band : {&shifters, &delay})
     for (const BandPoint& b : *band) {
@@ -252,6 +252,14 @@ ViewPicture SquintView(const std::vector<BandPoint>& shifters, const std::vector
   p.Texts.push_back({QPointF(140, 20), QStringLiteral("— линии задержки"), kPinned});
   p.Texts.push_back({QPointF(290, 20), QStringLiteral("○ решёточный лепесток"), kMarker});
   p.Texts.push_back({QPointF(470, 20), QStringLiteral("f0 = ") + QString::number(design_ghz, 'g', 6) + QStringLiteral(" ГГц"), kAxis});
+  // Where grating lobes enter within the band, for each way of steering.
+  auto entry = [](const std::vector<BandPoint>& band) {
+    for (const BandPoint& b : band)
+      if (b.Grating) return QString::number(b.FrequencyGhz, 'g', 6) + QStringLiteral(" ГГц");
+    return QStringLiteral("нет в полосе");
+  };
+  p.Texts.push_back({QPointF(10, 610), QStringLiteral("Решёточный лепесток: фазовращатели — ") + entry(shifters) +
+                                           QStringLiteral("; линии задержки — ") + entry(delay), kMarker});
   return p;
 }
 
