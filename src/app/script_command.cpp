@@ -86,6 +86,9 @@ class LineParser {
         {"taper", &LineParser::Excitation}, {"shifter", &LineParser::Excitation},
         {"attenuator", &LineParser::Excitation}, {"element", &LineParser::Excitation},
         {"antenna", &LineParser::Excitation}, {"export-beams", &LineParser::Excitation},
+        {"steer", &LineParser::Steer},     {"readout", &LineParser::Readout},
+        {"steer3d", &LineParser::Steer3d}, {"frequency", &LineParser::Frequency},
+        {"band", &LineParser::Band},       {"save-view", &LineParser::SaveView},
     };
     const auto verb = verbs.find(words_[0]);
     if (verb == verbs.end()) return Fail("unknown command '" + words_[0] + "'");
@@ -268,6 +271,36 @@ class LineParser {
     command_.fields.assign(words_.begin() + 2, words_.end());
   }
 
+  // The direction goes into the field as typed; the field judges it.
+  void Steer() {
+    command_.kind = Kind::Steer;
+    command_.text = RestAfter(line_, 1);
+  }
+  void Readout() {
+    command_.kind = Kind::Readout;
+    if (Need(3, "readout X Y")) Point(1);
+  }
+  void Steer3d() {
+    command_.kind = Kind::Steer3d;
+    if (Need(3, "steer3d THETA PHI")) Point(1);
+  }
+  void Frequency() {
+    command_.kind = Kind::Frequency;
+    if (Need(2, "frequency GHZ")) Real(1, command_.x);
+  }
+  void Band() {
+    command_.kind = Kind::Band;
+    if (!Need(5, "band FROM_GHZ TO_GHZ STEP_GHZ phase|delay")) return;
+    if (!Real(1, command_.x) || !Real(2, command_.y) || !Real(3, command_.step)) return;
+    if (OneOf(words_[4], {"phase", "delay"})) command_.target = words_[4];
+  }
+  void SaveView() {
+    command_.kind = Kind::SaveView;
+    if (!NeedAtLeast(3, "save-view NAME FILE")) return;
+    command_.text = words_[1];
+    command_.target = RestAfter(line_, 2);
+  }
+
   std::string line_;
   std::vector<std::string> words_;
   ScriptCommand command_;
@@ -355,6 +388,18 @@ Blank lines and lines starting with "#" are skipped. TEXT is the rest of the lin
                              FROM to TO by STEP, written as "Save" writes its file
   metrics also gives, for the pattern with its excitation: directivity_dbi,
   taper_efficiency_db, quantisation_loss_db, pointing_error, quantisation_lobe_db
+  steer DEG                  type DEG into the direction field and press Enter; a refused
+                             text ends the script with the field's reason
+  readout X Y                the pointer over the plot at the plot value (X, Y); prints
+                             direction=, radius= and level_db= (dB below the peak)
+  steer3d THETA PHI          steer the views' beam above the plane (theta from the normal);
+                             prints theta=, phi=, directivity_dbi=, scan_loss_db=, grating_lobes=
+  frequency GHZ              the frequency the table's wavelengths hold at; prints wavelength_mm=
+  band FROM_GHZ TO_GHZ STEP_GHZ phase|delay
+                             the current beam across the band with phase shifters or true time
+                             delay, a line per frequency: frequency;pointing;beamwidth_3db;grating
+  save-view NAME FILE        a view as PNG or SVG (by FILE's ending); NAME: polar-db, rect-db,
+                             sine-space, squint, scan-loss, cuts
 
 The rotation timer's ticks are handled only during ticks and wait-rotation, so a script
 sees exactly the ticks it asks for. A malformed or unknown command prints "line N: WHY" and

@@ -13,6 +13,7 @@ struct ScriptCommand {
     Print, Screenshot, SavePlot, Metrics, Generate,
     Open, SaveLayout, Copy, Paste, Select, DeleteRows,
     Taper, Shifter, Attenuator, Element, Antenna, ExportBeams,
+    Steer, Readout, Steer3d, Frequency, Band, SaveView,
   };
   enum class Button { Left, Right, Middle };
 
@@ -21,6 +22,7 @@ struct ScriptCommand {
   std::string text;    // typed, edited or pasted
   double x = 0.0;
   double y = 0.0;
+  double step = 0.0;  // a band's step
   Button button = Button::Left;
   bool ctrl = false;
   int number = 0;  // ticks, wheel notches, row, width

@@ -15,6 +15,7 @@
 #include <limits>
 
 #include "app/excitation_session.h"
+#include "app/engineer_commands.h"
 #include "app/metrics_text.h"
 #include "app/script_platform.h"
 #include "core/cp1251.h"
@@ -123,6 +124,12 @@ std::string ScriptSession::Perform(const ScriptCommand& command, std::string& ou
     case Kind::Element:
     case Kind::Antenna:
     case Kind::ExportBeams: why = PerformExcitation(instrument_->Excitation(), command); break;
+    case Kind::Steer:
+    case Kind::Readout:
+    case Kind::Steer3d:
+    case Kind::Frequency:
+    case Kind::Band:
+    case Kind::SaveView: why = PerformEngineerCommand(*scheme_, mouse_, command, out); break;
   }
   Settle();
   return why;

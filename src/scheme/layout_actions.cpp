@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "analysis/layout_encoding.h"
 #include "analysis/layout_number.h"
 #include "analysis/layout_reader.h"
 #include "analysis/layout_writer.h"
@@ -14,6 +15,7 @@
 #include "scheme/antenna_table_panel.h"
 #include "scheme/file_bytes.h"
 #include "scheme/layout_messages.h"
+#include "scheme/layout_units_message.h"
 #include "scheme/main_scheme.h"
 
 namespace {
@@ -31,20 +33,32 @@ TString CellText(TMatrixHandleRec& matrix, int32_t column, int32_t row) {
 }  // namespace
 
 bool LayoutActions::Open(const std::string& path) {
+  // The unit and frequency comments stand above the first antenna, so the file's start is
+  // enough to find them while the rows are read in a stream.
+  constexpr size_t kHeaderBytes = 64 * 1024;
+  std::string head;
   LayoutReader reader(LayoutReader::Input::Bytes);
-  const std::error_code error =
-      ReadFilePieces(path, [&reader](std::string_view piece) { return reader.Feed(piece); });
+  const std::error_code error = ReadFilePieces(path, [&](std::string_view piece) {
+    if (head.size() < kHeaderBytes) head.append(piece.substr(0, kHeaderBytes - head.size()));
+    return reader.Feed(piece);
+  });
   const TLayoutReading reading = reader.Finish();
   if (error) {
     Tell(UnreadableLayoutText(DisplayName(path), error));
     return false;
   }
+  const TString text = LayoutTextFromBytes(head);
   if (!reading.Ok()) {
     Tell(BadLayoutFileText(DisplayName(path), reading));
     return false;
   }
+  const LayoutUnits units = ReadLayoutUnits(text);
+  if (!units.Ok()) {
+    Tell(BadLayoutUnitsText(DisplayName(path), units));
+    return false;
+  }
   FireNull(ClearTable);
-  AddRows(reading.Rows);
+  AddRows(units.Millimetres ? RowsInWavelengths(reading.Rows, *units.FrequencyGhz) : reading.Rows);
   return true;
 }
 

@@ -6,9 +6,11 @@
 #include "scheme/array_generator.h"
 #include "scheme/characteristics_window.h"
 #include "scheme/element_settings.h"
+#include "scheme/engineering_views.h"
 #include "scheme/phase_table_export.h"
 #include "scheme/plot_cursor.h"
 #include "scheme/save_failure_message.h"
+#include "scheme/steering_strip.h"
 #include "scheme/wiring.h"
 #include "ui/thimainform.h"
 
@@ -201,8 +203,12 @@ void TClassMainForm_3DC1500::CreateTools() {
   array_generator_->CallOut[0] = CallIn(antenna_table_panel_, 1);
   array_generator_->CallOut[1] = CallIn(antenna_table_panel_, 2);
   array_generator_->SetFactory(&MakeContainer<TClassArrayGenerator>);
+  engineering_views_ = std::make_unique<EngineeringViews>(*this);
+  steering_strip_ = std::make_unique<SteeringStrip>(*this);
 }
 
 void TClassMainForm_3DC1500::ShowCharacteristics() { characteristics_window_->Show(); }
+
+void TClassMainForm_3DC1500::ShowViews() { engineering_views_->Show(); }
 
 void TClassMainForm_3DC1500::ShowArrayGenerator() { FireNull(CallIn(array_generator_, 0)); }

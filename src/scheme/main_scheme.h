@@ -23,6 +23,8 @@ class THITimer;
 class THICounter;
 class SaveFailureMessage;
 class CharacteristicsWindow;
+class SteeringStrip;
+class EngineeringViews;
 
 class TClassMainForm_3DC1500 {
  public:
@@ -40,11 +42,17 @@ class TClassMainForm_3DC1500 {
   THIMultiElement& AntennaTablePanel() const { return *antenna_table_panel_; }
   THIMath& SteeringCosine() const { return *steering_cosine_; }
   THIMath& SteeringSine() const { return *steering_sine_; }
+  // Where the plot cursor's angle enters the steering, and the rotation's stop.
+  THIIf_else& CursorAngleTest() const { return *angle_sign_test_; }
+  THIHub& StopHub() const { return *stop_hub_; }
 
   // Windows beyond the main one; the table's context menu opens them too.
   void ShowCharacteristics();
   void ShowArrayGenerator();
   CharacteristicsWindow& Characteristics() const { return *characteristics_window_; }
+  SteeringStrip& Steering() const { return *steering_strip_; }
+  EngineeringViews& Views() const { return *engineering_views_; }
+  void ShowViews();
 
  private:
   void CreateElements();
@@ -95,4 +103,6 @@ class TClassMainForm_3DC1500 {
   // generator hands rows to the table panel as typed rows go (CallOut 0 a row, 1 the end).
   std::unique_ptr<CharacteristicsWindow> characteristics_window_;
   std::unique_ptr<THIMultiElement> array_generator_;
+  std::unique_ptr<EngineeringViews> engineering_views_;
+  std::unique_ptr<SteeringStrip> steering_strip_;
 };

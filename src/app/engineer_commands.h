@@ -1,0 +1,14 @@
+// The driver's commands for the steering strip and the views window: steer, readout, steer3d,
+// frequency, band and save-view.
+#pragma once
+
+#include <string>
+
+#include "app/script_command.h"
+
+class SyntheticMouse;
+class TClassMainForm_3DC1500;
+
+// Performs one of those commands, appending what it prints; answers why it failed, or empty.
+std::string PerformEngineerCommand(TClassMainForm_3DC1500& scheme, SyntheticMouse& mouse,
+                                   const ScriptCommand& command, std::string& out);
