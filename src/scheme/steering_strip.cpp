@@ -163,11 +163,16 @@ PointerReading SteeringStrip::ReadAt(double x, double y) {
     pattern_stale_ = false;
     pattern_.reset();
     peak_ = 0.0;
-    const Characteristics now = Characterise(SweepPointsOf(scheme_), SteeringOf(scheme_), {});
-    if (now.Pattern) {
+    const std::vector<PlanePoint> sweep = SweepPointsOf(scheme_);
+    if (!sweep.empty()) {
       const TableArray table = ArrayOf(scheme_);
       pattern_.emplace(table.Antennas, table.Rows);
-      peak_ = std::max(now.Pattern->Peak, pattern_->Radius(now.Pattern->PeakDirection));
+      const std::optional<PatternFigures> figures =
+          MeasurePattern(*pattern_, sweep, SteeringOf(scheme_), std::nullopt);
+      if (figures)
+        peak_ = std::max(figures->Peak, pattern_->Radius(figures->PeakDirection));
+      else
+        pattern_.reset();
     }
   }
   const PointerReading reading = ReadPointer(x, y, pattern_ ? &*pattern_ : nullptr, peak_);
