@@ -81,6 +81,8 @@ class LineParser {
         {"copy", &LineParser::Copy},       {"paste", &LineParser::Paste},
         {"select", &LineParser::Select},   {"delete-rows", &LineParser::DeleteRows},
         {"generate", &LineParser::Generate},
+        {"undo", &LineParser::Undo},       {"redo", &LineParser::Redo},
+        {"key", &LineParser::Key},
     };
     const auto verb = verbs.find(words_[0]);
     if (verb == verbs.end()) return Fail("unknown command '" + words_[0] + "'");
@@ -252,6 +254,20 @@ class LineParser {
     command_.kind = Kind::DeleteRows;
     Need(1, "delete-rows");
   }
+  void Undo() {
+    command_.kind = Kind::Undo;
+    Need(1, "undo");
+  }
+  void Redo() {
+    command_.kind = Kind::Redo;
+    Need(1, "redo");
+  }
+  // Qt judges the sequence when it is sent.
+  void Key() {
+    command_.kind = Kind::Key;
+    command_.text = RestAfter(line_, 1);
+    if (command_.text.empty()) error_ = "expected 'key SEQUENCE'";
+  }
   // The texts go into the dialog as typed; the dialog judges them.
   void Generate() {
     command_.kind = Kind::Generate;
@@ -314,6 +330,9 @@ Blank lines and lines starting with "#" are skipped. TEXT is the rest of the lin
   copy                       the menu's "Копировать"; prints the text it put on the clipboard
   paste TEXT                 put TEXT on the clipboard ("\t" tab, "\n" line break) and paste
   delete-rows                the menu's "Удалить строки" on the selected rows
+  undo, redo                 Ctrl+Z and Ctrl+Shift+Z: the table's rows one change back or forth
+  key SEQUENCE               press a key sequence as Qt names it ("Shift+F10", "Tab", "Ctrl+Z,
+                             Del") at the widget with the focus (after select: the table)
 
 The rotation timer's ticks are handled only during ticks and wait-rotation, so a script
 sees exactly the ticks it asks for. A malformed or unknown command prints "line N: WHY" and

@@ -12,12 +12,13 @@ struct ScriptCommand {
     Ticks, WaitRotation, Edit, Resize,
     Print, Screenshot, SavePlot, Metrics, Generate,
     Open, SaveLayout, Copy, Paste, Select, DeleteRows,
+    Undo, Redo, Key,
   };
   enum class Button { Left, Right, Middle };
 
   Kind kind = Kind::Print;
   std::string target;  // left/right, on/off, a button, what to print, a file
-  std::string text;    // typed, edited or pasted
+  std::string text;    // typed, edited or pasted; a key sequence
   double x = 0.0;
   double y = 0.0;
   Button button = Button::Left;

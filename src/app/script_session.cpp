@@ -111,6 +111,9 @@ std::string ScriptSession::Perform(const ScriptCommand& command, std::string& ou
     case Kind::Paste:
     case Kind::DeleteRows: why = Layout(command, out); break;
     case Kind::Select: why = Select(command.number, command.second); break;
+    case Kind::Undo: why = Trigger("undoAction"); break;
+    case Kind::Redo: why = Trigger("redoAction"); break;
+    case Kind::Key: why = Key(command.text); break;
   }
   Settle();
   return why;
@@ -361,4 +364,10 @@ std::string ScriptSession::Generate(const ScriptCommand& command) {
   const std::string refusal = Utf8(dialog->findChild<QLabel*>("refusalText")->text());
   mouse_.Click(dialog->findChild<QWidget*>("cancelButton"));
   return "refused: " + refusal;
+}
+
+std::string ScriptSession::Key(const std::string& sequence) {
+  if (!PressKeySequence(scheme_->MainWindow().Widget(), QString::fromUtf8(sequence)))
+    return "'" + sequence + "' is no key sequence";
+  return std::string();
 }

@@ -13,6 +13,7 @@ class THIHub;
 class TClassMainForm_3DC1500;
 class LayoutActions;
 class AntennaTableMenu;
+class TableHistory;
 
 class TClassChildPanel_251C200 : public TClassMultiBase {
  public:
@@ -22,6 +23,7 @@ class TClassChildPanel_251C200 : public TClassMultiBase {
   TClassMainForm_3DC1500* MainScheme() const { return parent_scheme_; }
   THIStringTable& Table() const { return *table_; }
   LayoutActions& Layout() const { return *layout_actions_; }
+  TableHistory& History() const { return *history_; }
 
  private:
   TClassMainForm_3DC1500* parent_scheme_;
@@ -33,5 +35,6 @@ class TClassChildPanel_251C200 : public TClassMultiBase {
   std::unique_ptr<THIHub> command_hub_;
   // Beyond the table's own network: layout files, the clipboard and deleting rows.
   std::unique_ptr<LayoutActions> layout_actions_;
+  std::unique_ptr<TableHistory> history_;
   std::unique_ptr<AntennaTableMenu> table_menu_;
 };

@@ -40,8 +40,7 @@ bool LayoutActions::Open(const std::string& path) {
     Tell(BadLayoutFileText(DisplayName(path), reading));
     return false;
   }
-  FireNull(ClearTable);
-  AddRows(reading.Rows);
+  ReplaceRows(reading.Rows);
   return true;
 }
 
@@ -97,6 +96,11 @@ TLayoutRows LayoutActions::TableRows(const std::vector<int>& rows) {
 void LayoutActions::AddRows(const TLayoutRows& rows) {
   for (const TLayoutRow& row : rows) FireString(AddRow, RowText(row));
   FireNull(RowsChanged);
+}
+
+void LayoutActions::ReplaceRows(const TLayoutRows& rows) {
+  FireNull(ClearTable);
+  AddRows(rows);
 }
 
 LayoutActions& LayoutActionsOf(const TClassMainForm_3DC1500& scheme) {
