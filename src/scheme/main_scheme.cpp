@@ -1,6 +1,7 @@
 #include "scheme/main_scheme.h"
 
 #include "plot/plot_series.h"
+#include "plot/plot_view_menu.h"
 #include "plot/thiplotter.h"
 #include "scheme/antenna_table_panel.h"
 #include "scheme/array_generator.h"
@@ -11,6 +12,13 @@
 #include "scheme/save_failure_message.h"
 #include "scheme/wiring.h"
 #include "ui/thimainform.h"
+
+namespace {
+// The table panel (185) and a plot wide enough for its labels under it (246).
+constexpr int kMinimumWidth = 431;
+// The control panel (95), the table's header and a few rows.
+constexpr int kMinimumHeight = 240;
+}  // namespace
 
 TClassMainForm_3DC1500::TClassMainForm_3DC1500() {
   CreateElements();
@@ -201,6 +209,9 @@ void TClassMainForm_3DC1500::CreateTools() {
   array_generator_->CallOut[0] = CallIn(antenna_table_panel_, 1);
   array_generator_->CallOut[1] = CallIn(antenna_table_panel_, 2);
   array_generator_->SetFactory(&MakeContainer<TClassArrayGenerator>);
+  plot_view_menu_ = std::make_unique<PlotViewMenu>(*plot_window_);
+  // The panel's controls stand at fixed places; a smaller window would cut them or the table.
+  main_window_->Widget()->setMinimumSize(kMinimumWidth, kMinimumHeight);
 }
 
 void TClassMainForm_3DC1500::ShowCharacteristics() { characteristics_window_->Show(); }

@@ -23,6 +23,7 @@ class THITimer;
 class THICounter;
 class SaveFailureMessage;
 class CharacteristicsWindow;
+class PlotViewMenu;
 
 class TClassMainForm_3DC1500 {
  public:
@@ -95,4 +96,5 @@ class TClassMainForm_3DC1500 {
   // generator hands rows to the table panel as typed rows go (CallOut 0 a row, 1 the end).
   std::unique_ptr<CharacteristicsWindow> characteristics_window_;
   std::unique_ptr<THIMultiElement> array_generator_;
+  std::unique_ptr<PlotViewMenu> plot_view_menu_;
 };
