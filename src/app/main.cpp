@@ -11,6 +11,7 @@
 #include "scheme/layout_actions.h"
 #include "scheme/main_scheme.h"
 #include "ui/qt_platform.h"
+#include "ui/qt_translations.h"
 #include "ui/thimainform.h"
 
 namespace {
@@ -35,6 +36,7 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
   QApplication application(argc, argv);
+  LoadQtTranslations(application);
   QtPlatform platform;
   InstallPlatform(&platform);
 

@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <cmath>
 
+#include "ui/caption_fit.h"
 #include "ui/qt_text.h"
 #include "ui/thimainform.h"
 
@@ -51,6 +52,7 @@ void QtPlatform::ShowMessage(const TString& text, const TString& caption) {
   THIMainForm* main = THIMainForm::Current();
   QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(text), QMessageBox::Ok,
                   main != nullptr ? main->Widget() : nullptr);
+  FitCaption(box);
   ++open_boxes_;
   box.exec();
   --open_boxes_;
