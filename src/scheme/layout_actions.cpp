@@ -94,7 +94,11 @@ TLayoutRows LayoutActions::TableRows(const std::vector<int>& rows) {
 }
 
 void LayoutActions::AddRows(const TLayoutRows& rows) {
-  for (const TLayoutRow& row : rows) FireString(AddRow, RowText(row));
+  constexpr size_t kRowsBetweenQuestions = 1024;  // a long load shows the busy cursor
+  for (size_t at = 0; at < rows.size(); ++at) {
+    if (at % kRowsBetweenQuestions == 0) CurrentPlatform().KeepWorking();
+    FireString(AddRow, RowText(rows[at]));
+  }
   FireNull(RowsChanged);
 }
 

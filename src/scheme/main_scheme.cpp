@@ -7,6 +7,7 @@
 #include "scheme/array_generator.h"
 #include "scheme/characteristics_window.h"
 #include "scheme/element_settings.h"
+#include "scheme/export_progress.h"
 #include "scheme/phase_table_export.h"
 #include "scheme/plot_cursor.h"
 #include "scheme/save_failure_message.h"
@@ -112,12 +113,14 @@ void TClassMainForm_3DC1500::CreateElements() {
   direction_counter_->Value = 0;
   stop_hub_ = NewHub(2);
   save_failure_message_ = std::make_unique<SaveFailureMessage>();
+  export_progress_ = std::make_unique<ExportProgress>();
 }
 
 void TClassMainForm_3DC1500::MakeLinks() {
   main_window_->StartEvent = CallIn(antenna_table_panel_, 0);
   antenna_table_panel_->CallOut[0] = To<&THIPlotter::ClearAll>(plot_window_);
-  antenna_table_panel_->CallOut[1] = CallIn(phase_table_export_, 0);
+  antenna_table_panel_->CallOut[1] = To<&ExportProgress::Start>(export_progress_);
+  export_progress_->Export = CallIn(phase_table_export_, 0);
   antenna_table_panel_->CallOut[2] = To<&THITimer::Start>(rotation_timer_);
   antenna_table_panel_->CallOut[3] = To<&THIHub::Input>(stop_hub_);
   plot_window_->onMouseUp = CallIn(plot_cursor_, 0);
@@ -184,7 +187,8 @@ void TClassMainForm_3DC1500::MakeLinks() {
   pattern_line_->ValueX = To<&THIMath::LastResult>(x_product_);
   phase_table_export_->CallOut[0] = To<&THIStrList::Add>(export_list_);
   phase_table_export_->CallOut[1] = To<&THIStrList::Clear>(export_list_);
-  phase_table_export_->CallOut[2] = To<&THIStrList::Save>(export_list_);
+  phase_table_export_->CallOut[2] = To<&ExportProgress::SaveIfWhole>(export_progress_);
+  export_progress_->Save = To<&THIStrList::Save>(export_list_);
   phase_table_export_->DataIn[0] = DataOut(antenna_table_panel_, 1);
   export_list_->SaveFailed = To<&SaveFailureMessage::Show>(save_failure_message_);
   rotation_timer_->Tick = To<&THICounter::Next>(direction_counter_);

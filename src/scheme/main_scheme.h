@@ -22,6 +22,7 @@ class THIStrList;
 class THITimer;
 class THICounter;
 class SaveFailureMessage;
+class ExportProgress;
 class CharacteristicsWindow;
 class PlotViewMenu;
 
@@ -92,6 +93,7 @@ class TClassMainForm_3DC1500 {
   std::unique_ptr<THICounter> direction_counter_;
   std::unique_ptr<THIHub> stop_hub_;
   std::unique_ptr<SaveFailureMessage> save_failure_message_;
+  std::unique_ptr<ExportProgress> export_progress_;  // a progress bar around "Save"
   // Beyond the seed's window: the characteristics observe the network from outside; the
   // generator hands rows to the table panel as typed rows go (CallOut 0 a row, 1 the end).
   std::unique_ptr<CharacteristicsWindow> characteristics_window_;

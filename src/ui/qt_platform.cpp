@@ -18,9 +18,14 @@ constexpr int kDefaultDpi = 96;
 // its work, failures included.
 class QtTimerPort final : public TimerPort {
  public:
-  QtTimerPort(TimerTick tick, void* owner, ShownMessages& shown) : shown_(shown) {
+  // A tick that comes while long work runs the message loop inside itself is dropped, as a
+  // tick that comes while the work holds the loop is.
+  QtTimerPort(TimerTick tick, void* owner, ShownMessages& shown, const WorkIndicator& work)
+      : shown_(shown) {
     timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, [tick, owner] { tick(owner); });
+    QObject::connect(&timer_, &QTimer::timeout, [tick, owner, &work] {
+      if (!work.InsideWork()) tick(owner);
+    });
   }
   ~QtTimerPort() override { SetEnabled(false); }
   void SetInterval(int milliseconds) override { timer_.setInterval(milliseconds); }
@@ -89,5 +94,9 @@ bool QtPlatform::CtrlDown() {
 }
 
 std::unique_ptr<TimerPort> QtPlatform::CreateTimer(TimerTick tick, void* owner) {
-  return std::make_unique<QtTimerPort>(tick, owner, shown_);
+  return std::make_unique<QtTimerPort>(tick, owner, shown_, work_);
+}
+
+void QtPlatform::BeginProgress(const TString& text, int steps) {
+  work_.BeginProgress(ToQString(text), steps);
 }
