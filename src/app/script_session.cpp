@@ -366,7 +366,13 @@ std::string ScriptSession::Generate(const ScriptCommand& command) {
   return "refused: " + refusal;
 }
 
+// Keys go where a person's would: to the active window, which is the main one again once a
+// dialog has closed (the offscreen platform does not hand activation back by itself).
 std::string ScriptSession::Key(const std::string& sequence) {
+  if (QApplication::activePopupWidget() == nullptr && QApplication::activeModalWidget() == nullptr) {
+    scheme_->MainWindow().Widget()->activateWindow();
+    Settle();
+  }
   if (!PressKeySequence(scheme_->MainWindow().Widget(), QString::fromUtf8(sequence)))
     return "'" + sequence + "' is no key sequence";
   return std::string();
