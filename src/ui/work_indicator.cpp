@@ -26,8 +26,9 @@ bool WorkIndicator::KeepWorking() {
   const qint64 elapsed = clock_.elapsed();
   if (!busy_cursor_ && elapsed >= kBusyAfterMs) {
     busy_cursor_ = true;
+    // The platform sends the change to the window system at once; nothing here may run the
+    // message loop, or a tick or a click would run the network inside itself.
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    QGuiApplication::sync();  // the cursor changes now, not when the work is over
   }
   if (in_progress_) {
     ++done_;
