@@ -1,5 +1,6 @@
 #include "ui/qt_platform.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -19,12 +20,18 @@ constexpr int kDefaultDpi = 96;
 class QtTimerPort final : public TimerPort {
  public:
   // A tick that comes while long work runs the message loop inside itself is dropped, as a
-  // tick that comes while the work holds the loop is.
+  // tick that comes while the work holds the loop is. A tick that took longer than the
+  // interval counts the next one from its end: overdue at once, it would leave the window no
+  // turn to take the user's clicks between two ticks.
   QtTimerPort(TimerTick tick, void* owner, ShownMessages& shown, const WorkIndicator& work)
       : shown_(shown) {
     timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, [tick, owner, &work] {
-      if (!work.InsideWork()) tick(owner);
+    QObject::connect(&timer_, &QTimer::timeout, [this, tick, owner, &work] {
+      if (work.InsideWork()) return;
+      QElapsedTimer took;
+      took.start();
+      tick(owner);
+      if (timer_.isActive() && took.elapsed() >= timer_.interval()) timer_.start();
     });
   }
   ~QtTimerPort() override { SetEnabled(false); }
