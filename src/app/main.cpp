@@ -12,6 +12,7 @@
 #include "scheme/layout_actions.h"
 #include "scheme/main_scheme.h"
 #include "ui/qt_platform.h"
+#include "ui/qt_translations.h"
 #include "ui/thimainform.h"
 
 namespace {
@@ -36,6 +37,7 @@ int main(int argc, char** argv) {
     return EXIT_FAILURE;
   }
   QApplication application(argc, argv);
+  LoadQtTranslations(application);
   QtPlatform platform;
   InstallPlatform(&platform);
 

@@ -89,6 +89,8 @@ class LineParser {
         {"steer", &LineParser::Steer},     {"readout", &LineParser::Readout},
         {"steer3d", &LineParser::Steer3d}, {"frequency", &LineParser::Frequency},
         {"band", &LineParser::Band},       {"save-view", &LineParser::SaveView},
+        {"undo", &LineParser::Undo},       {"redo", &LineParser::Redo},
+        {"key", &LineParser::Key},
     };
     const auto verb = verbs.find(words_[0]);
     if (verb == verbs.end()) return Fail("unknown command '" + words_[0] + "'");
@@ -261,6 +263,20 @@ class LineParser {
     command_.kind = Kind::DeleteRows;
     Need(1, "delete-rows");
   }
+  void Undo() {
+    command_.kind = Kind::Undo;
+    Need(1, "undo");
+  }
+  void Redo() {
+    command_.kind = Kind::Redo;
+    Need(1, "redo");
+  }
+  // Qt judges the sequence when it is sent.
+  void Key() {
+    command_.kind = Kind::Key;
+    command_.text = RestAfter(line_, 1);
+    if (command_.text.empty()) error_ = "expected 'key SEQUENCE'";
+  }
   // The texts go into the dialog as typed; the dialog judges them.
   void Generate() {
     command_.kind = Kind::Generate;
@@ -400,6 +416,9 @@ Blank lines and lines starting with "#" are skipped. TEXT is the rest of the lin
                              delay, a line per frequency: frequency;pointing;beamwidth_3db;grating
   save-view NAME FILE        a view as PNG or SVG (by FILE's ending); NAME: polar-db, rect-db,
                              sine-space, squint, scan-loss, cuts
+  undo, redo                 Ctrl+Z and Ctrl+Shift+Z: the table's rows one change back or forth
+  key SEQUENCE               press a key sequence as Qt names it ("Shift+F10", "Tab", "Ctrl+Z,
+                             Del") at the widget with the focus (after select: the table)
 
 The rotation timer's ticks are handled only during ticks and wait-rotation, so a script
 sees exactly the ticks it asks for. A malformed or unknown command prints "line N: WHY" and

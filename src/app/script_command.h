@@ -14,12 +14,13 @@ struct ScriptCommand {
     Open, SaveLayout, Copy, Paste, Select, DeleteRows,
     Taper, Shifter, Attenuator, Element, Antenna, ExportBeams,
     Steer, Readout, Steer3d, Frequency, Band, SaveView,
+    Undo, Redo, Key,
   };
   enum class Button { Left, Right, Middle };
 
   Kind kind = Kind::Print;
   std::string target;  // left/right, on/off, a button, what to print, a file
-  std::string text;    // typed, edited or pasted
+  std::string text;    // typed, edited or pasted; a key sequence
   double x = 0.0;
   double y = 0.0;
   double step = 0.0;  // a band's step

@@ -11,6 +11,7 @@
 
 #include "app/script_command.h"
 #include "app/script_platform.h"
+#include "ui/qt_translations.h"
 #include "app/script_session.h"
 #include "core/heap_reuse.h"
 
@@ -63,6 +64,7 @@ int main(int argc, char** argv) {
 
   int qt_argc = 1;
   QApplication application(qt_argc, argv);
+  LoadQtTranslations(application);
   ScriptPlatform platform;
   InstallPlatform(&platform);
   int status = EXIT_SUCCESS;

@@ -130,6 +130,9 @@ std::string ScriptSession::Perform(const ScriptCommand& command, std::string& ou
     case Kind::Frequency:
     case Kind::Band:
     case Kind::SaveView: why = PerformEngineerCommand(*scheme_, mouse_, command, out); break;
+    case Kind::Undo: why = Trigger("undoAction"); break;
+    case Kind::Redo: why = Trigger("redoAction"); break;
+    case Kind::Key: why = Key(command.text); break;
   }
   Settle();
   return why;
@@ -383,4 +386,16 @@ std::string ScriptSession::Generate(const ScriptCommand& command) {
   const std::string refusal = Utf8(dialog->findChild<QLabel*>("refusalText")->text());
   mouse_.Click(dialog->findChild<QWidget*>("cancelButton"));
   return "refused: " + refusal;
+}
+
+// Keys go where a person's would: to the active window, which is the main one again once a
+// dialog has closed (the offscreen platform does not hand activation back by itself).
+std::string ScriptSession::Key(const std::string& sequence) {
+  if (QApplication::activePopupWidget() == nullptr && QApplication::activeModalWidget() == nullptr) {
+    scheme_->MainWindow().Widget()->activateWindow();
+    Settle();
+  }
+  if (!PressKeySequence(scheme_->MainWindow().Widget(), QString::fromUtf8(sequence)))
+    return "'" + sequence + "' is no key sequence";
+  return std::string();
 }

@@ -43,6 +43,7 @@ class ScriptSession {
   std::string Layout(const ScriptCommand& command, std::string& out);
   std::string Select(int first, int last);
   std::string Trigger(const char* action);
+  std::string Key(const std::string& sequence);
   std::string Generate(const ScriptCommand& command);
 
   QWidget* Find(const char* name) const;

@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QMouseEvent>
+#include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
 #include <cstdlib>
@@ -68,4 +70,19 @@ void PressKey(QWidget* widget, Qt::Key key, const QString& text) {
 
 void TypeKeys(QWidget* widget, const QString& text) {
   for (const QChar c : text) PressKey(widget, static_cast<Qt::Key>(c.toUpper().unicode()), QString(c));
+}
+
+bool PressKeySequence(QWidget* fallback, const QString& sequence) {
+  const QKeySequence keys = QKeySequence::fromString(sequence, QKeySequence::PortableText);
+  if (keys.isEmpty()) return false;
+  for (int at = 0; at < keys.count(); ++at)
+    if (keys[at].key() == Qt::Key_unknown) return false;
+  for (int at = 0; at < keys.count(); ++at) {
+    QWidget* target = QApplication::activePopupWidget();
+    if (target == nullptr) target = QApplication::focusWidget();
+    if (target == nullptr) target = fallback;
+    QTest::keyClick(target, keys[at].key(), keys[at].keyboardModifiers());
+    QApplication::processEvents();
+  }
+  return true;
 }

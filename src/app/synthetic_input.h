@@ -26,3 +26,8 @@ class SyntheticMouse {
 
 void TypeKeys(QWidget* widget, const QString& text);
 void PressKey(QWidget* widget, Qt::Key key, const QString& text = QString());
+
+// Presses each key combination of a sequence as Qt names it ("Shift+F10", "Ctrl+Z, Del") at
+// the open menu, the widget with the focus or else `fallback`, shortcuts included, as the
+// window system's keys arrive. Answers false, and presses nothing, when Qt cannot read it.
+bool PressKeySequence(QWidget* fallback, const QString& sequence);

@@ -29,6 +29,15 @@ class Platform {
   // The user has changed the data the program works on (the antenna table): a port that
   // leaves out repeated message boxes shows them again.
   virtual void InputChanged() {}
+  // Long work asks between its steps whether to go on; a port shows that the program is busy
+  // (after about 0.2 s) and, within a progress, how far it is, with a way to cancel. False
+  // once the user has cancelled the progress.
+  virtual bool KeepWorking() { return true; }
+  // A piece of work of about `steps` calls of KeepWorking that the user may cancel, nothing
+  // being lost by it; texts are CP1251. Answers from the end whether the user cancelled.
+  virtual void BeginProgress(const TString& text, int steps) { (void)text, (void)steps; }
+  virtual bool ProgressCancelled() { return false; }
+  virtual void EndProgress() {}
 };
 
 // The installed platform; a silent one (96 dpi, timers that never tick) until one is set.

@@ -1,6 +1,7 @@
 #include "elements/flow.h"
 
 #include "core/chains.h"
+#include "core/platform.h"
 #include "core/readers.h"
 
 namespace {
@@ -54,13 +55,13 @@ void THIFor::Run(TData& data) {
   int32_t last = ReadInteger(data, To, ToDefault);
   if (Step > 0) {
     if (IncludeTo == 0) last = WrapAdd(last, -1);
-    while (last >= current_) {
+    while (last >= current_ && CurrentPlatform().KeepWorking()) {
       FireInteger(EachValue, current_);
       current_ = WrapAdd(current_, Step);
     }
   } else if (Step < 0) {
     if (IncludeTo == 0) last = WrapAdd(last, 1);
-    while (current_ >= last) {
+    while (current_ >= last && CurrentPlatform().KeepWorking()) {
       FireInteger(EachValue, current_);
       current_ = WrapAdd(current_, Step);
     }

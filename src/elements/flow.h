@@ -21,6 +21,8 @@ class THIHub {
 };
 
 // ---- THIFor: a counted loop ------------------------------------------------------------------
+// Between turns it asks the platform whether to go on, so long work shows itself and a
+// cancelled one ends early; "Finished" fires either way.
 
 class THIFor {
  public:

@@ -63,13 +63,15 @@ void THIPlotter::MouseDown(const TMouseRec& mouse) {
 }
 
 void THIPlotter::FreezeAutomaticRanges() {
+  // One reading of all four: with equal axes, each limit depends on the others.
+  const Ranges shown = ShownRanges();
   if (MaxY == 0.0 && MinY == 0.0) {
-    MaxY = RangeMaxY();
-    MinY = RangeMinY();
+    MaxY = shown.MaxY;
+    MinY = shown.MinY;
   }
   if (MaxX == 0.0 && MinX == 0.0) {
-    MaxX = RangeMaxX();
-    MinX = RangeMinX();
+    MaxX = shown.MaxX;
+    MinX = shown.MinX;
   }
 }
 
@@ -146,8 +148,9 @@ void THIPlotter::ZoomToBox() {
   const int height = Widget()->height() - MarginBottom - MarginTop;
   if (press_y_ >= last_y_) {
     MaxY = MinY = 0.0;
-    MaxY = RangeMaxY();
-    MinY = RangeMinY();
+    const Ranges shown = ShownRanges();
+    MaxY = shown.MaxY;
+    MinY = shown.MinY;
   } else if (height > 0) {
     const double k = (MaxY - MinY) / height;
     const double top = MinY + (MaxY - MinY);
@@ -156,8 +159,9 @@ void THIPlotter::ZoomToBox() {
   const int width = Widget()->width() - MarginLeft - MarginRight;
   if (last_x_ <= press_x_) {
     MaxX = MinX = 0.0;
-    MaxX = RangeMaxX();
-    MinX = RangeMinX();
+    const Ranges shown = ShownRanges();
+    MaxX = shown.MaxX;
+    MinX = shown.MinX;
   } else if (width > 0) {
     const double k = (MaxX - MinX) / width;
     const double left = MinX;

@@ -2,6 +2,7 @@
 #include <QColor>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "plot/plot_labels.h"
 #include "plot/series.h"
@@ -13,6 +14,7 @@ constexpr int kLabelStepX = 10;  // pixel steps at or below these show no labels
 constexpr int kLabelStepY = 12;
 constexpr int kLabelHeight = 20;
 constexpr int kLabelGap = 4;
+constexpr int kLabelSpacing = 3;  // the least free pixels between two neighbouring labels
 
 TString LabelText(double value) { return RealToText(std::nearbyint(value * 100.0) / 100.0); }
 
@@ -52,7 +54,16 @@ void THIPlotter::DrawVerticalLines(TCanvas& canvas, const TPlotMap& map) {
   const double value_step = map.SX / divisions;
   const double pixel_step = std::max(static_cast<double>(map.Width) / divisions, 1.0);
   const bool labels = pixel_step > kLabelStepX;
-  if (labels) canvas.TextOut(MarginLeft - 2, label_top, LabelText(map.X0));
+  // Zoomed in, the labels grow longer than the step: one that would touch the last one drawn
+  // is left out.
+  int drawn_right = std::numeric_limits<int>::min() / 2;
+  if (labels) {
+    const TString text = LabelText(map.X0);
+    TRect rect{MarginLeft - 2, label_top, 0, 0};
+    canvas.DrawText(text, rect, true);
+    canvas.TextOut(MarginLeft - 2, label_top, text);
+    drawn_right = rect.Right;
+  }
   double value = map.X0;
   for (double gx = MarginLeft + pixel_step; gx < width - MarginRight + 1; gx += pixel_step) {
     const int x = RoundToInteger(gx);
@@ -66,7 +77,9 @@ void THIPlotter::DrawVerticalLines(TCanvas& canvas, const TPlotMap& map) {
     const int half = (rect.Right - rect.Left) / 2;
     rect.Left -= half;
     rect.Right -= half;
+    if (rect.Left < drawn_right + kLabelSpacing) continue;
     canvas.DrawText(text, rect, false);
+    drawn_right = rect.Right;
   }
 }
 
@@ -75,6 +88,7 @@ void THIPlotter::DrawHorizontalLines(TCanvas& canvas, const TPlotMap& map) {
   const double value_step = map.SY / divisions;
   const double pixel_step = std::max(static_cast<double>(map.Height) / divisions, 1.0);
   const bool labels = pixel_step > kLabelStepY;
+  int drawn_top = std::numeric_limits<int>::max() / 2;  // labels go up from the bottom
   double value = map.Y0;
   for (double gy = bitmap_.Height() - MarginBottom; gy > MarginTop - 1; gy -= pixel_step) {
     const int y = RoundToInteger(gy);
@@ -93,7 +107,10 @@ void THIPlotter::DrawHorizontalLines(TCanvas& canvas, const TPlotMap& map) {
       rect.Left = rect.Right - text_width;
       rect.Top -= half_height;
       rect.Bottom -= half_height;
-      canvas.DrawText(text, rect, false);
+      if (rect.Bottom + kLabelSpacing <= drawn_top) {
+        canvas.DrawText(text, rect, false);
+        drawn_top = rect.Top;
+      }
     }
     value += value_step;
   }

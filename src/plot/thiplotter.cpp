@@ -56,14 +56,40 @@ double THIPlotter::Range(double limit, double start, double (TSeries::*extent)()
   return value == start ? 0.0 : value;
 }
 
-double THIPlotter::RangeMinX() const { return Range(MinX, kLowestStart, &TSeries::LowestX, true); }
-double THIPlotter::RangeMaxX() const {
-  return Range(MaxX, kHighestStart, &TSeries::HighestX, false);
+THIPlotter::Ranges THIPlotter::ShownRanges() const {
+  Ranges shown{Range(MinX, kLowestStart, &TSeries::LowestX, true),
+               Range(MaxX, kHighestStart, &TSeries::HighestX, false),
+               Range(MinY, kLowestStart, &TSeries::LowestY, true),
+               Range(MaxY, kHighestStart, &TSeries::HighestY, false)};
+  const int width = PlotWidth();
+  const int height = PlotHeight();
+  const double span_x = shown.MaxX - shown.MinX;
+  const double span_y = shown.MaxY - shown.MinY;
+  if (!equal_axes_ || width <= 0 || height <= 0 || !(span_x > 0.0) || !(span_y > 0.0))
+    return shown;
+  const double unit = std::max(span_x / width, span_y / height);  // values per pixel
+  const double middle_x = (shown.MinX + shown.MaxX) / 2.0;
+  const double middle_y = (shown.MinY + shown.MaxY) / 2.0;
+  if (span_x < unit * width) {
+    shown.MinX = middle_x - unit * width / 2.0;
+    shown.MaxX = middle_x + unit * width / 2.0;
+  }
+  if (span_y < unit * height) {
+    shown.MinY = middle_y - unit * height / 2.0;
+    shown.MaxY = middle_y + unit * height / 2.0;
+  }
+  return shown;
 }
-double THIPlotter::RangeMinY() const { return Range(MinY, kLowestStart, &TSeries::LowestY, true); }
-double THIPlotter::RangeMaxY() const {
-  return Range(MaxY, kHighestStart, &TSeries::HighestY, false);
+
+void THIPlotter::SetEqualAxes(bool on) {
+  equal_axes_ = on;
+  Redraw();
 }
+
+double THIPlotter::RangeMinX() const { return ShownRanges().MinX; }
+double THIPlotter::RangeMaxX() const { return ShownRanges().MaxX; }
+double THIPlotter::RangeMinY() const { return ShownRanges().MinY; }
+double THIPlotter::RangeMaxY() const { return ShownRanges().MaxY; }
 
 int THIPlotter::PlotWidth() const { return bitmap_.Width() - MarginLeft - MarginRight; }
 int THIPlotter::PlotHeight() const { return bitmap_.Height() - MarginTop - MarginBottom; }

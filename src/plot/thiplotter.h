@@ -54,6 +54,11 @@ class THIPlotter : public THIWin {
   TSeries* Series(int index) const { return series_[index]; }
   void Redraw();
 
+  // Off by default: the ranges fill the plot area. On, the shorter span is widened about its
+  // middle so that one unit is as long across as up, and a circle stays round.
+  void SetEqualAxes(bool on);
+  bool EqualAxes() const { return equal_axes_; }
+
   double RangeMinX() const;
   double RangeMaxX() const;
   double RangeMinY() const;
@@ -106,6 +111,10 @@ class THIPlotter : public THIWin {
 
   double Range(double limit, double start, double (TSeries::*extent)() const,
                bool lower) const;
+  struct Ranges {
+    double MinX, MaxX, MinY, MaxY;
+  };
+  Ranges ShownRanges() const;
 
   TPlotWidget* widget_ = nullptr;
   TBitmap bitmap_;
@@ -119,4 +128,5 @@ class THIPlotter : public THIWin {
   bool render_wanted_ = true;
   bool overlay_wanted_ = false;
   int render_count_ = 0;
+  bool equal_axes_ = false;
 };

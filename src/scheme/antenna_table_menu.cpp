@@ -7,6 +7,7 @@
 #include "core/cp1251.h"
 #include "scheme/characteristics_window.h"
 #include "scheme/layout_actions.h"
+#include "scheme/table_history.h"
 #include "ui/clipboard.h"
 #include "ui/command_menu.h"
 #include "ui/file_dialogs.h"
@@ -29,13 +30,16 @@ struct Entry {
 
 }  // namespace
 
-AntennaTableMenu::AntennaTableMenu(LayoutActions& layout, THIStringTable& table, QWidget* area,
-                                   QWidget* window, Windows windows)
+// The shortcuts belong to the whole window; a field or an open cell keeps its own meaning of
+// the keys it knows (Ctrl+C, Ctrl+V, Ctrl+Z, Delete).
+AntennaTableMenu::AntennaTableMenu(LayoutActions& layout, TableHistory& history,
+                                   THIStringTable& table, QWidget* window, Windows windows)
     : layout_(layout),
+      history_(history),
       table_(table),
       window_(window),
       windows_(std::move(windows)),
-      menu_(std::make_unique<CommandMenu>(table.View(), area)),
+      menu_(std::make_unique<CommandMenu>(table.View(), window)),
       drop_target_(
           new FileDropTarget(window, [this](const std::string& path) { layout_.Open(path); })) {
   AllowSelectingManyRows(table_);
@@ -46,10 +50,13 @@ AntennaTableMenu::AntennaTableMenu(LayoutActions& layout, THIStringTable& table,
       {"saveLayoutAction", "Сохранить расположение…", "Ctrl+Shift+S",
        &AntennaTableMenu::SaveLayout},
       {nullptr, nullptr, nullptr, nullptr},
+      {"undoAction", "Отменить", "Ctrl+Z", &AntennaTableMenu::Undo},
+      {"redoAction", "Повторить", "Ctrl+Shift+Z", &AntennaTableMenu::Redo},
+      {nullptr, nullptr, nullptr, nullptr},
       {"copyRowsAction", "Копировать", "Ctrl+C", &AntennaTableMenu::CopyRows},
       {"pasteRowsAction", "Вставить", "Ctrl+V", &AntennaTableMenu::PasteRows},
       {nullptr, nullptr, nullptr, nullptr},
-      {"deleteRowsAction", "Удалить строки", "", &AntennaTableMenu::DeleteRows},
+      {"deleteRowsAction", "Удалить строки", "Del", &AntennaTableMenu::DeleteRows},
       {nullptr, nullptr, nullptr, nullptr},
       {"addArrayAction", "Добавить решётку…", "", &AntennaTableMenu::AddArray},
       {"characteristicsAction", "Характеристики", "", &AntennaTableMenu::ShowCharacteristics},
@@ -70,6 +77,16 @@ AntennaTableMenu::AntennaTableMenu(LayoutActions& layout, THIStringTable& table,
   // The window's shortcut is its own, active anywhere in the main window; the menu only shows
   // it (the action is not in the area, so the two never compete for the key).
   menu_->Menu()->findChild<QAction*>("characteristicsAction")->setShortcut(CharacteristicsShortcut());
+  menu_->OpenOnKeys({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
+  QObject::connect(menu_->Menu(), &QMenu::aboutToShow, menu_->Menu(), [this] {
+    menu_->Menu()->findChild<QAction*>("undoAction")->setEnabled(history_.CanUndo());
+    menu_->Menu()->findChild<QAction*>("redoAction")->setEnabled(history_.CanRedo());
+  });
+  QObject::connect(menu_->Menu(), &QMenu::aboutToHide, menu_->Menu(), [this] {
+    // Disabled, the actions would not take their shortcuts.
+    menu_->Menu()->findChild<QAction*>("undoAction")->setEnabled(true);
+    menu_->Menu()->findChild<QAction*>("redoAction")->setEnabled(true);
+  });
 }
 
 AntennaTableMenu::~AntennaTableMenu() { delete drop_target_.data(); }
@@ -96,6 +113,10 @@ void AntennaTableMenu::CopyRows() { SetClipboardText(layout_.CopyText(SelectedRo
 void AntennaTableMenu::PasteRows() { layout_.Paste(ClipboardUtf8()); }
 
 void AntennaTableMenu::DeleteRows() { layout_.DeleteRows(SelectedRows(table_)); }
+
+void AntennaTableMenu::Undo() { history_.Undo(); }
+
+void AntennaTableMenu::Redo() { history_.Redo(); }
 
 void AntennaTableMenu::AddArray() { windows_.ArrayGenerator(); }
 

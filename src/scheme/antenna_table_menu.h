@@ -1,5 +1,5 @@
-// The antenna table's commands: its right-button menu, their shortcuts while the focus is in
-// the table or the fields above it, and layout files dropped on the main window.
+// The antenna table's commands: its right-button menu (also on Shift+F10 and the menu key), their
+// shortcuts anywhere in the main window, and layout files dropped on the main window.
 #pragma once
 
 #include <QKeySequence>
@@ -13,6 +13,7 @@
 class CommandMenu;
 class LayoutActions;
 class QWidget;
+class TableHistory;
 class THIStringTable;
 
 class AntennaTableMenu {
@@ -23,8 +24,8 @@ class AntennaTableMenu {
     std::function<void()> ArrayGenerator;
     std::function<void()> Characteristics;
   };
-  AntennaTableMenu(LayoutActions& layout, THIStringTable& table, QWidget* area, QWidget* window,
-                   Windows windows);
+  AntennaTableMenu(LayoutActions& layout, TableHistory& history, THIStringTable& table,
+                   QWidget* window, Windows windows);
   ~AntennaTableMenu();
   AntennaTableMenu(const AntennaTableMenu&) = delete;
   AntennaTableMenu& operator=(const AntennaTableMenu&) = delete;
@@ -40,10 +41,13 @@ class AntennaTableMenu {
   void CopyRows();
   void PasteRows();
   void DeleteRows();
+  void Undo();
+  void Redo();
   void AddArray();
   void ShowCharacteristics();
 
   LayoutActions& layout_;
+  TableHistory& history_;
   THIStringTable& table_;
   QWidget* window_;
   Windows windows_;

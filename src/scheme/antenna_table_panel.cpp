@@ -8,6 +8,7 @@
 #include "scheme/element_settings.h"
 #include "scheme/layout_actions.h"
 #include "scheme/main_scheme.h"
+#include "scheme/table_history.h"
 #include "scheme/wiring.h"
 #include "ui/thimainform.h"
 #include "ui/thipanel.h"
@@ -66,8 +67,9 @@ TClassChildPanel_251C200::TClassChildPanel_251C200(THIMultiElement* outer, void*
 
   control_panel_->SetFactory(&MakeContainer<TClassChildPanel_251C2B0>);
   TClassMainForm_3DC1500* scheme = parent_scheme_;
+  history_ = std::make_unique<TableHistory>(*layout_actions_, *table_);
   table_menu_ = std::make_unique<AntennaTableMenu>(
-      *layout_actions_, *table_, panel_->Widget(), scheme->MainWindow().Widget(),
+      *layout_actions_, *history_, *table_, scheme->MainWindow().Widget(),
       AntennaTableMenu::Windows{[scheme] { scheme->ShowArrayGenerator(); },
                                 [scheme] { scheme->ShowCharacteristics(); }});
   Panel = panel_.get();

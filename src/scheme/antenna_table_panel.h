@@ -13,6 +13,7 @@ class THIHub;
 class TClassMainForm_3DC1500;
 class LayoutActions;
 class AntennaTableMenu;
+class TableHistory;
 
 class TClassChildPanel_251C200 : public TClassMultiBase {
  public:
@@ -23,6 +24,7 @@ class TClassChildPanel_251C200 : public TClassMultiBase {
   THIStringTable& Table() const { return *table_; }
   LayoutActions& Layout() const { return *layout_actions_; }
   AntennaTableMenu& Menu() const { return *table_menu_; }
+  TableHistory& History() const { return *history_; }
 
  private:
   TClassMainForm_3DC1500* parent_scheme_;
@@ -34,5 +36,6 @@ class TClassChildPanel_251C200 : public TClassMultiBase {
   std::unique_ptr<THIHub> command_hub_;
   // Beyond the table's own network: layout files, the clipboard and deleting rows.
   std::unique_ptr<LayoutActions> layout_actions_;
+  std::unique_ptr<TableHistory> history_;
   std::unique_ptr<AntennaTableMenu> table_menu_;
 };

@@ -57,8 +57,7 @@ bool LayoutActions::Open(const std::string& path) {
     Tell(BadLayoutUnitsText(DisplayName(path), units));
     return false;
   }
-  FireNull(ClearTable);
-  AddRows(units.Millimetres ? RowsInWavelengths(reading.Rows, *units.FrequencyGhz) : reading.Rows);
+  ReplaceRows(units.Millimetres ? RowsInWavelengths(reading.Rows, *units.FrequencyGhz) : reading.Rows);
   return true;
 }
 
@@ -133,8 +132,17 @@ TLayoutRows LayoutActions::TableRows(const std::vector<int>& rows) {
 }
 
 void LayoutActions::AddRows(const TLayoutRows& rows) {
-  for (const TLayoutRow& row : rows) FireString(AddRow, RowText(row));
+  constexpr size_t kRowsBetweenQuestions = 1024;  // a long load shows the busy cursor
+  for (size_t at = 0; at < rows.size(); ++at) {
+    if (at % kRowsBetweenQuestions == 0) CurrentPlatform().KeepWorking();
+    FireString(AddRow, RowText(rows[at]));
+  }
   FireNull(RowsChanged);
+}
+
+void LayoutActions::ReplaceRows(const TLayoutRows& rows) {
+  FireNull(ClearTable);
+  AddRows(rows);
 }
 
 LayoutActions& LayoutActionsOf(const TClassMainForm_3DC1500& scheme) {

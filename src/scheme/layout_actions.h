@@ -35,10 +35,15 @@ class LayoutActions {
   // Tab-separated cells, one row a line, of the given rows in table order (all when none).
   TString CopyText(const std::vector<int>& rows);
 
+  // The cells of the given rows in table order (all when none).
+  TLayoutRows TableRows(const std::vector<int>& rows);
+  // Rows added at the end, as a paste adds them.
+  void AddRows(const TLayoutRows& rows);
+  // The table made to hold exactly these rows, as opening a layout does.
+  void ReplaceRows(const TLayoutRows& rows);
+
  private:
   size_t TableRowCount();
-  TLayoutRows TableRows(const std::vector<int>& rows);
-  void AddRows(const TLayoutRows& rows);
 };
 
 // The layout actions of a running program; they live in its antenna table panel.

@@ -1,18 +1,27 @@
 #include "scheme/main_scheme.h"
 
 #include "plot/plot_series.h"
+#include "plot/plot_view_menu.h"
 #include "plot/thiplotter.h"
 #include "scheme/antenna_table_panel.h"
 #include "scheme/array_generator.h"
 #include "scheme/characteristics_window.h"
 #include "scheme/element_settings.h"
 #include "scheme/engineering_views.h"
+#include "scheme/export_progress.h"
 #include "scheme/phase_table_export.h"
 #include "scheme/plot_cursor.h"
 #include "scheme/save_failure_message.h"
 #include "scheme/steering_strip.h"
 #include "scheme/wiring.h"
 #include "ui/thimainform.h"
+
+namespace {
+// The table panel (185) and a plot wide enough for its labels under it (246).
+constexpr int kMinimumWidth = 431;
+// The control panel (95), the table's header and a few rows.
+constexpr int kMinimumHeight = 240;
+}  // namespace
 
 TClassMainForm_3DC1500::TClassMainForm_3DC1500() {
   CreateElements();
@@ -106,12 +115,14 @@ void TClassMainForm_3DC1500::CreateElements() {
   direction_counter_->Value = 0;
   stop_hub_ = NewHub(2);
   save_failure_message_ = std::make_unique<SaveFailureMessage>();
+  export_progress_ = std::make_unique<ExportProgress>();
 }
 
 void TClassMainForm_3DC1500::MakeLinks() {
   main_window_->StartEvent = CallIn(antenna_table_panel_, 0);
   antenna_table_panel_->CallOut[0] = To<&THIPlotter::ClearAll>(plot_window_);
-  antenna_table_panel_->CallOut[1] = CallIn(phase_table_export_, 0);
+  antenna_table_panel_->CallOut[1] = To<&ExportProgress::Start>(export_progress_);
+  export_progress_->Export = CallIn(phase_table_export_, 0);
   antenna_table_panel_->CallOut[2] = To<&THITimer::Start>(rotation_timer_);
   antenna_table_panel_->CallOut[3] = To<&THIHub::Input>(stop_hub_);
   plot_window_->onMouseUp = CallIn(plot_cursor_, 0);
@@ -178,7 +189,8 @@ void TClassMainForm_3DC1500::MakeLinks() {
   pattern_line_->ValueX = To<&THIMath::LastResult>(x_product_);
   phase_table_export_->CallOut[0] = To<&THIStrList::Add>(export_list_);
   phase_table_export_->CallOut[1] = To<&THIStrList::Clear>(export_list_);
-  phase_table_export_->CallOut[2] = To<&THIStrList::Save>(export_list_);
+  phase_table_export_->CallOut[2] = To<&ExportProgress::SaveIfWhole>(export_progress_);
+  export_progress_->Save = To<&THIStrList::Save>(export_list_);
   phase_table_export_->DataIn[0] = DataOut(antenna_table_panel_, 1);
   export_list_->SaveFailed = To<&SaveFailureMessage::Show>(save_failure_message_);
   rotation_timer_->Tick = To<&THICounter::Next>(direction_counter_);
@@ -205,6 +217,9 @@ void TClassMainForm_3DC1500::CreateTools() {
   array_generator_->SetFactory(&MakeContainer<TClassArrayGenerator>);
   engineering_views_ = std::make_unique<EngineeringViews>(*this);
   steering_strip_ = std::make_unique<SteeringStrip>(*this);
+  plot_view_menu_ = std::make_unique<PlotViewMenu>(*plot_window_);
+  // The panel's controls stand at fixed places; a smaller window would cut them or the table.
+  main_window_->Widget()->setMinimumSize(kMinimumWidth, kMinimumHeight);
 }
 
 void TClassMainForm_3DC1500::ShowCharacteristics() { characteristics_window_->Show(); }

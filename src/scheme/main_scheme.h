@@ -22,9 +22,11 @@ class THIStrList;
 class THITimer;
 class THICounter;
 class SaveFailureMessage;
+class ExportProgress;
 class CharacteristicsWindow;
 class SteeringStrip;
 class EngineeringViews;
+class PlotViewMenu;
 
 class TClassMainForm_3DC1500 {
  public:
@@ -99,10 +101,12 @@ class TClassMainForm_3DC1500 {
   std::unique_ptr<THICounter> direction_counter_;
   std::unique_ptr<THIHub> stop_hub_;
   std::unique_ptr<SaveFailureMessage> save_failure_message_;
+  std::unique_ptr<ExportProgress> export_progress_;  // a progress bar around "Save"
   // Beyond the seed's window: the characteristics observe the network from outside; the
   // generator hands rows to the table panel as typed rows go (CallOut 0 a row, 1 the end).
   std::unique_ptr<CharacteristicsWindow> characteristics_window_;
   std::unique_ptr<THIMultiElement> array_generator_;
   std::unique_ptr<EngineeringViews> engineering_views_;
   std::unique_ptr<SteeringStrip> steering_strip_;
+  std::unique_ptr<PlotViewMenu> plot_view_menu_;
 };

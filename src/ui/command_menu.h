@@ -24,9 +24,14 @@ class CommandMenu {
   QAction* Add(const char* name, const TString& caption, const QKeySequence& keys,
                std::function<void()> run);
   void AddSeparator();
+  // Keys that open the menu while the focus is in the owner, under its current item.
+  void OpenOnKeys(const QList<QKeySequence>& keys);
   QMenu* Menu() const { return menu_; }
 
  private:
+  void PopupAt(QPoint at);
+
+  QPointer<QWidget> owner_;
   QPointer<QWidget> area_;
   QPointer<QMenu> menu_;
 };

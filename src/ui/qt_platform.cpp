@@ -1,11 +1,13 @@
 #include "ui/qt_platform.h"
 
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
 #include <QTimer>
 #include <cmath>
 
+#include "ui/caption_fit.h"
 #include "ui/qt_text.h"
 #include "ui/thimainform.h"
 
@@ -17,9 +19,20 @@ constexpr int kDefaultDpi = 96;
 // its work, failures included.
 class QtTimerPort final : public TimerPort {
  public:
-  QtTimerPort(TimerTick tick, void* owner, ShownMessages& shown) : shown_(shown) {
+  // A tick that comes while long work runs the message loop inside itself is dropped, as a
+  // tick that comes while the work holds the loop is. A tick that took longer than the
+  // interval counts the next one from its end: overdue at once, it would leave the window no
+  // turn to take the user's clicks between two ticks.
+  QtTimerPort(TimerTick tick, void* owner, ShownMessages& shown, const WorkIndicator& work)
+      : shown_(shown) {
     timer_.setTimerType(Qt::PreciseTimer);
-    QObject::connect(&timer_, &QTimer::timeout, [tick, owner] { tick(owner); });
+    QObject::connect(&timer_, &QTimer::timeout, [this, tick, owner, &work] {
+      if (work.InsideWork()) return;
+      QElapsedTimer took;
+      took.start();
+      tick(owner);
+      if (timer_.isActive() && took.elapsed() >= timer_.interval()) timer_.start();
+    });
   }
   ~QtTimerPort() override { SetEnabled(false); }
   void SetInterval(int milliseconds) override { timer_.setInterval(milliseconds); }
@@ -51,6 +64,7 @@ void QtPlatform::ShowMessage(const TString& text, const TString& caption) {
   THIMainForm* main = THIMainForm::Current();
   QMessageBox box(QMessageBox::NoIcon, ToQString(caption), ToQString(text), QMessageBox::Ok,
                   main != nullptr ? main->Widget() : nullptr);
+  FitCaption(box);
   ++open_boxes_;
   box.exec();
   --open_boxes_;
@@ -87,5 +101,9 @@ bool QtPlatform::CtrlDown() {
 }
 
 std::unique_ptr<TimerPort> QtPlatform::CreateTimer(TimerTick tick, void* owner) {
-  return std::make_unique<QtTimerPort>(tick, owner, shown_);
+  return std::make_unique<QtTimerPort>(tick, owner, shown_, work_);
+}
+
+void QtPlatform::BeginProgress(const TString& text, int steps) {
+  work_.BeginProgress(ToQString(text), steps);
 }

@@ -1,4 +1,5 @@
-// The core's platform ports on Qt: message boxes, screen dpi, Ctrl state and timers.
+// The core's platform ports on Qt: message boxes, screen dpi, Ctrl state, timers, and long
+// work shown by the cursor and a progress bar.
 #pragma once
 
 #include <QObject>
@@ -6,6 +7,7 @@
 
 #include "core/platform.h"
 #include "core/shown_messages.h"
+#include "ui/work_indicator.h"
 
 class QtPlatform final : public Platform {
  public:
@@ -20,6 +22,11 @@ class QtPlatform final : public Platform {
   bool CtrlDown() override;
   std::unique_ptr<TimerPort> CreateTimer(TimerTick tick, void* owner) override;
   void InputChanged() override { shown_.InputChanged(); }
+  bool KeepWorking() override { return work_.KeepWorking(); }
+  void BeginProgress(const TString& text, int steps) override;
+  bool ProgressCancelled() override { return work_.ProgressCancelled(); }
+  void EndProgress() override { work_.EndProgress(); }
+  const WorkIndicator& Work() const { return work_; }
 
   // Answers whether a box is to be shown, and remembers it; for ports that show boxes their
   // own way on top of this one.
@@ -30,6 +37,7 @@ class QtPlatform final : public Platform {
 
   MessageHook hook_;
   ShownMessages shown_;
+  WorkIndicator work_;
   QObject context_;  // receives the posted end of an action; gone with the platform
   int open_boxes_ = 0;
   bool end_pending_ = false;

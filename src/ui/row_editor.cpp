@@ -66,6 +66,7 @@ void RowEditor::WriteBack() {
   for (int column = 0; column < model_->ColumnCount(); ++column) {
     const TString text = FromQString(boxes_[column]->text());
     if (text == model_->Cell(row_, column)) continue;
+    if (!changed && before_change_) before_change_();
     model_->SetCell(row_, column, text);
     changed = true;
   }
@@ -102,7 +103,26 @@ bool RowEditor::BoxKey(QObject* box, const QKeyEvent& key) {
     case Qt::Key_Escape:
       Close();
       return true;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+      MoveAcross(column, key.key() == Qt::Key_Tab ? 1 : -1);
+      return true;
     default:
       return false;
   }
+}
+
+void RowEditor::MoveAcross(int column, int step) {
+  const int next = column + step;
+  if (next >= 0 && next < model_->ColumnCount()) {
+    focus_column_ = next;
+    view_->setCurrentIndex(model_->index(row_, next));
+    boxes_[next]->selectAll();
+    boxes_[next]->setFocus(Qt::TabFocusReason);
+    return;
+  }
+  const int row = row_ + step;
+  if (row < 0 || row >= model_->RowCount()) return;  // the table's first or last cell
+  WriteBack();
+  Open(row, step > 0 ? 0 : model_->ColumnCount() - 1);
 }

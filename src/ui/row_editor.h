@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -24,6 +25,8 @@ class RowEditor {
   // Shows the boxes over the row with the row's texts; the box of the column gets the focus.
   void Open(int row, int focus_column);
   void WriteBack();
+  // Called before typed texts change the model, so the change can be taken back later.
+  void SetBeforeChange(std::function<void()> hook) { before_change_ = std::move(hook); }
   // Hides the boxes; what was typed since the last write is dropped.
   void Close();
 
@@ -33,6 +36,8 @@ class RowEditor {
   bool BoxKey(QObject* box, const QKeyEvent& key);
   int ColumnOf(QObject* box) const;
   void MakeBoxes();
+  // Tab and Shift+Tab: the next or previous box, across the row's end to the next row.
+  void MoveAcross(int column, int step);
 
   QTableView* view_;
   StringTableModel* model_;
@@ -40,4 +45,5 @@ class RowEditor {
   std::vector<QLineEdit*> boxes_;
   int row_ = -1;
   int focus_column_ = 0;
+  std::function<void()> before_change_;
 };

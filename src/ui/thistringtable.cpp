@@ -62,14 +62,25 @@ void THIStringTable::SetRowSelect(bool on) {
 
 void THIStringTable::SetEditable(bool on) { editable_ = on; }
 
+void THIStringTable::SetBeforeUserChange(std::function<void()> hook) {
+  before_user_change_ = hook;
+  editor_->SetBeforeChange(std::move(hook));
+}
+
+void THIStringTable::BeforeUserChange() const {
+  if (before_user_change_) before_user_change_();
+}
+
 // Rows added or removed are the user's changes of the table (typed antennas, a ring, "Clear");
 // the network's own writes go through the handles.
 void THIStringTable::AddRow(TData& data, uint16_t) {
+  BeforeUserChange();
   model_->AddRow(ReadString(data, TLinkRec{}));
   CurrentPlatform().InputChanged();
 }
 
 void THIStringTable::Clear(TData&, uint16_t) {
+  BeforeUserChange();
   editor_->Close();
   model_->Clear();
   CurrentPlatform().InputChanged();
@@ -77,6 +88,7 @@ void THIStringTable::Clear(TData&, uint16_t) {
 
 // Open edit boxes belong to a row number that is about to change: what was typed is kept.
 void THIStringTable::DeleteRow(TData& data, uint16_t) {
+  BeforeUserChange();
   if (editor_->IsOpen()) {
     editor_->WriteBack();
     editor_->Close();

@@ -2,6 +2,7 @@
 // and in-place editing of a whole row.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "core/handles.h"
@@ -22,6 +23,9 @@ class THIStringTable : public THIWin {
   void SetGridLines(bool on);
   void SetRowSelect(bool on);
   void SetEditable(bool on);
+  // Called before each change of the rows by the user (the method points and typing), with
+  // the table still as it was.
+  void SetBeforeUserChange(std::function<void()> hook);
 
   // Method points.
   void AddRow(TData& data, uint16_t index);
@@ -44,6 +48,7 @@ class THIStringTable : public THIWin {
 
  private:
   void ReopenAfterKey();
+  void BeforeUserChange() const;
 
   static bool ArrayGet(void* table, TData& index, TData& value);
   static void ArraySet(void* table, TData& index, TData& value);
@@ -61,4 +66,5 @@ class THIStringTable : public THIWin {
   std::unique_ptr<TMatrixHandleRec> matrix_;
   bool editable_ = false;
   TString cell_text_;  // the last text written through the matrix handle
+  std::function<void()> before_user_change_;
 };

@@ -185,3 +185,24 @@ INSTANTIATE_TEST_SUITE_P(
                  "2  антенны", ""}));
 
 }  // namespace
+
+namespace {
+
+// undo and redo go through the table's own steps; key presses at the focused widget reach the
+// shortcuts and the table's menu as real keys do.
+TEST_F(LayoutScriptTest, UndoRedoAndKeysAtTheTable) {
+  const ScriptRun run =
+      Run("click clear\nprint count\nundo\nprint count\nredo\nprint count\nundo\n"
+          "select 0 1\nkey Del\nprint table\nkey Ctrl+Z\nprint count\nkey Ctrl+Shift+Z\nprint count\n"
+          "select 0\nkey Shift+F10\nkey Up, Up, Up, Return\nprint count\n");
+  EXPECT_EQ(run.Lines(), (Lines{"0  антенн", "3  антенны", "0  антенн", "0.6666;0;0",
+                                "3  антенны", "1  антенна", "0  антенн"}));
+}
+
+TEST_F(LayoutScriptTest, AKeySequenceQtCannotReadEndsTheScript) {
+  const ScriptRun run = runner_.Run("key Ctrl+Nothing\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("line 1: "), std::string::npos) << run.err;
+}
+
+}  // namespace

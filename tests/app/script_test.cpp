@@ -159,7 +159,8 @@ TEST_F(ScriptTest, MalformedLineStopsTheScriptWithItsNumber) {
   } cases[] = {{"jump"}, {"type middle 3"}, {"ticks -1"}, {"plot press a 1"}, {"aim 1"},
                {"resize 10"}, {"print nothing"}, {"ring maybe"}, {"plot press 1 1 left shift"},
                {"plot wheel 32768"}, {"plot wheel -32768"},
-               {"generate circle 3"}, {"generate line 8"}, {"generate grid 4 4 0.5"}};
+               {"generate circle 3"}, {"generate line 8"}, {"generate grid 4 4 0.5"},
+               {"undo 2"}, {"redo x"}, {"key"}};
   for (const auto& c : cases) {
     const ScriptRun run = runner_.Run(std::string("print count\n# note\n") + c.line + "\nprint count\n");
     EXPECT_EQ(run.status, 2) << c.line;

@@ -273,3 +273,40 @@ TEST_F(PlotTest, WindowSmallerThanItsMarginsStaysCalm) {
 }
 
 }  // namespace
+
+namespace {
+
+// ---- equal axes -------------------------------------------------------------------------------
+
+// The plot area is 272 x 262 pixels. With equal axes the X span, the shorter one per pixel, is
+// widened about its middle to 20 * 272 / 262; a unit is then as many pixels across as up, and
+// the picture's values under the pointer follow the same mapping.
+TEST_F(PlotTest, EqualAxesWidenTheShorterSpanAboutItsMiddle) {
+  UseSquareRange();
+  plot.RenderImage();
+  ExpectLimits(Effective(plot), {-10, 10, -10, 10});
+  plot.SetEqualAxes(true);
+  const double half = 10.0 * 272 / 262;
+  ExpectLimits(Effective(plot), {-half, half, -10, 10});
+  const TPlotMap map = plot.Map();
+  EXPECT_NEAR(map.ExactX(7) - map.ExactX(0), map.ExactY(0) - map.ExactY(7), 1e-9);
+  EXPECT_NEAR(plot.ValueAtX(map.PixelX(3.25)), 3.25, half / 272);
+  plot.SetEqualAxes(false);
+  ExpectLimits(Effective(plot), {-10, 10, -10, 10});
+}
+
+TEST_F(PlotTest, EqualAxesWidenYInATallWindowAndSurviveAFreeze) {
+  UseSquareRange();
+  plot.SetBounds(0, 0, 317, 600);  // plot area 272 x 570
+  plot.RenderImage();
+  plot.SetEqualAxes(true);
+  const double half_x = 10.0;
+  const double half_y = 10.0 * 570 / 272;
+  ExpectLimits(Effective(plot), {-half_x, half_x, -half_y, half_y});
+  // A middle-button press stores the shown limits; the picture must not move.
+  Press(Qt::MiddleButton, QPoint(100, 100));
+  Release(Qt::MiddleButton, QPoint(100, 100));
+  ExpectLimits(Effective(plot), {-half_x, half_x, -half_y, half_y});
+}
+
+}  // namespace

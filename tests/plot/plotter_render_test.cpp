@@ -185,6 +185,33 @@ TEST_F(RenderTest, LabelsUnderThePlotStandApart) {
   }
 }
 
+// Zoomed in, "1000.06" is wider than a division: a label that would touch the last one drawn is
+// left out, so every label seen is whole, apart from its neighbours, and nothing else is inked.
+TEST_F(RenderTest, LabelsThatWouldTouchAreLeftOut) {
+  plot.MinX = 1000.01;
+  plot.MaxX = 1000.97;
+  Render();
+  const int top = 292 - 15 + 1;
+  std::vector<FoundLabel> found;
+  for (int i = 0; i <= 20; ++i) {
+    const double value = std::nearbyint((1000.01 + i * 0.048) * 100.0) / 100.0;
+    const int column = 30 + static_cast<int>(std::lround(i * 271.0 / 20));
+    const FoundLabel label = FindLabel(image, AsString(MakeReal(value)), column, top);
+    if (!label.found) continue;
+    if (!found.empty()) EXPECT_LT(found.back().right + 1, label.left) << "label " << i;
+    found.push_back(label);
+  }
+  EXPECT_GE(found.size(), 5u);
+  EXPECT_LT(found.size(), 21u);
+  // The lowest label left of the plot reaches down to here; its column ends at 26.
+  for (int x = 27; x < image.width(); ++x) {
+    if (CountIn(QRect(x, top, 1, kLabelCellHeight), kLabels) == 0) continue;
+    bool inside = false;
+    for (const FoundLabel& label : found) inside |= x >= label.left && x <= label.right;
+    EXPECT_TRUE(inside) << "ink of a broken label at column " << x;
+  }
+}
+
 TEST_F(RenderTest, AxesAtTheirRowAndColumn) {
   THIPlotAxis horizontal, vertical;
   horizontal.SeriesColor = vertical.SeriesColor = kAxisGreen;

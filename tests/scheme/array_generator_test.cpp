@@ -125,3 +125,16 @@ TEST_F(ArrayGeneratorTest, RefusedValuesAddNothingAndCancelToo) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ArrayGeneratorTest, EscapeClosesTheDialogAndAddsNothing) {
+  scheme_->ShowArrayGenerator();
+  ASSERT_TRUE(Dialog()->isVisible());
+  Fill("countField", "4");
+  QTest::keyClick(Dialog()->findChild<QLineEdit*>("countField"), Qt::Key_Escape);
+  EXPECT_FALSE(Dialog()->isVisible());
+  EXPECT_EQ(Rows().size(), 3u);
+}
+
+}  // namespace

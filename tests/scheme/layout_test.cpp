@@ -203,7 +203,7 @@ TEST_F(LayoutTest, RightButtonOnTheTableOffersTheCommands) {
     captions.push_back(action->isSeparator() ? "-" : action->text().toStdString());
   EXPECT_EQ(captions,
             (std::vector<std::string>{"Открыть расположение…", "Сохранить расположение…", "-",
-                                      "Копировать", "Вставить", "-", "Удалить строки", "-",
+                                      "Отменить", "Повторить", "-", "Копировать", "Вставить", "-", "Удалить строки", "-",
                                       "Добавить решётку…", "Характеристики"}));
   menu->hide();
   EXPECT_EQ(Action("openLayoutAction")->shortcut(), QKeySequence("Ctrl+O"));

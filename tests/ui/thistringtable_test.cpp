@@ -283,6 +283,35 @@ TEST_F(RowEditingTest, KeysInABox) {
   }
 }
 
+// Tab and Shift+Tab walk the cells as a spreadsheet does: along the row, then over its end
+// into the next or previous row, which takes what was typed; the table's ends stop them.
+TEST_F(RowEditingTest, TabAndShiftTabWalkTheCells) {
+  const struct {
+    int Row, Column;
+    Qt::Key Key;
+    int ToRow, ToColumn;
+    const char* Typed;  // the cell it left afterwards
+  } cases[] = {
+      {1, 0, Qt::Key_Tab, 1, 1, "4"},     // along the row: nothing written yet
+      {1, 2, Qt::Key_Tab, 2, 0, "x"},     // over the row's end: written
+      {1, 0, Qt::Key_Backtab, 0, 2, "x"},
+      {1, 2, Qt::Key_Backtab, 1, 1, "6"},
+      {2, 2, Qt::Key_Tab, 2, 2, "9"},     // the last cell: stays
+      {0, 0, Qt::Key_Backtab, 0, 0, "1"},
+  };
+  for (const auto& c : cases) {
+    for (int column = 0; column < 3; ++column)
+      table.Model().SetCell(c.Row, column, std::to_string(c.Row * 3 + column + 1));
+    DoubleClick(c.Row, c.Column);
+    Type("x");
+    QTest::keyClick(Focused(), c.Key);
+    EXPECT_EQ(table.Editor().Row(), c.ToRow) << c.Row << "," << c.Column << " " << c.Key;
+    EXPECT_EQ(Focused(), Boxes()[c.ToColumn]) << c.Row << "," << c.Column << " " << c.Key;
+    EXPECT_EQ(Cell(c.Row, c.Column), c.Typed) << c.Row << "," << c.Column << " " << c.Key;
+    QTest::keyClick(Focused(), Qt::Key_Escape);
+  }
+}
+
 TEST_F(RowEditingTest, ClickInTheTableWritesAndCloses) {
   DoubleClick(0, 0);
   Type("-0.5");

@@ -1,0 +1,23 @@
+// The plot window's own menu, for how the picture is shown. It opens from the keyboard
+// (Shift+F10 or the menu key while the plot has the focus): every mouse button on the plot
+// already steers.
+#pragma once
+
+#include <QMenu>
+#include <QPointer>
+
+class QAction;
+class THIPlotter;
+
+class PlotViewMenu {
+ public:
+  explicit PlotViewMenu(THIPlotter& plot);
+  ~PlotViewMenu();
+  PlotViewMenu(const PlotViewMenu&) = delete;
+  PlotViewMenu& operator=(const PlotViewMenu&) = delete;
+
+  QMenu* Menu() const { return menu_; }
+
+ private:
+  QPointer<QMenu> menu_;  // a child of the plot's widget
+};

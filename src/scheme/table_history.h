@@ -1,0 +1,47 @@
+// Undo and redo of the antenna table's rows. Each change the user makes (typing, a row, a ring,
+// a generated array, a paste, an open, deleting rows, "Clear") is one step: the rows as they
+// were before it. The steering's phase writes are no step of their own; they travel with the
+// rows they were written into. Going back or forward runs the table's own operations (add row,
+// delete row, the control panel's "Clear"), so the count, the plot and the rotation follow as
+// after the same change made by hand.
+#pragma once
+
+#include <QObject>
+#include <optional>
+#include <vector>
+
+#include "analysis/layout_row.h"
+
+class LayoutActions;
+class THIStringTable;
+
+class TableHistory {
+ public:
+  TableHistory(LayoutActions& layout, THIStringTable& table);
+  ~TableHistory();
+  TableHistory(const TableHistory&) = delete;
+  TableHistory& operator=(const TableHistory&) = delete;
+
+  bool CanUndo() const;
+  bool CanRedo() const;
+  void Undo();
+  void Redo();
+
+ private:
+  void BeforeChange();
+  // A step is whatever changed the rows in one turn of the message loop: a ring or a paste is
+  // many added rows, and one step.
+  void CloseStep();
+  void Step(std::vector<TLayoutRows>& from, std::vector<TLayoutRows>& to);
+  void MoveTo(const TLayoutRows& target);
+  void KeepWithinBounds();
+
+  LayoutActions& layout_;
+  THIStringTable& table_;
+  std::vector<TLayoutRows> undo_;
+  std::vector<TLayoutRows> redo_;
+  std::optional<TLayoutRows> before_;  // the rows before the step being made
+  bool recording_ = false;  // the rows the program starts with are no step
+  bool moving_ = false;     // the history's own changes are no step either
+  QObject context_;         // posted calls die with the history
+};
