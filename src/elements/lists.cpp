@@ -8,6 +8,9 @@
 
 // ---- THIArrayEnum ----------------------------------------------------------------------------
 
+THIArrayEnum::THIArrayEnum() = default;
+THIArrayEnum::~THIArrayEnum() = default;
+
 void THIArrayEnum::Enumerate(TData& data) {
   stop_ = false;
   TArrayHandleRec* array = ReadArray(Source);
@@ -17,6 +20,10 @@ void THIArrayEnum::Enumerate(TData& data) {
   if (Backward != 0) {
     index = array->Count(array->Object) - 1;
     step = -1;
+  }
+  if (Columns != nullptr && WalkAsColumns(*array, index, step)) {
+    TailFireNull(data, Finished);
+    return;
   }
   SetInteger(index_, index);
   // Each round fires the item as Get delivered it, into a record of the walk's own: the copy
@@ -33,6 +40,28 @@ void THIArrayEnum::Enumerate(TData& data) {
 }
 
 void THIArrayEnum::Position(TData& data) { data = index_; }
+
+// The chain's elements read nothing but their own columns and values nothing in the chain
+// changes, so reading every item first is what the walk item by item would read. A batch the
+// plan refuses has changed nothing, and the walk then starts again item by item.
+bool THIArrayEnum::WalkAsColumns(TArrayHandleRec& array, int32_t first, int32_t step) {
+  if (plan_ && !plan_->Unchanged()) plan_.reset();
+  if (!plan_) plan_ = TColumnPlan::Build(*Columns, EachItem, EntryOf<&THIArrayEnum::Position>(), this);
+  if (!plan_) return false;
+  size_t count = 0;
+  int32_t index = first;
+  SetInteger(index_, index);
+  for (;; ++count) {
+    if (items_.size() <= count) items_.resize(count + 1);
+    if (!array.Get(array.Object, index_, items_[count])) break;
+    index += step;
+    SetInteger(index_, index);
+  }
+  items_.resize(count + 1);  // the last record holds what the failed Get left
+  const bool done = plan_->Run(items_, count, first, step);
+  if (done) ++column_walks_;
+  return done;
+}
 
 // ---- THIMatrixRW -----------------------------------------------------------------------------
 
