@@ -96,7 +96,7 @@ bool TColumnPlan::Unchanged() const {
   return true;
 }
 
-bool TColumnPlan::Run(const std::vector<TData>& items, size_t count, int32_t first,
+bool TColumnPlan::Run(std::vector<TData>& items, size_t count, int32_t first,
                       int32_t step) {
   count_ = count;
   if (count_ == 0) return true;
@@ -105,7 +105,7 @@ bool TColumnPlan::Run(const std::vector<TData>& items, size_t count, int32_t fir
   int32_t position = first;
   for (size_t i = 0; i < count_; ++i) {
     if (items[i].Kind != data_str) return false;
-    item_texts_[i] = items[i].String;
+    item_texts_[i].swap(items[i].String);
     positions_[i] = position;
     position += step;
   }

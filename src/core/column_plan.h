@@ -94,8 +94,9 @@ class TColumnPlan {
   // Whether every link and setting is still the one the plan was built from.
   bool Unchanged() const;
   // The first `count` items' batch through every step, the walker's position going from `first` by `step`;
-  // false when it must run item by item. Nothing is changed unless the answer is true.
-  bool Run(const std::vector<TData>& items, size_t count, int32_t first, int32_t step);
+  // false when it must run item by item. Nothing is changed unless the answer is true. The
+  // items' texts are taken over; the records keep texts for the next Get to replace.
+  bool Run(std::vector<TData>& items, size_t count, int32_t first, int32_t step);
 
   size_t Count() const { return count_; }
   // The incoming values of step `step`: what the step before it fired (the walk's items for

@@ -1,6 +1,7 @@
 #include "elements/column_steps.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "core/readers.h"
@@ -133,22 +134,40 @@ class TMathColumns final : public TColumnStep {
   }
 
   bool Binary(const TColumnPlan& plan, const double* left, const double* right) {
-    double last = left == nullptr || right == nullptr ? LastReading() : 0.0;
-    for (size_t i = 0; i < plan.Count(); ++i) {
-      const double a = left != nullptr ? left[i] : last;
-      const double b = right != nullptr ? right[i] : last;
-      double result = 0.0;
-      switch (operation_) {
-        case THIMath::op_sum: result = a + b; break;
-        case THIMath::op_product: result = a * b; break;
-        case THIMath::op_quotient:
-          if (b == 0.0) return false;  // ZeroDivisor would fire instead
-          result = a / b;
-          break;
-        default: result = std::atan2(a, b) / factor_; break;
+    switch (operation_) {
+      case THIMath::op_sum: return Each(plan, left, right, [](double a, double b) { return a + b; });
+      case THIMath::op_product:
+        return Each(plan, left, right, [](double a, double b) { return a * b; });
+      case THIMath::op_quotient:  // a zero divisor's NaN refuses the batch: ZeroDivisor fires
+        return Each(plan, left, right, [](double a, double b) {
+          return b == 0.0 ? std::numeric_limits<double>::quiet_NaN() : a / b;
+        });
+      default: {
+        const double factor = factor_;
+        return Each(plan, left, right,
+                    [factor](double a, double b) { return std::atan2(a, b) / factor; });
       }
-      results_[i] = result;
-      values_[i] = last = Output(result);
+    }
+  }
+
+  // One operation over the items; an operand that is the element's own last result makes it a
+  // scan, one item after the other.
+  template <class Operation>
+  bool Each(const TColumnPlan& plan, const double* left, const double* right, Operation operation) {
+    const size_t count = plan.Count();
+    if (left != nullptr && right != nullptr) {
+      for (size_t i = 0; i < count; ++i) results_[i] = operation(left[i], right[i]);
+      for (size_t i = 0; i < count; ++i) values_[i] = Output(results_[i]);
+      return true;
+    }
+    double last = LastReading();
+    if (real_output_ == 1 && left == nullptr && right != nullptr) {  // a running sum's shape
+      for (size_t i = 0; i < count; ++i) values_[i] = results_[i] = last = operation(last, right[i]);
+      return true;
+    }
+    for (size_t i = 0; i < count; ++i) {
+      results_[i] = operation(left != nullptr ? left[i] : last, right != nullptr ? right[i] : last);
+      values_[i] = last = Output(results_[i]);
     }
     return true;
   }

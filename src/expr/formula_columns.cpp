@@ -45,15 +45,6 @@ bool TakesTwo(TOpcode op) {
   }
 }
 
-double JoinedArithmetic(TOpcode op, double left, double right) {
-  switch (op) {
-    case TOpcode::AddArgument: return left + right;
-    case TOpcode::SubtractArgument: return left - right;
-    case TOpcode::MultiplyArgument: return left * right;
-    default: return left / right;
-  }
-}
-
 bool AllFinite(const double* values, size_t count) {
   bool finite = true;
   for (size_t i = 0; i < count; ++i) finite &= std::isfinite(values[i]);
@@ -89,6 +80,7 @@ class TFormulaColumns final : public TColumnStep {
     }
     step->stack_.resize(formula.program_.Scratch.Stack.size() + 1);
     step->arguments_.resize(count);
+    step->constants_.resize(count);
     next = &formula.Computed;
     return step;
   }
@@ -137,22 +129,24 @@ class TFormulaColumns final : public TColumnStep {
         argument_points_(formula.Argument.data()) {}
 
   // Argument m + 1 for each item, read as the element reads it; a failed formula's marker or a
-  // value that is not finite fails the read.
+  // value that is not finite fails the read. A column is read where it stands.
   bool ReadArgument(const TColumnPlan& plan, size_t m) {
-    std::vector<double>& column = arguments_[m];
     const TColumnSource& source = sources_[m];
-    const double* values = nullptr;
     if (source.Of == TColumnSource::column) {
-      values = plan.Column(source);
+      arguments_[m] = plan.Column(source);
     } else if (source.Of == TColumnSource::constant) {
       double value = 0.0;
       if (ArgumentNumber(plan.Constant(source), value) != failure_none) return false;
-      column.assign(plan.Count(), value);
+      constants_[m].assign(plan.Count(), value);
+      arguments_[m] = constants_[m].data();
     } else {
-      values = plan.IncomingReals(position_);
+      arguments_[m] = plan.IncomingReals(position_);
     }
-    if (values != nullptr) column.assign(values, values + plan.Count());
-    return AllFinite(column.data(), column.size());
+    return AllFinite(arguments_[m], plan.Count());
+  }
+
+  const double* Argument(const TInstruction& step) const {
+    return arguments_[static_cast<size_t>(step.Operand - 1)];
   }
 
   bool Execute(size_t count) {
@@ -177,18 +171,30 @@ class TFormulaColumns final : public TColumnStep {
           break;
         case TOpcode::Argument:
         case TOpcode::Slot: {
-          const double* a = arguments_[static_cast<size_t>(step.Operand - 1)].data();
+          const double* a = Argument(step);
           out = stack_[top++].data();
           each(out, [&](size_t i) { return a[i]; });
           checked = false;  // the read was checked
           break;
         }
-        case TOpcode::AddArgument:
-        case TOpcode::SubtractArgument:
-        case TOpcode::MultiplyArgument:
+        case TOpcode::AddArgument: {
+          const double* a = Argument(step);
+          each(x, [&](size_t i) { return x[i] + a[i]; });
+          break;
+        }
+        case TOpcode::SubtractArgument: {
+          const double* a = Argument(step);
+          each(x, [&](size_t i) { return x[i] - a[i]; });
+          break;
+        }
+        case TOpcode::MultiplyArgument: {
+          const double* a = Argument(step);
+          each(x, [&](size_t i) { return x[i] * a[i]; });
+          break;
+        }
         case TOpcode::DivideArgument: {
-          const double* a = arguments_[static_cast<size_t>(step.Operand - 1)].data();
-          each(x, [&](size_t i) { return JoinedArithmetic(step.Op, x[i], a[i]); });
+          const double* a = Argument(step);
+          each(x, [&](size_t i) { return x[i] / a[i]; });
           break;
         }
         case TOpcode::Negate: each(x, [&](size_t i) { return -x[i]; }); checked = false; break;
@@ -239,7 +245,8 @@ class TFormulaColumns final : public TColumnStep {
   const TLinkRec* argument_points_;
   std::vector<TColumnSource> sources_;
   std::vector<bool> read_;
-  std::vector<std::vector<double>> arguments_;  // each argument's value for each item
+  std::vector<const double*> arguments_;  // each argument's value for each item
+  std::vector<std::vector<double>> constants_;
   std::vector<std::vector<double>> stack_;
   std::vector<double> results_;  // as the element keeps them
   std::vector<double> values_;   // as it fires and answers them
