@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/vector_state.h"
+
 namespace {
 constexpr double kDegree = std::numbers::pi / 180.0;
 
@@ -15,6 +17,7 @@ double ReducePhase(double value) {
 
 void PlainPattern(const std::vector<double>& x, const std::vector<double>& y, double direction,
                   std::vector<double>& phases, std::vector<PatternPoint>& points) {
+  ClearUpperVectorState();  // as a walk does: the same start for both
   const size_t count = x.size();
   double c0 = 0.0, s0 = 0.0;
   ::sincos(direction * kDegree, &s0, &c0);

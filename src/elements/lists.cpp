@@ -5,6 +5,7 @@
 #include "core/cp1251.h"
 #include "core/file_rewrite.h"
 #include "core/readers.h"
+#include "core/vector_state.h"
 
 // ---- THIArrayEnum ----------------------------------------------------------------------------
 
@@ -12,6 +13,9 @@ THIArrayEnum::THIArrayEnum() = default;
 THIArrayEnum::~THIArrayEnum() = default;
 
 void THIArrayEnum::Enumerate(TData& data) {
+  // A walk is where a sweep spends its time: its arithmetic must not wait on vector registers
+  // that other code left in use.
+  ClearUpperVectorState();
   stop_ = false;
   TArrayHandleRec* array = ReadArray(Source);
   if (array == nullptr) return;
