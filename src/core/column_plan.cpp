@@ -110,6 +110,11 @@ bool TColumnPlan::Run(std::vector<TData>& items, size_t count, int32_t first,
     position += step;
   }
   items_read_ = false;
+  return RunAgain();
+}
+
+bool TColumnPlan::RunAgain() {
+  if (count_ == 0) return true;
   for (const auto& column_step : steps_)
     if (!column_step->Run(*this)) return false;
   for (const auto& column_step : steps_) column_step->Commit(*this);

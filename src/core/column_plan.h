@@ -97,6 +97,8 @@ class TColumnPlan {
   // false when it must run item by item. Nothing is changed unless the answer is true. The
   // items' texts are taken over; the records keep texts for the next Get to replace.
   bool Run(std::vector<TData>& items, size_t count, int32_t first, int32_t step);
+  // The items of the last run again, which ran to its end: their array has not changed.
+  bool RunAgain();
 
   size_t Count() const { return count_; }
   // The incoming values of step `step`: what the step before it fired (the walk's items for

@@ -49,9 +49,27 @@ void THIArrayEnum::Position(TData& data) { data = index_; }
 // changes, so reading every item first is what the walk item by item would read. A batch the
 // plan refuses has changed nothing, and the walk then starts again item by item.
 bool THIArrayEnum::WalkAsColumns(TArrayHandleRec& array, int32_t first, int32_t step) {
-  if (plan_ && !plan_->Unchanged()) plan_.reset();
+  if (plan_ && !plan_->Unchanged()) {
+    plan_.reset();
+    kept_ = KeptItems{};
+  }
   if (!plan_) plan_ = TColumnPlan::Build(*Columns, EachItem, EntryOf<&THIArrayEnum::Position>(), this);
   if (!plan_) return false;
+  // An array that tells its version and has not changed since a walk that ran to its end
+  // holds the items the plan kept.
+  const uint64_t version = array.Version != nullptr ? array.Version(array.Object) : 0;
+  if (array.Version != nullptr && kept_.Array == &array && kept_.Version == version &&
+      kept_.First == first && kept_.Step == step &&
+      array.Count(array.Object) == static_cast<int32_t>(kept_.Count)) {
+    SetInteger(index_, first + static_cast<int32_t>(kept_.Count) * step);
+    if (plan_->RunAgain()) {
+      ++column_walks_;
+      return true;
+    }
+    kept_ = KeptItems{};
+    return false;
+  }
+  kept_ = KeptItems{};
   size_t count = 0;
   int32_t index = first;
   SetInteger(index_, index);
@@ -63,7 +81,10 @@ bool THIArrayEnum::WalkAsColumns(TArrayHandleRec& array, int32_t first, int32_t 
   }
   items_.resize(count + 1);  // the last record holds what the failed Get left
   const bool done = plan_->Run(items_, count, first, step);
-  if (done) ++column_walks_;
+  if (done) {
+    ++column_walks_;
+    if (array.Version != nullptr) kept_ = KeptItems{&array, version, first, step, count};
+  }
   return done;
 }
 

@@ -41,6 +41,15 @@ class THIArrayEnum {
   std::unique_ptr<TColumnPlan> plan_;
   std::vector<TData> items_;  // kept so that a walk allocates nothing
   int64_t column_walks_ = 0;
+  // The array and its version whose items the plan holds from a walk that ran to its end.
+  struct KeptItems {
+    const TArrayHandleRec* Array = nullptr;
+    uint64_t Version = 0;
+    int32_t First = 0;
+    int32_t Step = 0;
+    size_t Count = 0;
+  };
+  KeptItems kept_;
 };
 
 // ---- THIMatrixRW: writes one cell of a grid --------------------------------------------------

@@ -88,4 +88,25 @@ TEST_F(ColumnSweepTest, BothWaysGiveTheSameBytes) {
   }
 }
 
+// The walks keep the rows while the table has not changed: an edited cell must reach the next
+// sweep even where the steering writes the phases the cells already hold (at 90 degrees the
+// phases do not depend on X).
+TEST_F(ColumnSweepTest, AnEditedCellReachesTheNextSweep) {
+  ReplaceRows({"-0.6666;0;0", "0;0.25;0", "0.6666;0;0"});
+  Outcome outcomes[2];
+  for (bool columns : {true, false}) {
+    scheme_->RunWalksAsColumns(columns);
+    Steer(0);
+    Steer(90);
+    const std::vector<std::string> before = Rows();
+    Table().Model().SetCell(0, 0, "-1.25");
+    outcomes[columns ? 0 : 1] = SteerAndSave(90);
+    EXPECT_EQ(Rows()[2], before[2]) << "the phases stay";
+    Table().Model().SetCell(0, 0, "-0.6666");
+  }
+  EXPECT_EQ(outcomes[0].point_bits, outcomes[1].point_bits);
+  EXPECT_EQ(outcomes[0].rows, outcomes[1].rows);
+  EXPECT_EQ(outcomes[0].saved, outcomes[1].saved);
+}
+
 }  // namespace
