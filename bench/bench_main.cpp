@@ -1,6 +1,7 @@
 // tornavex-bench [N ...]: the main scheme's steering, sweep, rotation tick, render and export
 // against a plain loop and numpy, for rings of N antennas built through the control panel.
 // tornavex-bench --export [N ...]: the export alone, to see how it grows with N.
+// tornavex-bench --help: the usage.
 // Run with QT_QPA_PLATFORM=offscreen.
 #include <QApplication>
 #include <QTemporaryDir>
@@ -149,11 +150,14 @@ bool Measure(NetworkRunner& network, int count, const std::string& python, Row& 
   if (!BuildRing(network, count)) return false;
   row.Count = count;
   const auto settle = [&network] { network.SettleEvents(); };
-  row.Sweep = MedianMs([&] { network.SteerAndSweep(kDirection); }, settle);
+  // A new direction every round, as the rotation gives: every phase text is written anew.
+  int direction = kDirection;
+  const auto next_direction = [&direction] { return direction = (direction + 1) % 360; };
+  row.Sweep = MedianMs([&] { network.SteerAndSweep(next_direction()); }, settle);
   row.Tick = MedianMs([&] { network.Tick(); }, [] {});
   row.Render = MedianMs([&] { network.Render(); }, [] {});
   row.Export = MedianMs([&] { network.Export(); }, [] {});
-  row.SweepAllocations = AllocationsOf([&] { network.SteerAndSweep(kDirection); }, settle);
+  row.SweepAllocations = AllocationsOf([&] { network.SteerAndSweep(next_direction()); }, settle);
   row.TickAllocations = AllocationsOf([&] { network.Tick(); }, [] {});
 
   // The texts in the table, not the exact ring, are what every contender computes with.
@@ -204,22 +208,50 @@ void ReportGrowth(NetworkRunner& network, int count, int ticks) {
               count, before, after, after - before);
 }
 
-std::vector<int> Counts(int first, int argc, char** argv, std::vector<int> otherwise) {
-  std::vector<int> counts;
-  for (int i = first; i < argc; ++i) counts.push_back(std::atoi(argv[i]));
-  return counts.empty() ? otherwise : counts;
+constexpr char kUsage[] =
+    "usage: tornavex-bench [N ...]         steering, sweep, tick, render and export for rings\n"
+    "                                      of N antennas (default 3 64 256 1024 4096), beside\n"
+    "                                      a plain loop and numpy\n"
+    "       tornavex-bench --export [N ...] the export alone (default 1024 4096 16384)\n"
+    "       tornavex-bench --figures [N ...] what the characteristics' figures cost (default\n"
+    "                                      1024 4096 100000)\n"
+    "       tornavex-bench --help           this text\n"
+    "Run with QT_QPA_PLATFORM=offscreen. Times are the measuring thread's processor time.\n";
+
+// The counts from `first` on, each a whole number from 1 to 1000000; false for anything else.
+bool Counts(int first, int argc, char** argv, std::vector<int> otherwise, std::vector<int>& counts) {
+  for (int i = first; i < argc; ++i) {
+    char* end = nullptr;
+    const long count = std::strtol(argv[i], &end, 10);
+    if (end == argv[i] || *end != '\0' || count < 1 || count > 1000000) return false;
+    counts.push_back(static_cast<int>(count));
+  }
+  if (counts.empty()) counts = std::move(otherwise);
+  return true;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  const bool exports_only = argc > 1 && std::strcmp(argv[1], "--export") == 0;
+  const bool figures_only = argc > 1 && std::strcmp(argv[1], "--figures") == 0;
+  const bool help = argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
+  std::vector<int> counts;
+  if (help || !Counts(exports_only || figures_only ? 2 : 1, argc, argv,
+                      exports_only   ? std::vector<int>{1024, 4096, 16384}
+                      : figures_only ? std::vector<int>{1024, 4096, 100000}
+                                     : std::vector<int>{3, 64, 256, 1024, 4096},
+                      counts)) {
+    std::fputs(kUsage, help ? stdout : stderr);
+    return help ? EXIT_SUCCESS : EXIT_FAILURE;
+  }
   KeepFreedMemoryForReuse();
   QApplication application(argc, argv);
   QtPlatform platform;
   InstallPlatform(&platform);
-  const bool exports_only = argc > 1 && std::strcmp(argv[1], "--export") == 0;
-  if (argc > 1 && std::strcmp(argv[1], "--figures") == 0) {
-    ReportFiguresCost(Counts(2, argc, argv, {1024, 4096, 100000}));
+  if (figures_only) {
+    ReportFiguresCost(counts);
+    InstallPlatform(nullptr);
     return EXIT_SUCCESS;
   }
 
@@ -230,15 +262,18 @@ int main(int argc, char** argv) {
   {
     NetworkRunner network;
     if (exports_only) {
-      if (!MeasureExports(network, Counts(2, argc, argv, {1024, 4096, 16384})))
+      if (!MeasureExports(network, counts))
         status = EXIT_FAILURE;
     } else {
       const std::string python = FindNumpyPython();
       if (python.empty())
         std::printf("python3 with numpy not found: the numpy column stays empty\n");
-      std::printf("processor time of the measuring thread in ms, medians; direction %d degrees\n", kDirection);
+      else
+        std::printf("numpy keeps the memory it frees (glibc trim and mmap thresholds raised for "
+                    "its process)\n");
+      std::printf("processor time of the measuring thread in ms, medians; steer+sweep turns one "
+                  "degree further each round\n");
       PrintHeader();
-      const std::vector<int> counts = Counts(1, argc, argv, {3, 64, 256, 1024, 4096});
       for (const int count : counts) {
         Row row;
         if (!Measure(network, count, python, row)) status = EXIT_FAILURE;

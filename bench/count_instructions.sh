@@ -1,6 +1,6 @@
 #!/bin/bash
 # Instructions per antenna and direction under callgrind, a figure that does not depend on the
-# machine's load: bench/count_instructions.sh BUILD_DIR sweep|tick|export N [ROUNDS]
+# machine's load: bench/count_instructions.sh BUILD_DIR sweep|sweep-items|tick|export N [ROUNDS]
 # A sweep and a tick touch every antenna for each of 361 directions, an export for 360.
 # With KEEP=1 the callgrind.out file stays for callgrind_annotate.
 set -euo pipefail

@@ -1,12 +1,15 @@
 #include "numpy_peer.h"
 
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QTemporaryFile>
 #include <QTextStream>
 #include <cstdio>
 
 namespace {
 const char* const kReference = TORNAVEX_BENCH_REFERENCE;
+// glibc's largest mmap threshold on a 64-bit system; the trim threshold takes the same.
+constexpr qint64 kKeptBytes = 32LL * 1024 * 1024;
 }
 
 std::string FindNumpyPython() {
@@ -32,6 +35,13 @@ std::optional<PeerResult> RunNumpyPeer(const std::string& python,
   rows_file.flush();
 
   QProcess peer;
+  // glibc hands a large freed block back to the system at once, so every call of the peer
+  // would fault its temporaries in again; raised thresholds keep them, as the program keeps
+  // its own freed memory.
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("MALLOC_TRIM_THRESHOLD_", QString::number(kKeptBytes));
+  environment.insert("MALLOC_MMAP_THRESHOLD_", QString::number(kKeptBytes));
+  peer.setProcessEnvironment(environment);
   peer.start(QString::fromStdString(python), {kReference, rows_file.fileName(), QString::number(direction, 'g', 17),
                          QString::number(repeats)});
   if (!peer.waitForFinished(-1) || peer.exitCode() != 0) {

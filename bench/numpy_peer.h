@@ -1,4 +1,5 @@
-// Runs reference.py as a subprocess and reads back its time and its points.
+// Runs reference.py as a subprocess and reads back its time and its points. The subprocess
+// keeps the memory it frees (glibc's trim and mmap thresholds raised for it alone).
 #pragma once
 
 #include <optional>

@@ -3,6 +3,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/vector_state.h"
+
 namespace {
 constexpr double kDegree = std::numbers::pi / 180.0;
 
@@ -15,23 +17,26 @@ double ReducePhase(double value) {
 
 void PlainPattern(const std::vector<double>& x, const std::vector<double>& y, double direction,
                   std::vector<double>& phases, std::vector<PatternPoint>& points) {
+  ClearUpperVectorState();  // as a walk does: the same start for both
   const size_t count = x.size();
-  const double c0 = std::cos(direction * kDegree);
-  const double s0 = std::sin(direction * kDegree);
+  double c0 = 0.0, s0 = 0.0;
+  ::sincos(direction * kDegree, &s0, &c0);
   phases.resize(count);
   for (size_t k = 0; k < count; ++k) phases[k] = ReducePhase((-x[k] * c0 - y[k] * s0) * 360.0);
 
   points.resize(361);
   const double scale = 10.0 / static_cast<double>(count);
   for (int a = 0; a <= 360; ++a) {
-    const double c = std::cos(a * kDegree);
-    const double s = std::sin(a * kDegree);
+    double c = 0.0, s = 0.0;
+    ::sincos(a * kDegree, &s, &c);
     double re = 0.0;
     double im = 0.0;
     for (size_t k = 0; k < count; ++k) {
       const double psi = ((x[k] * c + y[k] * s) * 360.0 + phases[k]) * kDegree;
-      re += std::cos(psi);
-      im += std::sin(psi);
+      double cosine = 0.0, sine = 0.0;
+      ::sincos(psi, &sine, &cosine);
+      re += cosine;
+      im += sine;
     }
     const double r = std::sqrt(re * re + im * im) * scale;
     points[a] = {r * c, r * s};

@@ -1,4 +1,5 @@
-// The limit: the steering phases and the 361 pattern points in one plain loop, no network.
+// The limit: the steering phases and the 361 pattern points in one plain loop, no network, each
+// cosine and sine of one argument from one sincos.
 #pragma once
 
 #include <vector>

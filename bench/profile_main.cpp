@@ -1,4 +1,5 @@
-// tornavex-profile sweep|tick|export N [ROUNDS]: the work of the benchmark's figure, repeated
+// tornavex-profile sweep|sweep-items|tick|export N [ROUNDS]: the work of the benchmark's figure
+// (sweep-items: the sweep with every walk item by item, for comparison), repeated
 // ROUNDS times after one warm-up, for counting instructions under callgrind. Only the calls of
 // ProfiledRounds count when it runs as bench/count_instructions.sh runs it:
 //   valgrind --tool=callgrind --toggle-collect='*ProfiledRounds*' ...
@@ -13,6 +14,7 @@
 #include "core/platform.h"
 #include "core/heap_reuse.h"
 #include "network_runner.h"
+#include "scheme/main_scheme.h"
 #include "ui/qt_platform.h"
 
 namespace {
@@ -25,7 +27,7 @@ constexpr int kDirection = 30;
 }
 
 int Usage() {
-  std::fprintf(stderr, "usage: tornavex-profile sweep|tick|export N [ROUNDS]\n");
+  std::fprintf(stderr, "usage: tornavex-profile sweep|sweep-items|tick|export N [ROUNDS]\n");
   return EXIT_FAILURE;
 }
 
@@ -50,8 +52,10 @@ int main(int argc, char** argv) {
     NetworkRunner network;
     network.BuildRing(count);
     std::function<void()> work;
-    if (what == "sweep")
-      work = [&network] { network.SteerAndSweep(kDirection); };
+    int direction = kDirection;
+    if (what == "sweep-items") network.Scheme().RunWalksAsColumns(false);
+    if (what == "sweep" || what == "sweep-items")  // a degree further each round, as the rotation
+      work = [&network, &direction] { network.SteerAndSweep(direction = (direction + 1) % 360); };
     else if (what == "tick")
       work = [&network] { network.Tick(); };
     else if (what == "export")

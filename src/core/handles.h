@@ -10,6 +10,9 @@ struct TArrayHandleRec {
   bool (*Get)(void* object, TData& index, TData& value) = nullptr;
   int32_t (*Count)(void* object) = nullptr;
   void (*Add)(void* object, TData& value) = nullptr;
+  // A number that changes whenever an item may have changed, so a reader may keep what it
+  // read; none: the reader asks again every time.
+  uint64_t (*Version)(void* object) = nullptr;
 };
 
 // Missing Set or Add become do-nothing entries.

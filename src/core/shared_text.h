@@ -132,6 +132,11 @@ class TString {
   }
 
   // The text read as a real by AsReal's rule, read once and remembered until the text changes.
+  // Whether both texts see the same bytes of the same buffer: while a text holds them, those
+  // bytes cannot change, so what was read from one holds for the other.
+  bool SharesBytesWith(const TString& other) const noexcept {
+    return buffer_ == other.buffer_ && size_ == other.size_;
+  }
   double RealReading() const {
     return buffer_ != nullptr && buffer_->RealLength == size_ ? buffer_->Real : ReadReal();
   }

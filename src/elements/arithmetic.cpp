@@ -5,18 +5,9 @@
 #include <numbers>
 
 #include "core/readers.h"
+#include "elements/trigonometry.h"
 
 // ---- THIMath ---------------------------------------------------------------------------------
-
-namespace {
-
-// The FPU's own cos and sin give up at 2^63 and the element answered 0 there.
-constexpr double trig_limit = 9223372036854775808.0;
-
-double Cosine(double x) { return std::fabs(x) >= trig_limit ? 0.0 : std::cos(x); }
-double Sine(double x) { return std::fabs(x) >= trig_limit ? 0.0 : std::sin(x); }
-
-}  // namespace
 
 void THIMath::SetStartValue(double value) {
   start_value_ = value;
@@ -31,8 +22,8 @@ void THIMath::SetDegrees(bool degrees) { factor_ = degrees ? std::numbers::pi / 
 void THIMath::Operate(TData& data) {
   double result = 0.0;
   switch (Operation) {
-    case op_cos: result = Cosine(ReadLeft(data) * factor_); break;
-    case op_sin: result = Sine(ReadLeft(data) * factor_); break;
+    case op_cos: result = trigonometry::Cosine(ReadLeft(data) * factor_); break;
+    case op_sin: result = trigonometry::Sine(ReadLeft(data) * factor_); break;
     case op_sum: {
       const double left = ReadLeft(data);
       result = left + ReadRight(data);

@@ -30,6 +30,8 @@ class THIMath {
   void LastResult(TData& data);
 
  private:
+  friend class TMathColumns;
+
   double ReadLeft(TData& data) { return ReadReal(data, Left, LeftDefault); }
   double ReadRight(TData& data) { return ReadReal(data, Right, RightDefault); }
   void RefuseZeroDivisor();

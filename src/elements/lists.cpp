@@ -5,10 +5,17 @@
 #include "core/cp1251.h"
 #include "core/file_rewrite.h"
 #include "core/readers.h"
+#include "core/vector_state.h"
 
 // ---- THIArrayEnum ----------------------------------------------------------------------------
 
+THIArrayEnum::THIArrayEnum() = default;
+THIArrayEnum::~THIArrayEnum() = default;
+
 void THIArrayEnum::Enumerate(TData& data) {
+  // A walk is where a sweep spends its time: its arithmetic must not wait on vector registers
+  // that other code left in use.
+  ClearUpperVectorState();
   stop_ = false;
   TArrayHandleRec* array = ReadArray(Source);
   if (array == nullptr) return;
@@ -17,6 +24,10 @@ void THIArrayEnum::Enumerate(TData& data) {
   if (Backward != 0) {
     index = array->Count(array->Object) - 1;
     step = -1;
+  }
+  if (Columns != nullptr && WalkAsColumns(*array, index, step)) {
+    TailFireNull(data, Finished);
+    return;
   }
   SetInteger(index_, index);
   // Each round fires the item as Get delivered it, into a record of the walk's own: the copy
@@ -33,6 +44,49 @@ void THIArrayEnum::Enumerate(TData& data) {
 }
 
 void THIArrayEnum::Position(TData& data) { data = index_; }
+
+// The chain's elements read nothing but their own columns and values nothing in the chain
+// changes, so reading every item first is what the walk item by item would read. A batch the
+// plan refuses has changed nothing, and the walk then starts again item by item.
+bool THIArrayEnum::WalkAsColumns(TArrayHandleRec& array, int32_t first, int32_t step) {
+  if (plan_ && !plan_->Unchanged()) {
+    plan_.reset();
+    kept_ = KeptItems{};
+  }
+  if (!plan_) plan_ = TColumnPlan::Build(*Columns, EachItem, EntryOf<&THIArrayEnum::Position>(), this);
+  if (!plan_) return false;
+  // An array that tells its version and has not changed since a walk that ran to its end
+  // holds the items the plan kept.
+  const uint64_t version = array.Version != nullptr ? array.Version(array.Object) : 0;
+  if (array.Version != nullptr && kept_.Array == &array && kept_.Version == version &&
+      kept_.First == first && kept_.Step == step &&
+      array.Count(array.Object) == static_cast<int32_t>(kept_.Count)) {
+    SetInteger(index_, first + static_cast<int32_t>(kept_.Count) * step);
+    if (plan_->RunAgain()) {
+      ++column_walks_;
+      return true;
+    }
+    kept_ = KeptItems{};
+    return false;
+  }
+  kept_ = KeptItems{};
+  size_t count = 0;
+  int32_t index = first;
+  SetInteger(index_, index);
+  for (;; ++count) {
+    if (items_.size() <= count) items_.resize(count + 1);
+    if (!array.Get(array.Object, index_, items_[count])) break;
+    index += step;
+    SetInteger(index_, index);
+  }
+  items_.resize(count + 1);  // the last record holds what the failed Get left
+  const bool done = plan_->Run(items_, count, first, step);
+  if (done) {
+    ++column_walks_;
+    if (array.Version != nullptr) kept_ = KeptItems{&array, version, first, step, count};
+  }
+  return done;
+}
 
 // ---- THIMatrixRW -----------------------------------------------------------------------------
 

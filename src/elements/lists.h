@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/column_plan.h"
 #include "core/handles.h"
 #include "core/links.h"
 
@@ -13,7 +14,14 @@
 
 class THIArrayEnum {
  public:
+  THIArrayEnum();
+  ~THIArrayEnum();
+  THIArrayEnum(const THIArrayEnum&) = delete;
+  THIArrayEnum& operator=(const THIArrayEnum&) = delete;
+
   uint8_t Backward = 0;
+  // The element kinds whose chains the walk may run as columns; none: item by item.
+  const TColumnCatalog* Columns = nullptr;
 
   TLinkRec Source;
   TLinkRec EachItem;
@@ -22,9 +30,26 @@ class THIArrayEnum {
   void Enumerate(TData& data);
   void Position(TData& data);
 
+  // How many walks ran as columns, for the tests and the bench.
+  int64_t ColumnWalks() const { return column_walks_; }
+
  private:
+  bool WalkAsColumns(TArrayHandleRec& array, int32_t first, int32_t step);
+
   bool stop_ = false;  // nothing sets it yet; a walk clears it
   TData index_;
+  std::unique_ptr<TColumnPlan> plan_;
+  std::vector<TData> items_;  // kept so that a walk allocates nothing
+  int64_t column_walks_ = 0;
+  // The array and its version whose items the plan holds from a walk that ran to its end.
+  struct KeptItems {
+    const TArrayHandleRec* Array = nullptr;
+    uint64_t Version = 0;
+    int32_t First = 0;
+    int32_t Step = 0;
+    size_t Count = 0;
+  };
+  KeptItems kept_;
 };
 
 // ---- THIMatrixRW: writes one cell of a grid --------------------------------------------------

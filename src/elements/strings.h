@@ -27,6 +27,8 @@ class THIMultiStrPart {
   void Part(TData& data, uint16_t index);  // index Count and beyond answer nothing
 
  private:
+  friend class TPartColumns;
+
   void ClearParts();
 
   std::vector<TString> parts_;

@@ -36,6 +36,7 @@ class THIMathParse final : private TFormulaHost {
 
  private:
   friend class TFormulaExecutor<THIMathParse>;
+  friend class TFormulaColumns;
 
   void ReadArgument(int index, TData& result) override;
   int8_t ReadNumber(int index, double& value) override;

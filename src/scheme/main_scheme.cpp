@@ -207,7 +207,15 @@ void TClassMainForm_3DC1500::FinishSetup() {
   pattern_line_->Attach(plot_window_.get());
   phase_table_export_->SetFactory(&MakeContainer<TClassMultiElement_4FAF540>);
   // Tab and Shift+Tab move between the controls: Qt gives every focusable control a tab stop.
+  RunWalksAsColumns(true);
 }
+
+void TClassMainForm_3DC1500::RunWalksAsColumns(bool on) {
+  steering_walker_->Columns = on ? &column_kinds_ : nullptr;
+  sum_walker_->Columns = on ? &column_kinds_ : nullptr;
+}
+
+int64_t TClassMainForm_3DC1500::SweepColumnWalks() const { return sum_walker_->ColumnWalks(); }
 
 void TClassMainForm_3DC1500::CreateTools() {
   characteristics_window_ = std::make_unique<CharacteristicsWindow>(*this);

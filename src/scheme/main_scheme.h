@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "core/containers.h"
+#include "scheme/engine_column_kinds.h"
 
 class THIMainForm;
 class THIPlotter;
@@ -56,11 +57,20 @@ class TClassMainForm_3DC1500 {
   EngineeringViews& Views() const { return *engineering_views_; }
   void ShowViews();
 
+  // Whether the walks may run their chains as columns (on from the start); off, every item
+  // fires through the links one by one. The results are the same either way.
+  void RunWalksAsColumns(bool on);
+  // How many walks of the sweep ran as columns.
+  int64_t SweepColumnWalks() const;
+
  private:
   void CreateElements();
   void MakeLinks();
   void FinishSetup();
   void CreateTools();
+
+  // The element kinds a walk may run as columns; the walkers refer to it.
+  const TColumnCatalog column_kinds_ = EngineColumnKinds();
 
   // Declared in creation order: destruction runs in reverse, the main window last.
   std::unique_ptr<THIMainForm> main_window_;

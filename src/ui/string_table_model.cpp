@@ -29,6 +29,7 @@ void StringTableModel::SetColumns(const TString& column_text) {
     if (!line.empty()) columns_.push_back(ParseColumn(line));
   }
   for (Row& row : rows_) row.Cells.resize(columns_.size());
+  ++version_;
   endResetModel();
 }
 
@@ -44,6 +45,7 @@ void StringTableModel::FillFields(Row& row, TString text) {
     row.Cells[column] = field;
   }
   row.JoinedValid = false;
+  ++version_;
 }
 
 void StringTableModel::AddRow(const TString& text) {
@@ -64,6 +66,7 @@ void StringTableModel::SetRowFields(int row, const TString& text) {
 void StringTableModel::Clear() {
   beginResetModel();
   rows_.clear();
+  ++version_;
   endResetModel();
 }
 
@@ -71,6 +74,7 @@ void StringTableModel::RemoveRow(int row) {
   if (row < 0 || row >= RowCount()) return;
   beginRemoveRows(QModelIndex(), row, row);
   rows_.erase(rows_.begin() + row);
+  ++version_;
   endRemoveRows();
 }
 
@@ -80,6 +84,7 @@ void StringTableModel::SetCell(int row, int column, const TString& text) {
   if (rows_[row].Cells[column] == text) return;
   rows_[row].Cells[column] = text;
   rows_[row].JoinedValid = false;
+  ++version_;
   emit dataChanged(index(row, column), index(row, column));
 }
 

@@ -16,7 +16,10 @@ class StringTableModel final : public QAbstractTableModel {
   // One column per line, "name=width"; a line without "=" is 80 wide.
   void SetColumns(const TString& column_text);
   const std::vector<Column>& Columns() const { return columns_; }
-  void SetDelimiter(char delimiter) { delimiter_ = delimiter; }
+  void SetDelimiter(char delimiter) {
+    delimiter_ = delimiter;
+    ++version_;
+  }
 
   int RowCount() const { return static_cast<int>(rows_.size()); }
   int ColumnCount() const { return static_cast<int>(columns_.size()); }
@@ -32,6 +35,8 @@ class StringTableModel final : public QAbstractTableModel {
   // The row's cells joined by the delimiter, built once and kept until a cell of the row
   // changes; it remembers its cut at the delimiter into the cells.
   const TString& RowText(int row) const;
+  // A number that changes whenever a row's text may have changed.
+  uint64_t Version() const { return version_; }
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -50,4 +55,5 @@ class StringTableModel final : public QAbstractTableModel {
   std::vector<Column> columns_;
   std::vector<Row> rows_;
   char delimiter_ = ';';
+  uint64_t version_ = 0;
 };

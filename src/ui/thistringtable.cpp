@@ -101,8 +101,11 @@ void THIStringTable::RowCount(TData& data, uint16_t) { SetInteger(data, model_->
 
 void THIStringTable::Array(TData& data, uint16_t) {
   if (!array_)
+  {
     array_ = std::make_unique<TArrayHandleRec>(
         MakeArrayHandle(this, &ArraySet, &ArrayGet, &ArrayCount, &ArrayAdd));
+    array_->Version = &ArrayVersion;
+  }
   SetArray(data, array_.get());
 }
 
@@ -152,6 +155,8 @@ void THIStringTable::ArraySet(void* table, TData& index, TData& value) {
 }
 
 int32_t THIStringTable::ArrayCount(void* table) { return ModelOf(table).RowCount(); }
+
+uint64_t THIStringTable::ArrayVersion(void* table) { return ModelOf(table).Version(); }
 
 void THIStringTable::ArrayAdd(void* table, TData& value) { ModelOf(table).AddRow(AsString(value)); }
 

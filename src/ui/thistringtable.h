@@ -51,6 +51,7 @@ class THIStringTable : public THIWin {
   void BeforeUserChange() const;
 
   static bool ArrayGet(void* table, TData& index, TData& value);
+  static uint64_t ArrayVersion(void* table);
   static void ArraySet(void* table, TData& index, TData& value);
   static int32_t ArrayCount(void* table);
   static void ArrayAdd(void* table, TData& value);

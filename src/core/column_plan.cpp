@@ -1,0 +1,148 @@
+#include "core/column_plan.h"
+
+#include <algorithm>
+
+namespace {
+
+bool SameLink(const TLinkRec& a, const TLinkRec& b) {
+  return a.Handler == b.Handler && a.Target == b.Target && a.Index == b.Index;
+}
+
+}  // namespace
+
+const TColumnKind* TColumnCatalog::Find(THandler method) const {
+  for (const TColumnKind& kind : Kinds)
+    if (kind.Method == method) return &kind;
+  return nullptr;
+}
+
+// ---- TColumnBuilder --------------------------------------------------------------------------
+
+int32_t TColumnBuilder::Position() const { return static_cast<int32_t>(plan_.steps_.size()); }
+
+void TColumnBuilder::Watch(const TLinkRec& point) { plan_.watched_.push_back({&point, point}); }
+
+// A value point of the chain's own elements is a column (or, the element's own, a scan); any
+// other point must answer without side effects, and then nothing in the chain changes it.
+bool TColumnBuilder::Resolve(const TLinkRec& point, TColumnSource& source) {
+  Watch(point);
+  source = TColumnSource{};
+  if (point.Handler == nullptr) return true;
+  const int32_t self = Position();
+  for (size_t j = 0; j < plan_.nodes_.size(); ++j) {
+    const TColumnPlan::Node& node = plan_.nodes_[j];
+    if (node.Element != point.Target) continue;
+    if (point.Handler != node.Kind->Value) return false;
+    const auto step = static_cast<int32_t>(j);
+    if (step > self) return false;  // a later element's result: not a column
+    source.Of = step == self ? TColumnSource::own : TColumnSource::column;
+    source.Step = step;
+    source.Index = point.Index;
+    return true;
+  }
+  if (point.Target == plan_.walker_ && point.Handler == plan_.position_point_) {
+    source.Of = TColumnSource::column;
+    return true;
+  }
+  if (std::find(catalog_.PureValues.begin(), catalog_.PureValues.end(), point.Handler) ==
+      catalog_.PureValues.end())
+    return false;
+  source.Of = TColumnSource::constant;
+  source.Point = point;
+  plan_.constant_targets_.push_back(point.Target);  // checked when the chain is complete
+  return true;
+}
+
+// ---- TColumnPlan -----------------------------------------------------------------------------
+
+std::unique_ptr<TColumnPlan> TColumnPlan::Build(const TColumnCatalog& catalog,
+                                                const TLinkRec& each_item, THandler position,
+                                                void* walker) {
+  auto plan = std::make_unique<TColumnPlan>();
+  plan->position_point_ = position;
+  plan->walker_ = walker;
+  TColumnBuilder builder(catalog, *plan);
+  const TLinkRec* link = &each_item;
+  while (true) {
+    builder.Watch(*link);
+    if (link->Handler == nullptr) break;
+    const TColumnKind* kind = catalog.Find(link->Handler);
+    if (kind == nullptr || link->Target == walker) return nullptr;
+    for (const Node& node : plan->nodes_)
+      if (node.Element == link->Target) return nullptr;  // an element met twice: a loop
+    plan->nodes_.push_back({link->Target, kind});
+    const TLinkRec* next = nullptr;
+    std::unique_ptr<TColumnStep> step = kind->Make(link->Target, builder, next);
+    if (!step || next == nullptr) return nullptr;
+    plan->steps_.push_back(std::move(step));
+    link = next;
+  }
+  if (plan->steps_.empty()) return nullptr;
+  // A value point of an element met later in the chain changes during the batch.
+  for (const void* target : plan->constant_targets_)
+    for (const Node& node : plan->nodes_)
+      if (node.Element == target) return nullptr;
+  for (size_t i = 0; i < plan->steps_.size(); ++i)
+    for (size_t j = i + 1; j < plan->steps_.size(); ++j) plan->steps_[i]->Follows(*plan->steps_[j]);
+  return plan;
+}
+
+// The steps first: a step whose element replaced its points tells so before they are read.
+bool TColumnPlan::Unchanged() const {
+  for (const auto& step : steps_)
+    if (!step->Unchanged()) return false;
+  for (const Watched& watched : watched_)
+    if (!SameLink(*watched.Point, watched.Link)) return false;
+  return true;
+}
+
+bool TColumnPlan::Run(std::vector<TData>& items, size_t count, int32_t first,
+                      int32_t step) {
+  count_ = count;
+  if (count_ == 0) return true;
+  item_texts_.resize(count_);
+  positions_.resize(count_);
+  int32_t position = first;
+  for (size_t i = 0; i < count_; ++i) {
+    if (items[i].Kind != data_str) return false;
+    item_texts_[i].swap(items[i].String);
+    positions_[i] = position;
+    position += step;
+  }
+  items_read_ = false;
+  return RunAgain();
+}
+
+bool TColumnPlan::RunAgain() {
+  if (count_ == 0) return true;
+  for (const auto& column_step : steps_)
+    if (!column_step->Run(*this)) return false;
+  for (const auto& column_step : steps_) column_step->Commit(*this);
+  return true;
+}
+
+const double* TColumnPlan::IncomingReals(int32_t step) const {
+  if (step > 0) return steps_[static_cast<size_t>(step - 1)]->Fired();
+  if (!items_read_) {
+    item_readings_.resize(count_);
+    for (size_t i = 0; i < count_; ++i) item_readings_[i] = item_texts_[i].RealReading();
+    items_read_ = true;
+  }
+  return item_readings_.data();
+}
+
+const TString* TColumnPlan::IncomingTexts(int32_t step) const {
+  if (step > 0) return steps_[static_cast<size_t>(step - 1)]->FiredTexts();
+  return item_texts_.data();
+}
+
+const double* TColumnPlan::Column(const TColumnSource& source) const {
+  if (source.Step < 0) return positions_.data();
+  return steps_[static_cast<size_t>(source.Step)]->Values(source.Index);
+}
+
+TData TColumnPlan::Constant(const TColumnSource& source) const {
+  TData answer;
+  PullData(source.Point, answer);
+  return answer;
+}

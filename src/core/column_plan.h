@@ -1,0 +1,135 @@
+// The column plan: a walk's per-item chain run over whole columns. Built from the links behind
+// the walker's EachItem when every element of the chain can take a column; each element then
+// fires once per batch. The elements themselves stay the meaning: a batch that any item would
+// make fail, fire a failure point or show a box is refused before anything changed, and the
+// walker runs it item by item from its start.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/links.h"
+
+class TColumnPlan;
+class TColumnBuilder;
+
+// Where an element's data point takes its value from during a batch.
+struct TColumnSource {
+  enum Kind : uint8_t {
+    unlinked,  // the default or the incoming value, as the element's reader decides
+    column,    // a value point of an earlier step, or the walker's position: one value per item
+    own,       // the element's own last result: the previous item's, an in-order scan
+    constant,  // a value point outside the chain, which nothing in the chain changes
+  };
+  Kind Of = unlinked;
+  int32_t Step = -1;   // column: the step whose value point it is; -1 for the walker's position
+  uint16_t Index = 0;  // column: the value point's index
+  TLinkRec Point;      // constant: pulled once per batch
+};
+
+// One element of the chain in its column form.
+class TColumnStep {
+ public:
+  virtual ~TColumnStep() = default;
+  // Whether the element's settings are still those the step was made for.
+  virtual bool Unchanged() const = 0;
+  // The batch's values, into the step's own columns; false when some item would fail.
+  virtual bool Run(TColumnPlan& plan) = 0;
+  // Leaves the element as the batch's last item would have left it.
+  virtual void Commit(const TColumnPlan& plan) = 0;
+  // What value point `index` answers for each item, read as a real.
+  virtual const double* Values(uint16_t index) const = 0;
+  // What the element passes on for each item, read as a real, and as a text where it fires one.
+  virtual const double* Fired() const = 0;
+  virtual const TString* FiredTexts() const { return nullptr; }
+  // A later step of the chain, offered once the chain is complete: a step may share work with
+  // it (a cosine and the sine of the same argument).
+  virtual void Follows(TColumnStep& /*next*/) {}
+};
+
+// How a column step is made for an element: `next` is set to the point that continues the
+// chain. Null when the element's settings or links keep it from taking columns.
+using TMakeColumnStep = std::unique_ptr<TColumnStep> (*)(void* element, TColumnBuilder& builder,
+                                                         const TLinkRec*& next);
+
+struct TColumnKind {
+  THandler Method = nullptr;  // the entry a chain's link calls
+  THandler Value = nullptr;   // the element's value point, read by later steps
+  TMakeColumnStep Make = nullptr;
+};
+
+// The element kinds that can take columns, and the value points that answer without side
+// effects (read once per batch when their element is outside the chain).
+struct TColumnCatalog {
+  std::vector<TColumnKind> Kinds;
+  std::vector<THandler> PureValues;
+
+  const TColumnKind* Find(THandler method) const;
+};
+
+// What a step being made asks about its element's links.
+class TColumnBuilder {
+ public:
+  TColumnBuilder(const TColumnCatalog& catalog, TColumnPlan& plan) : catalog_(catalog), plan_(plan) {}
+  // The source of a data point of the step being made; false when the plan cannot follow it.
+  bool Resolve(const TLinkRec& point, TColumnSource& source);
+  // A point whose link the plan relies on staying as it is.
+  void Watch(const TLinkRec& point);
+  // The number of the step being made.
+  int32_t Position() const;
+
+ private:
+  const TColumnCatalog& catalog_;
+  TColumnPlan& plan_;
+};
+
+class TColumnPlan {
+ public:
+  // The plan for the chain behind `each_item` of the walker `walker` (whose position point is
+  // `position`), or null when some element of it cannot take columns.
+  static std::unique_ptr<TColumnPlan> Build(const TColumnCatalog& catalog, const TLinkRec& each_item,
+                                            THandler position, void* walker);
+
+  // Whether every link and setting is still the one the plan was built from.
+  bool Unchanged() const;
+  // The first `count` items' batch through every step, the walker's position going from `first` by `step`;
+  // false when it must run item by item. Nothing is changed unless the answer is true. The
+  // items' texts are taken over; the records keep texts for the next Get to replace.
+  bool Run(std::vector<TData>& items, size_t count, int32_t first, int32_t step);
+  // The items of the last run again, which ran to its end: their array has not changed.
+  bool RunAgain();
+
+  size_t Count() const { return count_; }
+  // The incoming values of step `step`: what the step before it fired (the walk's items for
+  // the first), as reals or as texts (null where they are not texts).
+  const double* IncomingReals(int32_t step) const;
+  const TString* IncomingTexts(int32_t step) const;
+  // A column source's values for each item as reals; the record a constant's point answers.
+  const double* Column(const TColumnSource& source) const;
+  TData Constant(const TColumnSource& source) const;
+
+ private:
+  friend class TColumnBuilder;
+  struct Watched {
+    const TLinkRec* Point;
+    TLinkRec Link;
+  };
+  struct Node {
+    void* Element;
+    const TColumnKind* Kind;
+  };
+
+  std::vector<Node> nodes_;
+  std::vector<std::unique_ptr<TColumnStep>> steps_;
+  std::vector<Watched> watched_;
+  std::vector<const void*> constant_targets_;
+  THandler position_point_ = nullptr;
+  void* walker_ = nullptr;
+
+  size_t count_ = 0;
+  std::vector<TString> item_texts_;
+  mutable std::vector<double> item_readings_;  // read only when a step asks for them
+  mutable bool items_read_ = false;
+  std::vector<double> positions_;
+};

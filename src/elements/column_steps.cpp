@@ -1,0 +1,331 @@
+#include "elements/column_steps.h"
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include "core/readers.h"
+#include "elements/arithmetic.h"
+#include "elements/flow.h"
+#include "elements/lists.h"
+#include "elements/strings.h"
+#include "elements/trigonometry.h"
+
+namespace {
+
+bool AllFinite(const std::vector<double>& values) {
+  bool finite = true;
+  for (double value : values) finite &= std::isfinite(value);
+  return finite;
+}
+
+}  // namespace
+
+// ---- THIMath as columns ----------------------------------------------------------------------
+
+// One operation over each item, its operands read as Operate reads them; a sum reading its own
+// last result is a scan in item order, so the sum is the one the items make one by one.
+class TMathColumns final : public TColumnStep {
+ public:
+  static std::unique_ptr<TColumnStep> Make(void* element, TColumnBuilder& builder,
+                                           const TLinkRec*& next) {
+    auto& math = *static_cast<THIMath*>(element);
+    auto step = std::unique_ptr<TMathColumns>(new TMathColumns(math, builder.Position()));
+    switch (math.Operation) {
+      case THIMath::op_cos:
+      case THIMath::op_sin:
+        step->binary_ = false;
+        break;
+      case THIMath::op_sum:
+      case THIMath::op_product:
+      case THIMath::op_quotient:
+      case THIMath::op_angle:
+        step->binary_ = true;
+        break;
+      default: return nullptr;
+    }
+    if (!builder.Resolve(math.Left, step->left_)) return nullptr;
+    if (step->binary_ && !builder.Resolve(math.Right, step->right_)) return nullptr;
+    next = &math.Computed;
+    return step;
+  }
+
+  bool Unchanged() const override {
+    return math_.Operation == operation_ && math_.LeftDefault == left_default_ &&
+           math_.RightDefault == right_default_ && math_.RealOutput == real_output_ &&
+           math_.factor_ == factor_;
+  }
+
+  // A later sine of the argument this cosine takes is computed with it.
+  void Follows(TColumnStep& next) override {
+    auto* sine = dynamic_cast<TMathColumns*>(&next);
+    if (operation_ != THIMath::op_cos || partner_ != nullptr || sine == nullptr ||
+        sine->operation_ != THIMath::op_sin || sine->factor_ != factor_ || sine->shared_)
+      return;
+    partner_ = sine;
+    sine->shared_ = true;
+  }
+
+  bool Run(TColumnPlan& plan) override {
+    const size_t count = plan.Count();
+    results_.resize(count);
+    values_.resize(count);
+    bool incoming_left = true;
+    const double* left = Operand(plan, left_, left_default_, incoming_left, left_scratch_);
+    if (binary_) {
+      const double* right = Operand(plan, right_, right_default_, incoming_left, right_scratch_);
+      if (!Binary(plan, left, right)) return false;
+    } else if (shared_ && ready_) {
+      ready_ = false;  // the cosine before it has written both
+    } else if (!Trigonometry(plan, left)) {
+      return false;
+    }
+    return AllFinite(results_);
+  }
+
+  void Commit(const TColumnPlan& plan) override {
+    if (plan.Count() == 0) return;
+    math_.result_ = results_.back();
+    math_.no_result_ = false;
+  }
+
+  const double* Values(uint16_t) const override { return values_.data(); }
+  const double* Fired() const override { return values_.data(); }
+
+ private:
+  TMathColumns(THIMath& math, int32_t position)
+      : math_(math),
+        position_(position),
+        operation_(math.Operation),
+        left_default_(math.LeftDefault),
+        right_default_(math.RightDefault),
+        real_output_(math.RealOutput),
+        factor_(math.factor_) {}
+
+  // What one operand reads for each item; null for the element's own last result. An
+  // unlinked point takes its default when that is set, otherwise the incoming value once.
+  const double* Operand(const TColumnPlan& plan, const TColumnSource& source, double fallback,
+                        bool& incoming_left, std::vector<double>& scratch) const {
+    switch (source.Of) {
+      case TColumnSource::column: return plan.Column(source);
+      case TColumnSource::own: return nullptr;
+      case TColumnSource::constant:
+        scratch.assign(plan.Count(), AsReal(plan.Constant(source)));
+        return scratch.data();
+      case TColumnSource::unlinked: break;
+    }
+    if (fallback == 0.0 && incoming_left) {
+      incoming_left = false;
+      return plan.IncomingReals(position_);
+    }
+    scratch.assign(plan.Count(), fallback);
+    return scratch.data();
+  }
+
+  // The record LastResult answers before the batch, read as a real.
+  double LastReading() {
+    TData last;
+    math_.LastResult(last);
+    return AsReal(last);
+  }
+
+  double Output(double result) const {
+    return real_output_ == 1 ? result : static_cast<double>(RoundToInteger(result));
+  }
+
+  bool Binary(const TColumnPlan& plan, const double* left, const double* right) {
+    switch (operation_) {
+      case THIMath::op_sum: return Each(plan, left, right, [](double a, double b) { return a + b; });
+      case THIMath::op_product:
+        return Each(plan, left, right, [](double a, double b) { return a * b; });
+      case THIMath::op_quotient:  // a zero divisor's NaN refuses the batch: ZeroDivisor fires
+        return Each(plan, left, right, [](double a, double b) {
+          return b == 0.0 ? std::numeric_limits<double>::quiet_NaN() : a / b;
+        });
+      default: {
+        const double factor = factor_;
+        return Each(plan, left, right,
+                    [factor](double a, double b) { return std::atan2(a, b) / factor; });
+      }
+    }
+  }
+
+  // One operation over the items; an operand that is the element's own last result makes it a
+  // scan, one item after the other.
+  template <class Operation>
+  bool Each(const TColumnPlan& plan, const double* left, const double* right, Operation operation) {
+    const size_t count = plan.Count();
+    if (left != nullptr && right != nullptr) {
+      for (size_t i = 0; i < count; ++i) results_[i] = operation(left[i], right[i]);
+      for (size_t i = 0; i < count; ++i) values_[i] = Output(results_[i]);
+      return true;
+    }
+    double last = LastReading();
+    if (real_output_ == 1 && left == nullptr && right != nullptr) {  // a running sum's shape
+      for (size_t i = 0; i < count; ++i) values_[i] = results_[i] = last = operation(last, right[i]);
+      return true;
+    }
+    for (size_t i = 0; i < count; ++i) {
+      results_[i] = operation(left != nullptr ? left[i] : last, right != nullptr ? right[i] : last);
+      values_[i] = last = Output(results_[i]);
+    }
+    return true;
+  }
+
+  bool Trigonometry(const TColumnPlan& plan, const double* left) {
+    const size_t count = plan.Count();
+    if (left == nullptr) {  // reads its own last result: one item after the other
+      double last = LastReading();
+      for (size_t i = 0; i < count; ++i) {
+        const double x = last * factor_;
+        results_[i] = operation_ == THIMath::op_cos ? trigonometry::Cosine(x) : trigonometry::Sine(x);
+        values_[i] = last = Output(results_[i]);
+      }
+      return true;
+    }
+    if (partner_ != nullptr) partner_->ready_ = false;
+    if (partner_ != nullptr && partner_->SharesArgument(plan, left)) {
+      partner_->results_.resize(count);
+      partner_->values_.resize(count);
+      for (size_t i = 0; i < count; ++i)
+        trigonometry::CosineAndSine(left[i] * factor_, results_[i], partner_->results_[i]);
+      for (size_t i = 0; i < count; ++i) partner_->values_[i] = partner_->Output(partner_->results_[i]);
+      partner_->ready_ = true;
+    } else {
+      for (size_t i = 0; i < count; ++i)
+        results_[i] = operation_ == THIMath::op_cos ? trigonometry::Cosine(left[i] * factor_)
+                                                    : trigonometry::Sine(left[i] * factor_);
+    }
+    for (size_t i = 0; i < count; ++i) values_[i] = Output(results_[i]);
+    return true;
+  }
+
+  // Whether this sine reads `argument` itself (the column the cosine read).
+  bool SharesArgument(const TColumnPlan& plan, const double* argument) const {
+    if (left_.Of == TColumnSource::column) return plan.Column(left_) == argument;
+    return left_.Of == TColumnSource::unlinked && left_default_ == 0.0 &&
+           plan.IncomingReals(position_) == argument;
+  }
+
+  THIMath& math_;
+  int32_t position_;
+  uint8_t operation_;
+  double left_default_;
+  double right_default_;
+  uint8_t real_output_;
+  double factor_;
+  bool binary_ = false;
+  TColumnSource left_;
+  TColumnSource right_;
+  TMathColumns* partner_ = nullptr;  // the sine this cosine computes with it
+  bool shared_ = false;              // a sine whose cosine computes it
+  bool ready_ = false;               // ... and has, for this batch
+  std::vector<double> results_;      // as the element keeps them
+  std::vector<double> values_;       // as it fires and answers them
+  std::vector<double> left_scratch_;
+  std::vector<double> right_scratch_;
+};
+
+// ---- THIMultiStrPart as columns --------------------------------------------------------------
+
+// The cuts of each row are kept with the row they were made from, so a walk over the same rows
+// cuts and reads nothing again: a row is met again when it shares its bytes with the one kept.
+class TPartColumns final : public TColumnStep {
+ public:
+  static std::unique_ptr<TColumnStep> Make(void* element, TColumnBuilder& builder,
+                                           const TLinkRec*& next) {
+    auto& splitter = *static_cast<THIMultiStrPart*>(element);
+    builder.Watch(splitter.Text);
+    if (splitter.Text.Handler != nullptr || splitter.SkipCount != 0 || splitter.Count() == 0)
+      return nullptr;
+    next = &splitter.PartsReady;
+    return std::unique_ptr<TColumnStep>(new TPartColumns(splitter, builder.Position()));
+  }
+
+  bool Unchanged() const override {
+    return splitter_.SkipCount == 0 && splitter_.Count() == parts_.size() &&
+           splitter_.Delimiter == delimiter_;
+  }
+
+  bool Run(TColumnPlan& plan) override {
+    const TString* texts = plan.IncomingTexts(position_);
+    if (texts == nullptr) return false;
+    const size_t count = plan.Count();
+    Resize(count);
+    const char delimiter = delimiter_.empty() ? '\0' : delimiter_[0];
+    for (size_t i = 0; i < count; ++i) {
+      if (rows_[i].SharesBytesWith(texts[i]) && !rows_[i].empty()) continue;
+      if (!Cut(texts[i], delimiter, i)) {
+        rows_[i].clear();
+        return false;  // no delimiter: NoDelimiter would fire instead
+      }
+      rows_[i] = texts[i];
+    }
+    return true;
+  }
+
+  void Commit(const TColumnPlan& plan) override {
+    if (plan.Count() == 0) return;
+    const size_t last = plan.Count() - 1;
+    splitter_.text_ = rows_[last];
+    for (size_t k = 0; k < parts_.size(); ++k) splitter_.parts_[k] = parts_[k][last];
+  }
+
+  const double* Values(uint16_t index) const override {
+    return index < readings_.size() ? readings_[index].data() : zeros_.data();
+  }
+  const double* Fired() const override { return rest_readings_.data(); }
+  const TString* FiredTexts() const override { return rests_.data(); }
+
+ private:
+  TPartColumns(THIMultiStrPart& splitter, int32_t position)
+      : splitter_(splitter),
+        position_(position),
+        delimiter_(splitter.Delimiter),
+        parts_(splitter.Count()),
+        readings_(splitter.Count()) {}
+
+  void Resize(size_t count) {
+    rows_.resize(count);
+    rests_.resize(count);
+    rest_readings_.resize(count);
+    zeros_.assign(count, 0.0);
+    for (auto& part : parts_) part.resize(count);
+    for (auto& reading : readings_) reading.resize(count);
+  }
+
+  // The cuts Split makes: the first at the delimiter, which must be there, then one per part.
+  bool Cut(const TString& text, char delimiter, size_t i) {
+    TString rest;
+    if (!text.CutAt(delimiter, parts_[0][i], rest)) return false;
+    for (size_t k = 1; k < parts_.size(); ++k) CutToken(rest, delimiter, parts_[k][i]);
+    for (size_t k = 0; k < parts_.size(); ++k) readings_[k][i] = parts_[k][i].RealReading();
+    rest_readings_[i] = rest.RealReading();
+    rests_[i] = std::move(rest);
+    return true;
+  }
+
+  THIMultiStrPart& splitter_;
+  int32_t position_;
+  TString delimiter_;
+  std::vector<TString> rows_;  // the row each item's cuts were made from
+  std::vector<std::vector<TString>> parts_;
+  std::vector<std::vector<double>> readings_;
+  std::vector<TString> rests_;
+  std::vector<double> rest_readings_;
+  std::vector<double> zeros_;
+};
+
+// ---- The catalog -----------------------------------------------------------------------------
+
+void AddElementColumnKinds(TColumnCatalog& catalog) {
+  catalog.Kinds.push_back({EntryOf<&THIMath::Operate>(), EntryOf<&THIMath::LastResult>(),
+                           &TMathColumns::Make});
+  catalog.Kinds.push_back({EntryOf<&THIMultiStrPart::Split>(), EntryOf<&THIMultiStrPart::Part>(),
+                           &TPartColumns::Make});
+  catalog.PureValues.push_back(EntryOf<&THIMath::LastResult>());
+  catalog.PureValues.push_back(EntryOf<&THIMultiStrPart::Part>());
+  catalog.PureValues.push_back(EntryOf<&THIMemory::Value>());
+  catalog.PureValues.push_back(EntryOf<&THIFor::Current>());
+  catalog.PureValues.push_back(EntryOf<&THIArrayEnum::Position>());
+}

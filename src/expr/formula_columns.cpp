@@ -1,0 +1,259 @@
+#include "expr/formula_columns.h"
+
+#include <cmath>
+#include <vector>
+
+#include "expr/mathparse.h"
+
+namespace {
+
+// The steps a formula may hold to run over columns: arithmetic, comparisons and functions of
+// its arguments and constants. A formula reading its last result, asking its host for anything
+// but a number, or failing as compiled runs item by item.
+bool ColumnOpcode(TOpcode op) {
+  switch (op) {
+    case TOpcode::LastResult:
+    case TOpcode::CheckArgument:
+    case TOpcode::ArrayItem:
+    case TOpcode::ArrayHandle:
+    case TOpcode::MatrixHandle:
+    case TOpcode::MatrixCell:
+    case TOpcode::Request:
+    case TOpcode::CheckNamePoint:
+    case TOpcode::RequestName:
+    case TOpcode::Fail: return false;
+    default: return true;
+  }
+}
+
+bool ReadsArgument(TOpcode op) {
+  return op == TOpcode::Argument || op == TOpcode::AddArgument ||
+         op == TOpcode::SubtractArgument || op == TOpcode::MultiplyArgument ||
+         op == TOpcode::DivideArgument;
+}
+
+// The steps that take the two values on top and leave one.
+bool TakesTwo(TOpcode op) {
+  switch (op) {
+    case TOpcode::Add: case TOpcode::Subtract: case TOpcode::Multiply: case TOpcode::Divide:
+    case TOpcode::Quotient: case TOpcode::Remainder: case TOpcode::Power:
+    case TOpcode::Less: case TOpcode::LessEqual: case TOpcode::Greater:
+    case TOpcode::GreaterEqual: case TOpcode::Equal: case TOpcode::NotEqual:
+    case TOpcode::And: case TOpcode::Or: case TOpcode::Xor:
+    case TOpcode::FunctionPair: case TOpcode::Fold: return true;
+    default: return false;
+  }
+}
+
+bool AllFinite(const double* values, size_t count) {
+  bool finite = true;
+  for (size_t i = 0; i < count; ++i) finite &= std::isfinite(values[i]);
+  return finite;
+}
+
+}  // namespace
+
+// The compiled program run one step at a time over all items: a column per place of the
+// stack. A step checks its results where the executor checks them, and any item that would
+// fail refuses the batch, so which failure comes first never matters here.
+class TFormulaColumns final : public TColumnStep {
+ public:
+  static std::unique_ptr<TColumnStep> Make(void* element, TColumnBuilder& builder,
+                                           const TLinkRec*& next) {
+    auto& formula = *static_cast<THIMathParse*>(element);
+    auto step = std::unique_ptr<TFormulaColumns>(new TFormulaColumns(formula, builder.Position()));
+    const auto count = static_cast<size_t>(formula.context_.ArgumentCount);
+    step->sources_.resize(count);
+    step->read_.assign(count, false);
+    int unlinked_reads = 0;
+    for (const TInstruction& instruction : formula.program_.Code) {
+      if (!ColumnOpcode(instruction.Op)) return nullptr;
+      if (!ReadsArgument(instruction.Op)) continue;
+      const int32_t m = instruction.Operand;
+      if (m < 1 || static_cast<size_t>(m) > count) return nullptr;
+      TColumnSource& source = step->sources_[static_cast<size_t>(m - 1)];
+      if (!builder.Resolve(formula.Argument[static_cast<size_t>(m - 1)], source)) return nullptr;
+      if (source.Of == TColumnSource::own) return nullptr;
+      // A second read of the incoming value would meet what the first left behind.
+      if (source.Of == TColumnSource::unlinked && ++unlinked_reads > 1) return nullptr;
+      step->read_[static_cast<size_t>(m - 1)] = true;
+    }
+    step->stack_.resize(formula.program_.Scratch.Stack.size() + 1);
+    step->arguments_.resize(count);
+    step->constants_.resize(count);
+    next = &formula.Computed;
+    return step;
+  }
+
+  // The argument points live in a vector that a new count replaces: checked before the links.
+  bool Unchanged() const override {
+    return formula_.display_text_ == formula_text_ && formula_.RealOutput == real_output_ &&
+           formula_.context_.AngleFactor == angle_factor_ &&
+           formula_.Argument.data() == argument_points_ &&
+           formula_.Argument.size() == sources_.size();
+  }
+
+  bool Run(TColumnPlan& plan) override {
+    const size_t count = plan.Count();
+    for (size_t m = 0; m < sources_.size(); ++m)
+      if (read_[m] && !ReadArgument(plan, m)) return false;
+    for (auto& column : stack_) column.resize(count);
+    results_.resize(count);
+    values_.resize(count);
+    if (!Execute(count)) return false;
+    for (size_t i = 0; i < count; ++i)
+      values_[i] = real_output_ != 0 ? results_[i] : static_cast<double>(RoundToInteger(results_[i]));
+    return true;
+  }
+
+  void Commit(const TColumnPlan& plan) override {
+    if (plan.Count() == 0) return;
+    const size_t last = plan.Count() - 1;
+    formula_.last_result_ = results_[last];
+    formula_.position_ = -1;
+    formula_.failure_code_ = failure_none;
+    for (size_t m = 0; m < sources_.size(); ++m)
+      if (read_[m]) formula_.context_.CachedValues[m] = arguments_[m][last];
+  }
+
+  const double* Values(uint16_t) const override { return values_.data(); }
+  const double* Fired() const override { return values_.data(); }
+
+ private:
+  TFormulaColumns(THIMathParse& formula, int32_t position)
+      : formula_(formula),
+        position_(position),
+        formula_text_(formula.display_text_),
+        real_output_(formula.RealOutput),
+        angle_factor_(formula.context_.AngleFactor),
+        argument_points_(formula.Argument.data()) {}
+
+  // Argument m + 1 for each item, read as the element reads it; a failed formula's marker or a
+  // value that is not finite fails the read. A column is read where it stands.
+  bool ReadArgument(const TColumnPlan& plan, size_t m) {
+    const TColumnSource& source = sources_[m];
+    if (source.Of == TColumnSource::column) {
+      arguments_[m] = plan.Column(source);
+    } else if (source.Of == TColumnSource::constant) {
+      double value = 0.0;
+      if (ArgumentNumber(plan.Constant(source), value) != failure_none) return false;
+      constants_[m].assign(plan.Count(), value);
+      arguments_[m] = constants_[m].data();
+    } else {
+      arguments_[m] = plan.IncomingReals(position_);
+    }
+    return AllFinite(arguments_[m], plan.Count());
+  }
+
+  const double* Argument(const TInstruction& step) const {
+    return arguments_[static_cast<size_t>(step.Operand - 1)];
+  }
+
+  bool Execute(size_t count) {
+    const double f = angle_factor_;
+    size_t top = 0;  // the number of stack places in use
+    auto each = [count](double* x, auto&& compute) {
+      for (size_t i = 0; i < count; ++i) x[i] = compute(i);
+    };
+    for (const TInstruction& step : formula_.program_.Code) {
+      double* x = top >= 1 ? stack_[top - 1].data() : nullptr;  // the top
+      double* w = top >= 2 ? stack_[top - 2].data() : nullptr;  // below it
+      const double c = step.Constant;
+      const TFunctionRec* fn = step.Function;
+      bool checked = true;  // whether the executor checks this step's result
+      const bool takes_two = TakesTwo(step.Op);
+      double* out = takes_two ? w : x;
+      switch (step.Op) {
+        case TOpcode::Push:
+          out = stack_[top++].data();
+          each(out, [&](size_t) { return c; });
+          checked = false;
+          break;
+        case TOpcode::Argument:
+        case TOpcode::Slot: {
+          const double* a = Argument(step);
+          out = stack_[top++].data();
+          each(out, [&](size_t i) { return a[i]; });
+          checked = false;  // the read was checked
+          break;
+        }
+        case TOpcode::AddArgument: {
+          const double* a = Argument(step);
+          each(x, [&](size_t i) { return x[i] + a[i]; });
+          break;
+        }
+        case TOpcode::SubtractArgument: {
+          const double* a = Argument(step);
+          each(x, [&](size_t i) { return x[i] - a[i]; });
+          break;
+        }
+        case TOpcode::MultiplyArgument: {
+          const double* a = Argument(step);
+          each(x, [&](size_t i) { return x[i] * a[i]; });
+          break;
+        }
+        case TOpcode::DivideArgument: {
+          const double* a = Argument(step);
+          each(x, [&](size_t i) { return x[i] / a[i]; });
+          break;
+        }
+        case TOpcode::Negate: each(x, [&](size_t i) { return -x[i]; }); checked = false; break;
+        case TOpcode::Add: each(w, [&](size_t i) { return w[i] + x[i]; }); break;
+        case TOpcode::Subtract: each(w, [&](size_t i) { return w[i] - x[i]; }); break;
+        case TOpcode::Multiply: each(w, [&](size_t i) { return w[i] * x[i]; }); break;
+        case TOpcode::Divide: each(w, [&](size_t i) { return w[i] / x[i]; }); break;
+        case TOpcode::AddConstant: each(x, [&](size_t i) { return x[i] + c; }); break;
+        case TOpcode::SubtractConstant: each(x, [&](size_t i) { return x[i] - c; }); break;
+        case TOpcode::MultiplyConstant: each(x, [&](size_t i) { return x[i] * c; }); break;
+        case TOpcode::DivideConstant: each(x, [&](size_t i) { return x[i] / c; }); break;
+        case TOpcode::Quotient: each(w, [&](size_t i) { return DivMod(w[i], x[i], true); }); break;
+        case TOpcode::Remainder: each(w, [&](size_t i) { return DivMod(w[i], x[i], false); }); break;
+        case TOpcode::Power: each(w, [&](size_t i) { return Power(w[i], x[i]); }); break;
+        case TOpcode::Less: each(w, [&](size_t i) { return w[i] < x[i] ? 1.0 : 0.0; }); checked = false; break;
+        case TOpcode::LessEqual: each(w, [&](size_t i) { return w[i] <= x[i] ? 1.0 : 0.0; }); checked = false; break;
+        case TOpcode::Greater: each(w, [&](size_t i) { return w[i] > x[i] ? 1.0 : 0.0; }); checked = false; break;
+        case TOpcode::GreaterEqual: each(w, [&](size_t i) { return w[i] >= x[i] ? 1.0 : 0.0; }); checked = false; break;
+        case TOpcode::Equal: each(w, [&](size_t i) { return w[i] == x[i] ? 1.0 : 0.0; }); checked = false; break;
+        case TOpcode::NotEqual: each(w, [&](size_t i) { return w[i] != x[i] ? 1.0 : 0.0; }); checked = false; break;
+        case TOpcode::And: each(w, [&](size_t i) { return w[i] != 0 && x[i] != 0 ? 1.0 : 0.0; }); checked = false; break;
+        case TOpcode::Or: each(w, [&](size_t i) { return w[i] != 0 || x[i] != 0 ? 1.0 : 0.0; }); checked = false; break;
+        case TOpcode::Xor: each(w, [&](size_t i) { return (w[i] != 0) != (x[i] != 0) ? 1.0 : 0.0; }); checked = false; break;
+        case TOpcode::Function: each(x, [&](size_t i) { return fn->Compute(x[i], 1.0, f); }); break;
+        case TOpcode::FunctionPair: each(w, [&](size_t i) { return fn->Compute(w[i], x[i], f); }); break;
+        case TOpcode::Single: each(x, [&](size_t i) { return fn->Compute(x[i], x[i], f); }); break;
+        case TOpcode::Fold: each(w, [&](size_t i) { return fn->Compute(w[i], x[i], f); }); checked = false; break;
+        case TOpcode::Finish:
+          if (real_output_ == 0) {
+            each(x, [&](size_t i) { return Round64(x[i]); });
+            if (!AllFinite(x, count)) return false;
+          }
+          results_.assign(x, x + count);
+          return true;
+        default: return false;
+      }
+      if (takes_two) --top;
+      if (checked && !AllFinite(out, count)) return false;
+    }
+    return false;
+  }
+
+  THIMathParse& formula_;
+  int32_t position_;
+  TString formula_text_;
+  uint8_t real_output_;
+  double angle_factor_;
+  const TLinkRec* argument_points_;
+  std::vector<TColumnSource> sources_;
+  std::vector<bool> read_;
+  std::vector<const double*> arguments_;  // each argument's value for each item
+  std::vector<std::vector<double>> constants_;
+  std::vector<std::vector<double>> stack_;
+  std::vector<double> results_;  // as the element keeps them
+  std::vector<double> values_;   // as it fires and answers them
+};
+
+void AddFormulaColumnKind(TColumnCatalog& catalog) {
+  catalog.Kinds.push_back({EntryOf<&THIMathParse::Calculate>(),
+                           EntryOf<&THIMathParse::LastResult>(), &TFormulaColumns::Make});
+  catalog.PureValues.push_back(EntryOf<&THIMathParse::LastResult>());
+}

@@ -1,0 +1,356 @@
+// A walk's chain run as columns against the same chain run item by item: random layouts (with
+// bad cells), formulas (some failing, some the plan cannot take) and wirings (some rewired
+// between walks) give the same events, message boxes and element states, bit for bit.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/platform.h"
+#include "elements/arithmetic.h"
+#include "elements/flow.h"
+#include "elements/lists.h"
+#include "elements/strings.h"
+#include "elements/trigonometry.h"
+#include "expr/mathparse.h"
+#include "scheme/engine_column_kinds.h"
+
+namespace {
+
+// Everything observable, in order: events, message boxes, states after each walk.
+using EventLog = std::vector<std::string>;
+
+std::string Describe(const TData& data) {
+  uint64_t bits = 0;
+  std::memcpy(&bits, &data.Real, sizeof bits);
+  return std::to_string(data.Kind) + "/" + std::to_string(data.Integer) + "/" +
+         std::string(data.String) + "/" + std::to_string(bits);
+}
+
+class LoggingPlatform : public Platform {
+ public:
+  EventLog* log = nullptr;
+  void ShowMessage(const TString& text, const TString& caption) override {
+    log->push_back("box " + std::string(caption) + " " + std::string(text));
+  }
+  int ScreenDpi() override { return 96; }
+  bool CtrlDown() override { return false; }
+  std::unique_ptr<TimerPort> CreateTimer(TimerTick, void*) override { return nullptr; }
+};
+
+struct Listener {
+  EventLog* log = nullptr;
+  std::string name;
+  void Take(TData& data) { log->push_back(name + " " + Describe(data)); }
+  TLinkRec Link() { return MakeLink<&Listener::Take>(0, this); }
+};
+
+const char* const kFormulas[] = {
+    "(%1*%2 + %3*%4)*360 + %5",  // the sweep's path phase
+    "frac((-%1*%2 - %3*%4)*360,360)",
+    "%1/%3",                     // fails where Y is 0
+    "ln(%1) + %5",               // fails for X <= 0
+    "sqrt(%1)*%2 - %4",
+    "%1 > %3",
+    "max(%1, %3, %5) - min(%1, %2)",
+    "%1*1e300*1e300*%3",         // fails where neither is 0
+    "%1 + %1*%3 - %5^2",
+    "round(%1*%2, 0.01) + trunc(%3) + %5 mod 7",
+    "%0 + %1",                   // reads its last result: item by item
+    "%6 + %1",                   // an argument it does not have
+    "(%1",                       // a syntax failure
+    "%5 + %5",
+    "-%1*%2 + sin(%3) + cos(%5)",
+};
+
+// The rows of a layout: numbers of several sizes and, in some layouts, cells that are not
+// numbers, rows without a delimiter, huge values and the failure marker's text.
+std::vector<std::string> RandomRows(std::mt19937& random, int kind) {
+  std::uniform_int_distribution<int> count(0, 30);
+  std::uniform_real_distribution<double> value(-5.0, 5.0);
+  std::uniform_int_distribution<int> percent(0, 99);
+  const int bad_share = kind == 0 ? 0 : kind == 1 ? 5 : 25;
+  const int rows = count(random);
+  std::vector<std::string> result;
+  const char* const bad[] = {"7", "", "a;b;c", "1;2", "1e300;1e300;1", "1;2;MathParse Exception",
+                             ";;", "0;0;0", "1,5;2;3", "-0;0;-0"};
+  for (int i = 0; i < rows; ++i) {
+    if (percent(random) < bad_share) {
+      result.push_back(bad[random() % std::size(bad)]);
+      continue;
+    }
+    const TString x = RealToText(value(random));
+    const TString y = RealToText(value(random));
+    const TString phase = RealToText(value(random) * 70.0);
+    result.push_back(std::string(x) + ";" + std::string(y) + ";" + std::string(phase));
+  }
+  return result;
+}
+
+// A walk over a list feeding a splitter, a formula, a cosine and sine and two running sums, as
+// the sweep does, with its links chosen by `wiring`.
+struct Network {
+  THIStrList list;
+  THIArrayEnum walker;
+  THIMultiStrPart splitter;
+  THIMathParse formula;
+  THIMath cosine, sine, real_sum, imaginary_sum;
+  THIMath outside;  // a result the chain reads but does not change
+  THIMemory memory;
+  Listener finished, failed, no_delimiter, zero_divisor, tail;
+  EventLog log;
+
+  Network() {
+    for (Listener* l : {&finished, &failed, &no_delimiter, &zero_divisor, &tail}) l->log = &log;
+    finished.name = "finished";
+    failed.name = "failed";
+    no_delimiter.name = "no-delimiter";
+    zero_divisor.name = "zero-divisor";
+    tail.name = "tail";
+    splitter.Delimiter = ";";
+    splitter.SetCount(2);
+    formula.SetArgumentCount(5);
+    formula.RealOutput = 1;
+    for (THIMath* math : {&cosine, &sine, &real_sum, &imaginary_sum, &outside}) math->RealOutput = 1;
+    cosine.Operation = THIMath::op_cos;
+    cosine.SetDegrees(true);
+    sine.Operation = THIMath::op_sin;
+    sine.SetDegrees(true);
+    outside.SetStartValue(0.25);
+    memory.SetDefault(MakeInteger(3));
+    walker.Source = MakeLink<&THIStrList::Lines>(0, &list);
+    walker.EachItem = MakeLink<&THIMultiStrPart::Split>(0, &splitter);
+    walker.Finished = finished.Link();
+    splitter.PartsReady = MakeLink<&THIMathParse::Calculate>(0, &formula);
+    formula.Computed = MakeLink<&THIMath::Operate>(0, &cosine);
+    cosine.Computed = MakeLink<&THIMath::Operate>(0, &sine);
+    sine.Computed = MakeLink<&THIMath::Operate>(0, &real_sum);
+    real_sum.Computed = MakeLink<&THIMath::Operate>(0, &imaginary_sum);
+  }
+
+  void SetRows(const std::vector<std::string>& rows) {
+    std::string text;
+    for (const std::string& row : rows) text += row + "\r\n";
+    list.SetLines(TString(text));
+  }
+
+  // One of several links for each point, drawn from `choice`.
+  void Rewire(uint32_t choice) {
+    auto pick = [&choice](uint32_t ways) {
+      const uint32_t way = choice % ways;
+      choice /= ways;
+      return way;
+    };
+    formula.SetFormula(kFormulas[pick(std::size(kFormulas))]);
+    formula.Argument[0] = MakeLink<&THIMultiStrPart::Part>(0, &splitter);
+    formula.Argument[1] = pick(3) == 0 ? MakeLink<&THIMemory::Value>(0, &memory)
+                                       : MakeLink<&THIMath::LastResult>(0, &outside);
+    formula.Argument[2] = MakeLink<&THIMultiStrPart::Part>(pick(4) == 0 ? 2 : 1, &splitter);
+    formula.Argument[3] = pick(4) == 0 ? MakeLink<&THIArrayEnum::Position>(0, &walker)
+                                       : MakeLink<&THIMath::LastResult>(0, &outside);
+    formula.Argument[4] = pick(6) == 0 ? MakeLink<&THIMath::LastResult>(0, &real_sum) : TLinkRec{};
+    formula.Failed = pick(3) == 0 ? failed.Link() : TLinkRec{};
+    splitter.NoDelimiter = pick(3) == 0 ? no_delimiter.Link() : TLinkRec{};
+    cosine.Left = pick(3) == 0 ? MakeLink<&THIMathParse::LastResult>(0, &formula) : TLinkRec{};
+    switch (pick(5)) {
+      case 0: sine.Left = MakeLink<&THIMath::LastResult>(0, &cosine); break;
+      case 1: sine.Left = MakeLink<&THIArrayEnum::Position>(0, &walker); break;
+      case 2: sine.Left = MakeLink<&THIMath::LastResult>(0, &sine); break;
+      default: sine.Left = MakeLink<&THIMathParse::LastResult>(0, &formula); break;
+    }
+    const uint8_t operations[] = {THIMath::op_sum, THIMath::op_sum, THIMath::op_product,
+                                  THIMath::op_quotient, THIMath::op_angle};
+    real_sum.Operation = operations[pick(std::size(operations))];
+    real_sum.Left = pick(5) == 0 ? TLinkRec{} : MakeLink<&THIMath::LastResult>(0, &real_sum);
+    switch (pick(5)) {
+      case 0: real_sum.Right = MakeLink<&THIMultiStrPart::Part>(1, &splitter); break;
+      case 1: real_sum.Right = MakeLink<&THIMath::LastResult>(0, &outside); break;
+      case 2: real_sum.Right = MakeLink<&THIMath::LastResult>(0, &imaginary_sum); break;  // later
+      default: real_sum.Right = MakeLink<&THIMath::LastResult>(0, &cosine); break;
+    }
+    real_sum.RealOutput = pick(4) == 0 ? 0 : 1;
+    real_sum.ZeroDivisor = pick(2) == 0 ? zero_divisor.Link() : TLinkRec{};
+    imaginary_sum.Left = MakeLink<&THIMath::LastResult>(0, &imaginary_sum);
+    imaginary_sum.Right = MakeLink<&THIMath::LastResult>(0, &sine);
+    // An element the plan does not know at the end of the chain keeps it item by item.
+    imaginary_sum.Computed = pick(8) == 0 ? tail.Link() : TLinkRec{};
+    splitter.SetCount(pick(4) == 0 ? 3 : 2);
+  }
+
+  // The links of the sweep's walk.
+  void WireLikeTheSweep() {
+    formula.SetFormula("(%1*%2 + %3*%4)*360 + %5");
+    formula.Argument[0] = MakeLink<&THIMultiStrPart::Part>(0, &splitter);
+    formula.Argument[1] = MakeLink<&THIMath::LastResult>(0, &outside);
+    formula.Argument[2] = MakeLink<&THIMultiStrPart::Part>(1, &splitter);
+    formula.Argument[3] = MakeLink<&THIMemory::Value>(0, &memory);
+    formula.Argument[4] = TLinkRec{};
+    cosine.Left = TLinkRec{};
+    sine.Left = MakeLink<&THIMathParse::LastResult>(0, &formula);
+    for (THIMath* sum : {&real_sum, &imaginary_sum}) {
+      sum->Operation = THIMath::op_sum;
+      sum->Left = MakeLink<&THIMath::LastResult>(0, sum);
+    }
+    real_sum.Right = MakeLink<&THIMath::LastResult>(0, &cosine);
+    imaginary_sum.Right = MakeLink<&THIMath::LastResult>(0, &sine);
+  }
+
+  void Walk() {
+    TData start;
+    walker.Enumerate(start);
+    log.push_back("position " + Describe(Pulled<&THIArrayEnum::Position>(walker)));
+    for (uint16_t k = 0; k < 4; ++k) {
+      TData part;
+      splitter.Part(part, k);
+      log.push_back("part " + Describe(part));
+    }
+    log.push_back("formula " + Describe(Pulled<&THIMathParse::LastResult>(formula)));
+    for (THIMath* math : {&cosine, &sine, &real_sum, &imaginary_sum})
+      log.push_back("math " + Describe(Pulled<&THIMath::LastResult>(*math)));
+  }
+
+  template <auto Method, class T>
+  static TData Pulled(T& element) {
+    TData data;
+    (element.*Method)(data);
+    return data;
+  }
+};
+
+class ColumnWalkTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    InstallPlatform(&platform_);
+    EnableLinks();
+  }
+  void TearDown() override {
+    DisableLinks();
+    InstallPlatform(nullptr);
+  }
+
+  void WalkBoth(Network& columns, Network& items) {
+    platform_.log = &columns.log;
+    columns.Walk();
+    platform_.log = &items.log;
+    items.Walk();
+  }
+
+  LoggingPlatform platform_;
+  const TColumnCatalog catalog_ = EngineColumnKinds();
+};
+
+TEST_F(ColumnWalkTest, RandomNetworksGiveTheSameEventsAndValuesBothWays) {
+  std::mt19937 random(2026);
+  int64_t walks_as_columns = 0;
+  int64_t walks = 0;
+  for (int network = 0; network < 2000; ++network) {
+    auto columns = std::make_unique<Network>();
+    auto items = std::make_unique<Network>();
+    columns->walker.Columns = &catalog_;
+    const int layout = network % 3;
+    for (int round = 0; round < 5; ++round) {
+      // Each round changes the rows, the wiring or both, or nothing at all.
+      const uint32_t change = random() % 4;
+      if (round == 0 || change & 1) {
+        const auto rows = RandomRows(random, layout);
+        columns->SetRows(rows);
+        items->SetRows(rows);
+      }
+      if (round == 0 || change & 2) {
+        const uint32_t choice = random();
+        columns->Rewire(choice);
+        items->Rewire(choice);
+      }
+      WalkBoth(*columns, *items);
+      ++walks;
+    }
+    for (size_t i = 0; i < std::min(columns->log.size(), items->log.size()); ++i)
+      ASSERT_EQ(columns->log[i], items->log[i]) << "network " << network << " entry " << i;
+    ASSERT_EQ(columns->log.size(), items->log.size()) << "network " << network;
+    EXPECT_EQ(items->walker.ColumnWalks(), 0);
+    walks_as_columns += columns->walker.ColumnWalks();
+  }
+  // The table must exercise both paths.
+  EXPECT_GT(walks_as_columns, walks / 10);
+  EXPECT_LT(walks_as_columns, walks);
+}
+
+// A chain of nothing but the sweep's own kinds runs as columns, and a row without a
+// delimiter, a failing formula or a zero divisor sends the batch through the items.
+TEST_F(ColumnWalkTest, TheSweepsChainRunsAsColumnsUntilAnItemWouldFail) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    bool as_columns;
+  };
+  const Case cases[] = {
+      {"clean rows", {"1;2;3", "-0.5;0.25;10", "0;0;0"}, true},
+      {"no rows", {}, true},
+      {"texts count 0", {"a;b;c", "1;x;y"}, true},
+      {"a row without a delimiter", {"1;2;3", "7"}, false},
+      {"an overflow in the formula", {"1;2;3", "1e306;1e306;0"}, false},
+  };
+  for (const Case& c : cases) {
+    Network columns, items;
+    columns.walker.Columns = &catalog_;
+    for (Network* net : {&columns, &items}) {
+      net->SetRows(c.rows);
+      net->WireLikeTheSweep();
+    }
+    WalkBoth(columns, items);
+    EXPECT_EQ(columns.log, items.log) << c.name;
+    EXPECT_EQ(columns.walker.ColumnWalks(), c.as_columns ? 1 : 0) << c.name;
+  }
+}
+
+// A link changed after a walk is followed by the next: the plan is built again.
+TEST_F(ColumnWalkTest, ARewiredLinkChangesWhatTheNextWalkRuns) {
+  Network columns, items;
+  columns.walker.Columns = &catalog_;
+  for (Network* net : {&columns, &items}) {
+    net->SetRows({"1;2;3", "4;2;6"});
+    net->WireLikeTheSweep();
+    net->formula.SetFormula("%1 + %3");
+  }
+  WalkBoth(columns, items);
+  for (Network* net : {&columns, &items}) {
+    net->real_sum.Right = MakeLink<&THIMathParse::LastResult>(0, &net->formula);
+    net->formula.SetFormula("%1 * %3");
+    net->splitter.Delimiter = "2";
+  }
+  WalkBoth(columns, items);
+  EXPECT_EQ(columns.log, items.log);
+  EXPECT_EQ(columns.walker.ColumnWalks(), 2);
+}
+
+// The cosine and sine of one argument from one call: the same bits as the two calls, over
+// millions of arguments of the sizes a sweep meets and beyond.
+TEST(CosineAndSineTest, OneCallGivesTheBitsOfTwo) {
+  std::mt19937_64 random(15);
+  std::uniform_real_distribution<double> sweep(-1.0e4, 1.0e4);
+  std::uniform_int_distribution<int> exponent(-60, 70);
+  int differences = 0;
+  for (int i = 0; i < 3'000'000; ++i) {
+    const double x = i % 3 == 0 ? std::ldexp(sweep(random), exponent(random)) : sweep(random);
+    double c = 0.0, s = 0.0;
+    trigonometry::CosineAndSine(x, c, s);
+    const double expected_c = trigonometry::Cosine(x), expected_s = trigonometry::Sine(x);
+    if (std::memcmp(&c, &expected_c, sizeof c) != 0 || std::memcmp(&s, &expected_s, sizeof s) != 0)
+      ++differences;
+  }
+  EXPECT_EQ(differences, 0);
+  for (double x : {0.0, -0.0, 9223372036854775808.0, -1e300, 1e-310}) {
+    double c = 1.0, s = 1.0;
+    trigonometry::CosineAndSine(x, c, s);
+    const double expected_c = trigonometry::Cosine(x), expected_s = trigonometry::Sine(x);
+    EXPECT_EQ(std::memcmp(&c, &expected_c, sizeof c), 0) << x;
+    EXPECT_EQ(std::memcmp(&s, &expected_s, sizeof s), 0) << x;
+  }
+}
+
+}  // namespace
