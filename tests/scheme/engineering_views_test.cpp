@@ -62,7 +62,11 @@ TEST_F(EngineeringViewsTest, PinnedPatternAndCsvKeepTheirNumbers) {
   }
   const QString figures = Views().FiguresText();
   EXPECT_TRUE(figures.contains("pinned_peak_direction: 90.000000")) << figures.toStdString();
-  EXPECT_TRUE(figures.contains("peak_direction: 59.99")) << figures.toStdString();
+  // The beam steered to 60 degrees peaks there: the figures are searched, not read off samples.
+  const qsizetype peak_at = figures.indexOf("\npeak_direction: ");
+  ASSERT_GE(peak_at, 0) << figures.toStdString();
+  const double peak = figures.mid(peak_at + 17).section('\n', 0, 0).toDouble();
+  EXPECT_NEAR(peak, 60.0, 1e-5) << figures.toStdString();
   Views().CopyFigures();
   EXPECT_EQ(QApplication::clipboard()->text(), figures);
   Views().Unpin();
