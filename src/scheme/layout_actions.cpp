@@ -1,9 +1,11 @@
 #include "scheme/layout_actions.h"
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 #include "analysis/layout_encoding.h"
+#include "analysis/layout_excitation.h"
 #include "analysis/layout_number.h"
 #include "analysis/layout_reader.h"
 #include "analysis/layout_writer.h"
@@ -28,6 +30,20 @@ TString CellText(TMatrixHandleRec& matrix, int32_t column, int32_t row) {
   TData cell;
   matrix.Get(matrix.Object, column, row, cell);
   return AsString(cell);
+}
+
+// The given rows' drives in their cells (all rows when none are given).
+void ReadExcitation(const AntennaExcitationDoor& door, std::vector<int> rows, TLayoutRows& cells) {
+  if (!door.Read) return;
+  if (rows.empty()) {
+    rows.resize(cells.size());
+    std::iota(rows.begin(), rows.end(), 0);
+  }
+  PutExcitationCells(cells, door.Read(rows));
+}
+
+void WriteExcitation(const AntennaExcitationDoor& door, size_t first_row, const TLayoutRows& cells) {
+  if (door.Write) door.Write(static_cast<int>(first_row), ExcitationOfRows(cells));
 }
 
 }  // namespace
@@ -58,13 +74,15 @@ bool LayoutActions::Open(const std::string& path) {
     return false;
   }
   ReplaceRows(units.Millimetres ? RowsInWavelengths(reading.Rows, *units.FrequencyGhz) : reading.Rows);
+  WriteExcitation(Excitation, 0, reading.Rows);
   return true;
 }
 
 // Only what reads back as the same numbers is written; otherwise nothing is, and the old
 // file stays.
 bool LayoutActions::SaveAs(const std::string& path) {
-  const TLayoutRows rows = TableRows({});
+  TLayoutRows rows = TableRows({});
+  ReadExcitation(Excitation, {}, rows);
   if (rows.size() > kLayoutRowLimit) {
     Tell(TooManyRowsToSaveText(DisplayName(path), rows.size()));
     return false;
@@ -91,6 +109,7 @@ bool LayoutActions::Paste(const std::string& text) {
     return false;
   }
   AddRows(reading.Rows);
+  WriteExcitation(Excitation, table_rows, reading.Rows);
   return true;
 }
 
@@ -104,7 +123,9 @@ void LayoutActions::DeleteRows(std::vector<int> rows) {
 }
 
 TString LayoutActions::CopyText(const std::vector<int>& rows) {
-  return LayoutText(TableRows(rows), '\t');
+  TLayoutRows cells = TableRows(rows);
+  ReadExcitation(Excitation, rows, cells);
+  return LayoutText(cells, '\t');
 }
 
 size_t LayoutActions::TableRowCount() {
