@@ -46,6 +46,18 @@ void WriteExcitation(const AntennaExcitationDoor& door, size_t first_row, const 
   if (door.Write) door.Write(static_cast<int>(first_row), ExcitationOfRows(cells));
 }
 
+// The drives of the rows a deletion keeps, in order: kept by row, they must follow their
+// antennas. `deleted` is sorted, without repeats.
+std::vector<AntennaExcitation> KeptExcitation(const AntennaExcitationDoor& door, size_t table_rows,
+                                              const std::vector<int>& deleted) {
+  if (!door.Read) return {};
+  std::vector<int> kept;
+  for (size_t row = 0; row < table_rows; ++row)
+    if (!std::binary_search(deleted.begin(), deleted.end(), static_cast<int>(row)))
+      kept.push_back(static_cast<int>(row));
+  return door.Read(kept);
+}
+
 }  // namespace
 
 bool LayoutActions::Open(const std::string& path) {
@@ -118,7 +130,9 @@ void LayoutActions::DeleteRows(std::vector<int> rows) {
   if (rows.empty()) return;
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  std::vector<AntennaExcitation> kept = KeptExcitation(Excitation, TableRowCount(), rows);
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) FireInteger(DeleteRow, *row);
+  if (Excitation.Write) Excitation.Write(0, std::move(kept));
   FireNull(RowsChanged);
 }
 

@@ -105,3 +105,15 @@ TEST_F(LayoutExcitationScriptTest, BadDrivesAreRefusedWithTheirReason) {
 }
 
 }  // namespace
+
+namespace {
+
+// Kept by row, the drives follow their antennas when rows above them are deleted.
+TEST_F(LayoutExcitationScriptTest, DrivesFollowTheirAntennasPastDeletedRows) {
+  WriteFile("driven.tvl", "0;0;0;1;1;0\n1;0;0;0.5;1;30\n2;0;0;1;0;0\n3;0;0;0.25;1;0\n");
+  const ScriptRun run = Run("open driven.tvl\nselect 0 0\ndelete-rows\nselect 1 1\ndelete-rows\n"
+                            "save-layout saved.tvl\nprint messages\n");
+  EXPECT_EQ(runner_.FileBytes("saved.tvl"), "1;0;0;0.5;1;30\n3;0;0;0.25;1;0\n") << run.out;
+}
+
+}  // namespace
