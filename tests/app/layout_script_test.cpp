@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "нет ни одной антенны"},
         FileCase{"hundred_thousand_lines", "big.tvl", ManyLines(100000), true, "100000  антенн",
                  ""},
-        FileCase{"four_fields", "four.tvl", "1;2;3;4\n", true, kDefaultCount, "полей в строке: 4"},
+        FileCase{"seven_fields", "seven.tvl", "1;2;3;1;1;0;4\n", true, kDefaultCount, "полей в строке: 7"},
         FileCase{"text_in_a_number", "text.tvl", "1;2\nодин;2\n", true, kDefaultCount,
                  "Строка 2: «один;2»\\nПоле 1 «один» не число."},
         FileCase{"huge_number", "huge.tvl", "1e400;0\n", true, kDefaultCount,
