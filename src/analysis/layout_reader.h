@@ -1,5 +1,5 @@
-// Reading a layout: one antenna a line, X, Y and an optional phase separated by ";" or a tab,
-// then, optionally, the antenna's amplitude, state and calibration (layout_excitation.h),
+// Reading a layout: one antenna a line, X, Y and an optional phase, then, optionally, the
+// antenna's amplitude, state and calibration (layout_excitation.h), separated by ";" or a tab,
 // or by "," in a comma-separated file (the separator is decided by the first line that is not
 // blank or a comment). Blank lines and lines starting with "#" are skipped, and so is a first
 // line without any digit (a column header). A field may be quoted; a decimal comma becomes a
