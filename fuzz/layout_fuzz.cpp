@@ -76,7 +76,7 @@ void Bytes(FuzzedDataProvider& input) {
   if (whole.LineText.size() > kLongestLayoutLine) Fail("a bad line kept whole");
   for (const TLayoutRow& row : whole.Rows)
     for (const TLayoutColumn& column : kLayoutColumns)
-      if (CheckLayoutNumber(row.*column.Cell, column.Position) != TNumberFault::None)
+      if (CheckLayoutCell(row.*column.Cell, column.Value) != TNumberFault::None)
         Fail("a row the program cannot compute with");
 }
 

@@ -1,5 +1,6 @@
 #include "analysis/layout_number.h"
 
+#include <charconv>
 #include <cmath>
 #include <string>
 
@@ -43,6 +44,38 @@ TNumberFault CheckLayoutNumber(std::string_view text, bool position) {
   const double value = TextToReal(text.data(), text.size());
   if (!std::isfinite(value)) return TNumberFault::NotFinite;
   if (position && std::fabs(value) > kLayoutPositionLimit) return TNumberFault::OutOfRange;
+  return TNumberFault::None;
+}
+
+std::optional<double> ExactLayoutNumber(std::string_view text) {
+  if (!IsWholeNumberText(text)) return std::nullopt;
+  const std::string_view digits = text.front() == '+' ? text.substr(1) : text;
+  double value = 0.0;
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error == std::errc::result_out_of_range) {
+    // Too small to hold survives as the program's own reading does (0 or a tiny number); too
+    // large does not.
+    value = TextToReal(text.data(), text.size());
+    if (!std::isfinite(value) || std::fabs(value) >= 1.0) return std::nullopt;
+  } else if (error != std::errc() || end != digits.data() + digits.size()) {
+    return std::nullopt;
+  }
+  return value;
+}
+
+TNumberFault CheckLayoutCell(std::string_view text, TLayoutValue value) {
+  switch (value) {
+    case TLayoutValue::Position: return CheckLayoutNumber(text, true);
+    case TLayoutValue::Phase: return CheckLayoutNumber(text, false);
+    case TLayoutValue::Amplitude:
+    case TLayoutValue::OnOff:
+    case TLayoutValue::Calibration: break;
+  }
+  if (!IsWholeNumberText(text)) return TNumberFault::NotANumber;
+  const std::optional<double> number = ExactLayoutNumber(text);
+  if (!number) return TNumberFault::NotFinite;
+  if (value == TLayoutValue::Amplitude && *number < 0) return TNumberFault::Negative;
+  if (value == TLayoutValue::OnOff && *number != 0 && *number != 1) return TNumberFault::NotOnOff;
   return TNumberFault::None;
 }
 

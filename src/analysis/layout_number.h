@@ -18,6 +18,17 @@ enum class TNumberFault {
   NotANumber,  // not a number as a whole: "0,25", " 1", "1-2", "" ...
   NotFinite,   // the program would compute with an infinity
   OutOfRange,  // a position beyond kLayoutPositionLimit
+  Negative,    // an amplitude below 0
+  NotOnOff,    // a state other than 1 (on) or 0 (off)
+};
+
+// What a layout cell holds.
+enum class TLayoutValue {
+  Position,     // wavelengths, within kLayoutPositionLimit
+  Phase,        // degrees
+  Amplitude,    // linear, 0 or more
+  OnOff,        // 1 or 0
+  Calibration,  // degrees
 };
 
 // [sign] (digits [. [digits]] | . digits) [(e | E) [sign] digits], nothing around it.
@@ -25,6 +36,12 @@ bool IsWholeNumberText(std::string_view text);
 // The text as a number the program can compute with; a position must also lie within the
 // limit.
 TNumberFault CheckLayoutNumber(std::string_view text, bool position);
+// The text as the given cell may hold it.
+TNumberFault CheckLayoutCell(std::string_view text, TLayoutValue value);
+// The number a whole number text stands for, rounded correctly, so that the shortest text that
+// reads back as a double (std::to_chars) gives that very double; none when it is no number or
+// not finite. The antenna's own drive is read so, as it lives outside the table's texts.
+std::optional<double> ExactLayoutNumber(std::string_view text);
 // One number as a layout field holds it (blanks around it and a decimal comma allowed), read as
 // the program reads the cell it becomes; none when it is no number or not finite.
 std::optional<double> ReadLayoutNumber(std::string_view field);

@@ -58,6 +58,8 @@ TLayoutFault FaultOf(TNumberFault fault) {
     case TNumberFault::NotANumber: return TLayoutFault::NotANumber;
     case TNumberFault::NotFinite: return TLayoutFault::NotFinite;
     case TNumberFault::OutOfRange: return TLayoutFault::OutOfRange;
+    case TNumberFault::Negative: return TLayoutFault::Negative;
+    case TNumberFault::NotOnOff: return TLayoutFault::NotOnOff;
     case TNumberFault::None: break;
   }
   return TLayoutFault::None;
@@ -163,7 +165,7 @@ void LayoutReader::ReadFields(std::string_view line) {
       continue;
     }
     std::string number = WithDecimalPoint(text);
-    const TLayoutFault fault = FaultOf(CheckLayoutNumber(number, column.Position));
+    const TLayoutFault fault = FaultOf(CheckLayoutCell(number, column.Value));
     if (fault != TLayoutFault::None)
       return Fail(fault, line, field_count, static_cast<int>(i + 1), fields[i]);
     row.*column.Cell = std::move(number);

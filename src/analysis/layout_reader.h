@@ -1,4 +1,5 @@
-// Reading a layout: one antenna a line, X, Y and an optional phase separated by ";" or a tab,
+// Reading a layout: one antenna a line, X, Y and an optional phase, then, optionally, the
+// antenna's amplitude, state and calibration (layout_excitation.h), separated by ";" or a tab,
 // or by "," in a comma-separated file (the separator is decided by the first line that is not
 // blank or a comment). Blank lines and lines starting with "#" are skipped, and so is a first
 // line without any digit (a column header). A field may be quoted; a decimal comma becomes a
@@ -18,12 +19,14 @@
 enum class TLayoutFault {
   None,
   NoRows,       // nothing but blank lines, comments and a header
-  FieldCount,   // not two or three fields
+  FieldCount,   // not two to six fields
   NotANumber,   // a field is not a number
   NotFinite,    // a number too large for the program to compute with
   OutOfRange,   // a position beyond kLayoutPositionLimit
   TooManyRows,  // more than kLayoutRowLimit antennas
   LongLine,     // a line beyond kLongestLayoutLine bytes
+  Negative,     // an amplitude below 0
+  NotOnOff,     // a state other than 1 or 0
 };
 
 // Far beyond any line of numbers; it bounds what a reader holds of a file at a time.

@@ -36,7 +36,7 @@ std::optional<TUnsavableCell> FindUnsavableCell(const TLayoutRows& rows) {
       const TLayoutColumn& kind = kLayoutColumns[column];
       const TString& text = rows[row].*kind.Cell;
       if (text.empty() && !kind.Required) continue;
-      const TNumberFault fault = CheckLayoutNumber(text, kind.Position);
+      const TNumberFault fault = CheckLayoutCell(text, kind.Value);
       if (fault != TNumberFault::None) return TUnsavableCell{row, column, text, fault};
     }
   }

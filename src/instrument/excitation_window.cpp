@@ -414,6 +414,12 @@ bool ExcitationWindow::SetAntenna(int row, const AntennaExcitation& antenna) {
   return true;
 }
 
+void ExcitationWindow::SetAntennasFrom(int first_row, std::vector<AntennaExcitation> antennas) {
+  by_row_.resize(static_cast<size_t>(std::max(0, first_row)));
+  by_row_.insert(by_row_.end(), antennas.begin(), antennas.end());
+  Refresh();
+}
+
 AntennaExcitation ExcitationWindow::AntennaAt(int row) const {
   return row >= 0 && static_cast<size_t>(row) < by_row_.size() ? by_row_[row] : AntennaExcitation{};
 }

@@ -69,6 +69,9 @@ class ExcitationWindow {
   // By table row (from 0); false when there is no such row.
   bool SetAntenna(int row, const AntennaExcitation& antenna);
   AntennaExcitation AntennaAt(int row) const;
+  // The rows from `first_row` on take these, and any rows after them the defaults: what an
+  // opened or pasted layout brings.
+  void SetAntennasFrom(int first_row, std::vector<AntennaExcitation> antennas);
 
   // `figures` false skips the pattern's figures (the drives alone are cheap).
   ExcitationReading Read(bool figures) const;

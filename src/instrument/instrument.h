@@ -17,5 +17,6 @@ class Instrument {
   ExcitationWindow& Excitation() const { return *excitation_; }
 
  private:
+  TClassMainForm_3DC1500& scheme_;
   std::unique_ptr<ExcitationWindow> excitation_;
 };

@@ -1,9 +1,11 @@
 #include "scheme/layout_actions.h"
 
 #include <algorithm>
+#include <numeric>
 #include <optional>
 
 #include "analysis/layout_encoding.h"
+#include "analysis/layout_excitation.h"
 #include "analysis/layout_number.h"
 #include "analysis/layout_reader.h"
 #include "analysis/layout_writer.h"
@@ -28,6 +30,32 @@ TString CellText(TMatrixHandleRec& matrix, int32_t column, int32_t row) {
   TData cell;
   matrix.Get(matrix.Object, column, row, cell);
   return AsString(cell);
+}
+
+// The given rows' drives in their cells (all rows when none are given).
+void ReadExcitation(const AntennaExcitationDoor& door, std::vector<int> rows, TLayoutRows& cells) {
+  if (!door.Read) return;
+  if (rows.empty()) {
+    rows.resize(cells.size());
+    std::iota(rows.begin(), rows.end(), 0);
+  }
+  PutExcitationCells(cells, door.Read(rows));
+}
+
+void WriteExcitation(const AntennaExcitationDoor& door, size_t first_row, const TLayoutRows& cells) {
+  if (door.Write) door.Write(static_cast<int>(first_row), ExcitationOfRows(cells));
+}
+
+// The drives of the rows a deletion keeps, in order: kept by row, they must follow their
+// antennas. `deleted` is sorted, without repeats.
+std::vector<AntennaExcitation> KeptExcitation(const AntennaExcitationDoor& door, size_t table_rows,
+                                              const std::vector<int>& deleted) {
+  if (!door.Read) return {};
+  std::vector<int> kept;
+  for (size_t row = 0; row < table_rows; ++row)
+    if (!std::binary_search(deleted.begin(), deleted.end(), static_cast<int>(row)))
+      kept.push_back(static_cast<int>(row));
+  return door.Read(kept);
 }
 
 }  // namespace
@@ -58,13 +86,15 @@ bool LayoutActions::Open(const std::string& path) {
     return false;
   }
   ReplaceRows(units.Millimetres ? RowsInWavelengths(reading.Rows, *units.FrequencyGhz) : reading.Rows);
+  WriteExcitation(Excitation, 0, reading.Rows);
   return true;
 }
 
 // Only what reads back as the same numbers is written; otherwise nothing is, and the old
 // file stays.
 bool LayoutActions::SaveAs(const std::string& path) {
-  const TLayoutRows rows = TableRows({});
+  TLayoutRows rows = TableRows({});
+  ReadExcitation(Excitation, {}, rows);
   if (rows.size() > kLayoutRowLimit) {
     Tell(TooManyRowsToSaveText(DisplayName(path), rows.size()));
     return false;
@@ -91,6 +121,7 @@ bool LayoutActions::Paste(const std::string& text) {
     return false;
   }
   AddRows(reading.Rows);
+  WriteExcitation(Excitation, table_rows, reading.Rows);
   return true;
 }
 
@@ -99,12 +130,16 @@ void LayoutActions::DeleteRows(std::vector<int> rows) {
   if (rows.empty()) return;
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
+  std::vector<AntennaExcitation> kept = KeptExcitation(Excitation, TableRowCount(), rows);
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) FireInteger(DeleteRow, *row);
+  if (Excitation.Write) Excitation.Write(0, std::move(kept));
   FireNull(RowsChanged);
 }
 
 TString LayoutActions::CopyText(const std::vector<int>& rows) {
-  return LayoutText(TableRows(rows), '\t');
+  TLayoutRows cells = TableRows(rows);
+  ReadExcitation(Excitation, rows, cells);
+  return LayoutText(cells, '\t');
 }
 
 size_t LayoutActions::TableRowCount() {

@@ -12,6 +12,7 @@
 
 #include "analysis/layout_row.h"
 #include "core/links.h"
+#include "scheme/antenna_excitation_door.h"
 
 class TClassMainForm_3DC1500;
 
@@ -24,6 +25,8 @@ class LayoutActions {
   TLinkRec DeleteRow;    // an integer row number: the table's delete row
   // Data point: the table's matrix handle, to read the cells.
   TLinkRec Matrix;
+  // Opened, pasted, saved and copied rows carry each antenna's drive through it.
+  AntennaExcitationDoor Excitation;
 
   // Paths are the file system's bytes. Each answers whether it did its job; when not, a box
   // has said why.

@@ -36,7 +36,8 @@ TString Reason(const TLayoutReading& reading) {
   const TString field = Text("Поле ") + std::to_string(reading.Field) + " ";
   switch (reading.Fault) {
     case TLayoutFault::FieldCount:
-      return Text("Нужны два или три числа (X, Y и фаза) через «;», табуляцию или «,»; ") +
+      return Text("Нужны от двух до шести чисел (X, Y, фаза, амплитуда, вкл. 1 или 0, калибровка) ") +
+             Text("через «;», табуляцию или «,»; ") +
              Text("полей в строке: ") + std::to_string(reading.FieldCount) + ".";
     case TLayoutFault::NotANumber:
       if (reading.FieldText.empty()) return Text("Поле ") + std::to_string(reading.Field) + Text(" пустое.");
@@ -46,6 +47,10 @@ TString Reason(const TLayoutReading& reading) {
     case TLayoutFault::OutOfRange:
       return field + Quoted(reading.FieldText) + Text(" вне пределов ±") + Limit() +
              Text(" длин волн.");
+    case TLayoutFault::Negative:
+      return field + Quoted(reading.FieldText) + Text(": амплитуда не может быть меньше нуля.");
+    case TLayoutFault::NotOnOff:
+      return field + Quoted(reading.FieldText) + Text(": антенна включена (1) или выключена (0).");
     case TLayoutFault::TooManyRows:
       return Text("Антенн больше ") + Grouped(kLayoutRowLimit) + Text(", столько таблица не принимает.");
     case TLayoutFault::LongLine:
@@ -77,6 +82,8 @@ TString NumberFaultText(TNumberFault fault) {
              Text("(цифры, «.», знак и показатель степени, без пробелов)");
     case TNumberFault::NotFinite: return Text("слишком велико для расчёта");
     case TNumberFault::OutOfRange: return Text("вне пределов ±") + Limit() + Text(" длин волн");
+    case TNumberFault::Negative: return Text("меньше нуля");
+    case TNumberFault::NotOnOff: return Text("не 1 и не 0");
     case TNumberFault::None: break;
   }
   return TString();

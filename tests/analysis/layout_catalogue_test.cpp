@@ -106,7 +106,8 @@ TEST_P(FileReading, GivesTheRowsOrNamesTheLine) {
   EXPECT_EQ(reading.Field, c.field);
   for (const TLayoutRow& row : reading.Rows)
     for (const TLayoutColumn& column : kLayoutColumns)
-      EXPECT_TRUE(IsWholeNumberText(row.*column.Cell)) << "the program reads every cell whole";
+      EXPECT_TRUE(IsWholeNumberText(row.*column.Cell) || (!column.Required && (row.*column.Cell).empty()))
+          << "the program reads every cell whole; an antenna's drive may be left out";
 }
 
 // "Ab" in UTF-16, either end first.

@@ -44,7 +44,14 @@ INSTANTIATE_TEST_SUITE_P(
         GoodCase{"header_line", Cp1251FromUtf8("X;Y;Фаза\n1;2;3"), {{"1", "2", "3"}}},
         GoodCase{"header_after_a_comment",
                  "# from a spreadsheet\nx (m)\ty (m)\n1\t2",
-                 {{"1", "2", "0"}}}));
+                 {{"1", "2", "0"}}},
+        GoodCase{"the_antennas_own_drive",
+                 "1;2;3;0.5;0;-12.5\n4;5;6;1,25\n7;8;;;1\n9;10;11;;;+3e-2\n",
+                 {{"1", "2", "3", "0.5", "0", "-12.5"},
+                  {"4", "5", "6", "1.25"},
+                  {"7", "8", "0", "", "1"},
+                  {"9", "10", "11", "", "", "+3e-2"}}},
+        GoodCase{"drive_in_a_comma_separated_file", "1,2,3,0.5,1,90", {{"1", "2", "3", "0.5", "1", "90"}}}));
 
 struct BadCase {
   const char* name;
@@ -76,7 +83,12 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"empty", "", F::NoRows, 0, 0, ""},
         BadCase{"only_comments", "# one\n\n# two\n", F::NoRows, 0, 0, ""},
         BadCase{"only_a_header", "X;Y;Phase\n", F::NoRows, 0, 0, ""},
-        BadCase{"four_fields", "1;2;3\n1;2;3;4", F::FieldCount, 2, 0, ""},
+        BadCase{"seven_fields", "1;2;3\n1;2;3;1;1;0;4", F::FieldCount, 2, 0, ""},
+        BadCase{"negative_amplitude", "1;2;3;-0.5", F::Negative, 1, 4, "-0.5"},
+        BadCase{"state_neither_on_nor_off", "1;2;3;1;2", F::NotOnOff, 1, 5, "2"},
+        BadCase{"state_as_a_word", "1;2;3;1;on", F::NotANumber, 1, 5, "on"},
+        BadCase{"huge_amplitude", "1;2;3;1e400", F::NotFinite, 1, 4, "1e400"},
+        BadCase{"huge_calibration", "1;2;3;1;1;-2e308", F::NotFinite, 1, 6, "-2e308"},
         BadCase{"one_field", "5", F::FieldCount, 1, 0, ""},
         BadCase{"largest_double_range", "1.7e308;-1e308", F::OutOfRange, 1, 1, "1.7e308"},
         BadCase{"empty_middle_field", "1;;3", F::NotANumber, 1, 2, ""},
@@ -101,9 +113,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"exponent_beyond_32_bits", "1e4294967297;0", F::NotFinite, 1, 1, "1e4294967297"}));
 
 TEST(LayoutReader, BadLineIsReportedAsRead) {
-  const TLayoutReading reading = ReadLayout("1;2\r\n 1;2;3;4 \r\n");
-  EXPECT_EQ(reading.LineText, " 1;2;3;4 ");
-  EXPECT_EQ(reading.FieldCount, 4);
+  const TLayoutReading reading = ReadLayout("1;2\r\n 1;2;3;1;1;0;4 \r\n");
+  EXPECT_EQ(reading.LineText, " 1;2;3;1;1;0;4 ");
+  EXPECT_EQ(reading.FieldCount, 7);
 }
 
 }  // namespace

@@ -70,25 +70,25 @@ TEST_F(LayoutScriptTest, AfterEditingTheFiguresAreStale) {
 }
 
 TEST_F(LayoutScriptTest, BadLineInAFileRecordsABoxAndKeepsTheTable) {
-  WriteFile("bad.tvl", "1;2\n3;4\n5;6;7;8\n");
+  WriteFile("bad.tvl", "1;2\n3;4\n5;6;7;1;1;0;8\n");
   const ScriptRun run = Run("aim 5 0\nopen bad.tvl\nprint messages\nprint table\nprint count\n");
   EXPECT_EQ(run.Lines(),
-            (Lines{"Tornavex: Расположение «bad.tvl» не открыто.\\nСтрока 3: «5;6;7;8»\\n"
-                   "Нужны два или три числа (X, Y и фаза) через «;», табуляцию или «,»; полей в "
-                   "строке: 4.\\nТаблица не изменена.",
+            (Lines{"Tornavex: Расположение «bad.tvl» не открыто.\\nСтрока 3: «5;6;7;1;1;0;8»\\n"
+                   "Нужны от двух до шести чисел (X, Y, фаза, амплитуда, вкл. 1 или 0, калибровка) "
+                   "через «;», табуляцию или «,»; полей в строке: 7.\\nТаблица не изменена.",
                    "-0.6666;0;239.976", "0;0;0", "0.6666;0;-239.976", "3  антенны"}));
 }
 
 TEST_F(LayoutScriptTest, ClipboardCopiesTabbedRowsAndPastesAppending) {
   const ScriptRun run =
       Run("copy\nselect 0 1\ncopy\npaste X\\tY\\n1,5\\t2\\n3;4;5\nprint table\nprint count\n"
-          "paste 1;2\\n1;2;3;4\nprint messages\nprint count\n");
+          "paste 1;2\\n1;2;3;1;1;0;4\nprint messages\nprint count\n");
   EXPECT_EQ(run.Lines(),
             (Lines{"-0.6666\t0\t0", "0\t0\t0", "0.6666\t0\t0", "-0.6666\t0\t0", "0\t0\t0",
                    "-0.6666;0;0", "0;0;0", "0.6666;0;0", "1.5;2;0", "3;4;5", "5  антенн",
-                   "Tornavex: Строки из буфера обмена не вставлены.\\nСтрока 2: «1;2;3;4»\\n"
-                   "Нужны два или три числа (X, Y и фаза) через «;», табуляцию или «,»; полей "
-                   "в строке: 4.\\nНичего не добавлено.",
+                   "Tornavex: Строки из буфера обмена не вставлены.\\nСтрока 2: «1;2;3;1;1;0;4»\\n"
+                   "Нужны от двух до шести чисел (X, Y, фаза, амплитуда, вкл. 1 или 0, калибровка) "
+                   "через «;», табуляцию или «,»; полей в строке: 7.\\nНичего не добавлено.",
                    "5  антенн"}));
 }
 
@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "нет ни одной антенны"},
         FileCase{"hundred_thousand_lines", "big.tvl", ManyLines(100000), true, "100000  антенн",
                  ""},
-        FileCase{"four_fields", "four.tvl", "1;2;3;4\n", true, kDefaultCount, "полей в строке: 4"},
+        FileCase{"seven_fields", "seven.tvl", "1;2;3;1;1;0;4\n", true, kDefaultCount, "полей в строке: 7"},
         FileCase{"text_in_a_number", "text.tvl", "1;2\nодин;2\n", true, kDefaultCount,
                  "Строка 2: «один;2»\\nПоле 1 «один» не число."},
         FileCase{"huge_number", "huge.tvl", "1e400;0\n", true, kDefaultCount,

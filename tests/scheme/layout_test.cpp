@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"folder", "папка", "", "это папка, а не файл"},
         BadFileCase{"empty", "empty.tvl", "", "нет ни одной антенны"},
         BadFileCase{"only_comments", "comments.tvl", "# x\n\n# y\n", "нет ни одной антенны"},
-        BadFileCase{"four_fields", "four.tvl", "1;2\n3;4\n1;2;3;4\n", "Строка 3: «1;2;3;4»"},
+        BadFileCase{"seven_fields", "seven.tvl", "1;2\n3;4\n1;2;3;1;1;0;4\n", "Строка 3: «1;2;3;1;1;0;4»"},
         BadFileCase{"text_in_a_number", "text.tvl", "1;abc;3", "Поле 2 «abc» не число"},
         BadFileCase{"huge_number", "huge.tvl", "1;2\n1e400;0", "Поле 1 «1e400» слишком велико для расчёта"},
         BadFileCase{"cp1251_letters", "letters.tvl", "1;2\n\xE0\xE1\xE2;0",
