@@ -23,7 +23,8 @@
 #include "ui/thistringtable.h"
 
 NetworkRunner::NetworkRunner()
-    : scheme_(std::make_unique<TClassMainForm_3DC1500>()), instrument_(std::make_unique<Instrument>(*scheme_)) {
+    : scheme_(std::make_unique<TClassMainForm_3DC1500>()),
+      instrument_(std::make_unique<Instrument>(*scheme_)) {
   scheme_->MainWindow().StartNetwork();
   if (!scheme_->MainWindow().Widget()->isVisible())
     throw std::runtime_error("the main window is not shown");

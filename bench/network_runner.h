@@ -1,5 +1,6 @@
-// Drives the real main scheme in its shown window, with the windows the application attaches: builds a ring through the control panel as
-// a person would, steers and sweeps, lets rotation ticks pass, renders and exports.
+// Drives the real main scheme in its shown window, with the windows the application attaches:
+// builds a ring through the control panel as a person would, steers and sweeps, lets rotation
+// ticks pass, renders and exports.
 #pragma once
 
 #include <memory>

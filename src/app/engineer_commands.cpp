@@ -40,8 +40,8 @@ std::string Steer(const Instrument& instrument, const ScriptCommand& command) {
   return std::string();
 }
 
-std::string Readout(TClassMainForm_3DC1500& scheme, const Instrument& instrument, SyntheticMouse& mouse, const ScriptCommand& command,
-                    std::string& out) {
+std::string Readout(TClassMainForm_3DC1500& scheme, const Instrument& instrument,
+                    SyntheticMouse& mouse, const ScriptCommand& command, std::string& out) {
   const TPlotMap map = scheme.PlotWindow().Map();
   mouse.Move(scheme.PlotWindow().Widget(), QPoint(map.PixelX(command.x), map.PixelY(command.y)));
   QApplication::processEvents();
@@ -82,7 +82,8 @@ std::string Band(const Instrument& instrument, const ScriptCommand& command, std
 }  // namespace
 
 std::string PerformEngineerCommand(TClassMainForm_3DC1500& scheme, const Instrument& instrument,
-                                   SyntheticMouse& mouse, const ScriptCommand& command, std::string& out) {
+                                   SyntheticMouse& mouse, const ScriptCommand& command,
+                                   std::string& out) {
   switch (command.kind) {
     case Kind::Steer: return Steer(instrument, command);
     case Kind::Readout: return Readout(scheme, instrument, mouse, command, out);

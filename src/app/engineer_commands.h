@@ -12,4 +12,5 @@ class TClassMainForm_3DC1500;
 
 // Performs one of those commands, appending what it prints; answers why it failed, or empty.
 std::string PerformEngineerCommand(TClassMainForm_3DC1500& scheme, const Instrument& instrument,
-                                   SyntheticMouse& mouse, const ScriptCommand& command, std::string& out);
+                                   SyntheticMouse& mouse, const ScriptCommand& command,
+                                   std::string& out);

@@ -34,7 +34,8 @@ Instrument::Instrument(TClassMainForm_3DC1500& scheme) {
   history_ = std::make_unique<TableHistory>(*layout_actions_, table);
   table_menu_ = std::make_unique<AntennaTableMenu>(
       *layout_actions_, *history_, table, main_window,
-      AntennaTableMenu::Windows{[this] { ShowArrayGenerator(); }, [this] { ShowCharacteristics(); }});
+      AntennaTableMenu::Windows{[this] { ShowArrayGenerator(); },
+                                [this] { ShowCharacteristics(); }});
 
   characteristics_window_ = std::make_unique<CharacteristicsWindow>(scheme);
   array_generator_ = PlaceContainer(&scheme.MainWindow(), &scheme, 2, 0);
@@ -56,6 +57,8 @@ Instrument::~Instrument() = default;
 
 void Instrument::ShowCharacteristics() { characteristics_window_->Show(); }
 
-void Instrument::ShowArrayGenerator() { FireNull(MakeLink<&THIMultiElement::CallIn>(0, array_generator_.get())); }
+void Instrument::ShowArrayGenerator() {
+  FireNull(MakeLink<&THIMultiElement::CallIn>(0, array_generator_.get()));
+}
 
 void Instrument::ShowViews() { engineering_views_->Show(); }
