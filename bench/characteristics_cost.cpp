@@ -7,9 +7,10 @@
 #include <cstdio>
 #include <memory>
 
+#include "instrument/characteristics_window.h"
+#include "instrument/instrument.h"
 #include "network_runner.h"
 #include "plot/thiplotter.h"
-#include "scheme/characteristics_window.h"
 #include "scheme/main_scheme.h"
 
 namespace {
@@ -36,8 +37,8 @@ Cost Summary(std::vector<double> samples) {
 
 void ReportCharacteristicsCost(const std::vector<int>& counts) {
   NetworkRunner runner;
-  runner.Scheme().ShowCharacteristics();
-  CharacteristicsWindow& window = runner.Scheme().Characteristics();
+  runner.Windows().ShowCharacteristics();
+  CharacteristicsWindow& window = runner.Windows().Characteristics();
 
   std::printf("characteristics window, ms per sweep (%d sweeps, budget %.1f ms)\n", kSweeps,
               kBudgetMs);

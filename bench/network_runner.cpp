@@ -14,6 +14,7 @@
 #include "app/synthetic_input.h"
 #include "core/links.h"
 #include "elements/flow.h"
+#include "instrument/instrument.h"
 #include "plot/plot_series.h"
 #include "plot/thiplotter.h"
 #include "scheme/main_scheme.h"
@@ -21,7 +22,9 @@
 #include "ui/thimainform.h"
 #include "ui/thistringtable.h"
 
-NetworkRunner::NetworkRunner() : scheme_(std::make_unique<TClassMainForm_3DC1500>()) {
+NetworkRunner::NetworkRunner()
+    : scheme_(std::make_unique<TClassMainForm_3DC1500>()),
+      instrument_(std::make_unique<Instrument>(*scheme_)) {
   scheme_->MainWindow().StartNetwork();
   if (!scheme_->MainWindow().Widget()->isVisible())
     throw std::runtime_error("the main window is not shown");

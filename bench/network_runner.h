@@ -1,5 +1,6 @@
-// Drives the real main scheme in its shown window: builds a ring through the control panel as
-// a person would, steers and sweeps, lets rotation ticks pass, renders and exports.
+// Drives the real main scheme in its shown window, with the windows the application attaches:
+// builds a ring through the control panel as a person would, steers and sweeps, lets rotation
+// ticks pass, renders and exports.
 #pragma once
 
 #include <memory>
@@ -8,6 +9,7 @@
 
 #include "plain_pattern.h"
 
+class Instrument;
 class TClassMainForm_3DC1500;
 class THIStringTable;
 class QTemporaryDir;
@@ -35,6 +37,7 @@ class NetworkRunner {
   void SettleEvents();
 
   TClassMainForm_3DC1500& Scheme() const { return *scheme_; }
+  Instrument& Windows() const { return *instrument_; }
   std::vector<PatternPoint> Points() const;
   int RowCount() const;
   // The rows as the table holds them, and the numbers in their first two cells.
@@ -45,5 +48,6 @@ class NetworkRunner {
   QWidget* Find(const char* name) const;
 
   std::unique_ptr<TClassMainForm_3DC1500> scheme_;
+  std::unique_ptr<Instrument> instrument_;
   THIStringTable* table_ = nullptr;
 };

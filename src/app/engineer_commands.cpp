@@ -8,10 +8,11 @@
 #include "analysis/physical_units.h"
 #include "app/synthetic_input.h"
 #include "core/data.h"
+#include "instrument/engineering_views.h"
+#include "instrument/instrument.h"
+#include "instrument/steering_strip.h"
 #include "plot/thiplotter.h"
-#include "scheme/engineering_views.h"
 #include "scheme/main_scheme.h"
-#include "scheme/steering_strip.h"
 
 namespace {
 
@@ -28,24 +29,24 @@ std::string Direction(double degrees) { return Written(WrapDegrees(std::round(de
 
 std::string Line(const char* name, const std::string& value) { return std::string(name) + "=" + value + "\n"; }
 
-std::string Steer(TClassMainForm_3DC1500& scheme, const ScriptCommand& command) {
-  QLineEdit* field = scheme.Steering().Field();
+std::string Steer(const Instrument& instrument, const ScriptCommand& command) {
+  QLineEdit* field = instrument.Steering().Field();
   field->setFocus(Qt::MouseFocusReason);
   field->selectAll();
   TypeKeys(field, QString::fromUtf8(command.text));
   PressKey(field, Qt::Key_Return, QStringLiteral("\r"));
   QApplication::processEvents();
-  if (scheme.Steering().Refused()) return "refused: " + scheme.Steering().Message().toStdString();
+  if (instrument.Steering().Refused()) return "refused: " + instrument.Steering().Message().toStdString();
   return std::string();
 }
 
-std::string Readout(TClassMainForm_3DC1500& scheme, SyntheticMouse& mouse, const ScriptCommand& command,
-                    std::string& out) {
+std::string Readout(TClassMainForm_3DC1500& scheme, const Instrument& instrument,
+                    SyntheticMouse& mouse, const ScriptCommand& command, std::string& out) {
   const TPlotMap map = scheme.PlotWindow().Map();
   mouse.Move(scheme.PlotWindow().Widget(), QPoint(map.PixelX(command.x), map.PixelY(command.y)));
   QApplication::processEvents();
   // The pointer stands on a whole pixel; the reading is of the exact plot value asked for.
-  const PointerReading reading = scheme.Steering().ReadAt(command.x, command.y);
+  const PointerReading reading = instrument.Steering().ReadAt(command.x, command.y);
   out += Line("direction", Direction(reading.DirectionDeg));
   out += Line("radius", reading.Radius ? Written(*reading.Radius) : "none");
   out += Line("level_db", reading.LevelDb && std::isfinite(*reading.LevelDb) ? Written(*reading.LevelDb)
@@ -54,9 +55,9 @@ std::string Readout(TClassMainForm_3DC1500& scheme, SyntheticMouse& mouse, const
   return std::string();
 }
 
-std::string Steer3d(TClassMainForm_3DC1500& scheme, const ScriptCommand& command, std::string& out) {
+std::string Steer3d(const Instrument& instrument, const ScriptCommand& command, std::string& out) {
   if (!(command.x >= 0 && command.x <= 90)) return "theta must be from 0 to 90 degrees";
-  const auto figures = scheme.Views().SteerSpace({command.x, command.y});
+  const auto figures = instrument.Views().SteerSpace({command.x, command.y});
   out += Line("theta", Written(command.x)) + Line("phi", Written(command.y));
   out += Line("directivity_dbi", figures ? Written(figures->DirectivityDbi) : "none");
   out += Line("scan_loss_db", figures ? Written(figures->ScanLossDb) : "none");
@@ -64,14 +65,14 @@ std::string Steer3d(TClassMainForm_3DC1500& scheme, const ScriptCommand& command
   return std::string();
 }
 
-std::string Band(TClassMainForm_3DC1500& scheme, const ScriptCommand& command, std::string& out) {
+std::string Band(const Instrument& instrument, const ScriptCommand& command, std::string& out) {
   if (!(command.x > 0) || !(command.step > 0) || command.y < command.x)
     return "the band needs 0 < FROM <= TO and STEP > 0";
-  const std::vector<BandPoint> band = scheme.Views().Band(
+  const std::vector<BandPoint> band = instrument.Views().Band(
       command.x, command.y, command.step,
       command.target == "delay" ? BandSteering::TimeDelay : BandSteering::PhaseShifters);
   if (band.empty()) return "no pattern across the band (no antennas, or more than 2001 frequencies)";
-  scheme.Views().SetBand(command.x, command.y, command.step);
+  instrument.Views().SetBand(command.x, command.y, command.step);
   for (const BandPoint& p : band)
     out += Written(p.FrequencyGhz) + ";" + Direction(p.PointingDeg) + ";" +
            (p.Beamwidth3db ? Written(*p.Beamwidth3db) : "none") + ";" + (p.Grating ? "1" : "0") + "\n";
@@ -80,21 +81,22 @@ std::string Band(TClassMainForm_3DC1500& scheme, const ScriptCommand& command, s
 
 }  // namespace
 
-std::string PerformEngineerCommand(TClassMainForm_3DC1500& scheme, SyntheticMouse& mouse,
-                                   const ScriptCommand& command, std::string& out) {
+std::string PerformEngineerCommand(TClassMainForm_3DC1500& scheme, const Instrument& instrument,
+                                   SyntheticMouse& mouse, const ScriptCommand& command,
+                                   std::string& out) {
   switch (command.kind) {
-    case Kind::Steer: return Steer(scheme, command);
-    case Kind::Readout: return Readout(scheme, mouse, command, out);
-    case Kind::Steer3d: return Steer3d(scheme, command, out);
+    case Kind::Steer: return Steer(instrument, command);
+    case Kind::Readout: return Readout(scheme, instrument, mouse, command, out);
+    case Kind::Steer3d: return Steer3d(instrument, command, out);
     case Kind::Frequency:
-      if (!scheme.Views().SetFrequencyGhz(command.x)) return "the frequency must be above 0";
+      if (!instrument.Views().SetFrequencyGhz(command.x)) return "the frequency must be above 0";
       out += Line("wavelength_mm", Written(WavelengthMm(command.x)));
       return std::string();
-    case Kind::Band: return Band(scheme, command, out);
+    case Kind::Band: return Band(instrument, command, out);
     case Kind::SaveView: {
       const std::optional<ViewName> view = ViewNamed(command.text);
       if (!view) return "unknown view '" + command.text + "' (polar-db, rect-db, sine-space, squint, scan-loss, cuts)";
-      if (!SavePicture(scheme.Views().Picture(*view), QString::fromUtf8(command.target)))
+      if (!SavePicture(instrument.Views().Picture(*view), QString::fromUtf8(command.target)))
         return "cannot write " + command.target;
       return std::string();
     }

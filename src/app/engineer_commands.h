@@ -6,9 +6,11 @@
 
 #include "app/script_command.h"
 
+class Instrument;
 class SyntheticMouse;
 class TClassMainForm_3DC1500;
 
 // Performs one of those commands, appending what it prints; answers why it failed, or empty.
-std::string PerformEngineerCommand(TClassMainForm_3DC1500& scheme, SyntheticMouse& mouse,
-                                   const ScriptCommand& command, std::string& out);
+std::string PerformEngineerCommand(TClassMainForm_3DC1500& scheme, const Instrument& instrument,
+                                   SyntheticMouse& mouse, const ScriptCommand& command,
+                                   std::string& out);

@@ -4,9 +4,9 @@
 
 #include "app/metrics_text.h"
 #include "core/data.h"
+#include "instrument/characteristics_source.h"
 #include "instrument/excitation_text.h"
 #include "instrument/excitation_window.h"
-#include "scheme/characteristics_source.h"
 
 namespace {
 

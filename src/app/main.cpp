@@ -9,7 +9,7 @@
 #include "app/info_switch.h"
 #include "core/heap_reuse.h"
 #include "instrument/instrument.h"
-#include "scheme/layout_actions.h"
+#include "instrument/layout_actions.h"
 #include "scheme/main_scheme.h"
 #include "ui/qt_platform.h"
 #include "ui/qt_translations.h"
@@ -51,7 +51,7 @@ int main(int argc, char** argv) {
   scheme->MainWindow().StartNetwork();
   // "tornavex FILE" opens a layout in place of the start-up antennas. Qt has taken its own
   // switches out of argv by now, so argv[1] is the person's first argument.
-  if (argc > 1) LayoutActionsOf(*scheme).Open(argv[1]);
+  if (argc > 1) instrument->Layout().Open(argv[1]);
   scheme->MainWindow().RunMessageLoop();
   instrument.reset();
   scheme.reset();

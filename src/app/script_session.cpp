@@ -14,23 +14,23 @@
 #include <fstream>
 #include <limits>
 
-#include "app/excitation_session.h"
 #include "app/engineer_commands.h"
+#include "app/excitation_session.h"
 #include "app/metrics_text.h"
 #include "app/script_platform.h"
 #include "core/cp1251.h"
 #include "elements/flow.h"
+#include "instrument/characteristics_source.h"
 #include "instrument/excitation_window.h"
 #include "instrument/instrument.h"
+#include "instrument/layout_actions.h"
 #include "plot/plot_series.h"
 #include "plot/thiplotter.h"
-#include "scheme/layout_actions.h"
-#include "scheme/characteristics_source.h"
 #include "scheme/main_scheme.h"
 #include "ui/clipboard.h"
 #include "ui/string_table_model.h"
-#include "ui/thimainform.h"
 #include "ui/table_selection.h"
+#include "ui/thimainform.h"
 #include "ui/thistringtable.h"
 
 namespace {
@@ -129,7 +129,7 @@ std::string ScriptSession::Perform(const ScriptCommand& command, std::string& ou
     case Kind::Steer3d:
     case Kind::Frequency:
     case Kind::Band:
-    case Kind::SaveView: why = PerformEngineerCommand(*scheme_, mouse_, command, out); break;
+    case Kind::SaveView: why = PerformEngineerCommand(*scheme_, *instrument_, mouse_, command, out); break;
     case Kind::Undo: why = Trigger("undoAction"); break;
     case Kind::Redo: why = Trigger("redoAction"); break;
     case Kind::Key: why = Key(command.text); break;
@@ -331,8 +331,8 @@ std::string ScriptSession::SavePlot(const std::string& file) {
 // commands, so the clipboard and the selection are the real ones.
 std::string ScriptSession::Layout(const ScriptCommand& command, std::string& out) {
   switch (command.kind) {
-    case Kind::Open: LayoutActionsOf(*scheme_).Open(command.target); break;
-    case Kind::SaveLayout: LayoutActionsOf(*scheme_).SaveAs(command.target); break;
+    case Kind::Open: instrument_->Layout().Open(command.target); break;
+    case Kind::SaveLayout: instrument_->Layout().SaveAs(command.target); break;
     case Kind::Copy: {
       const std::string why = Trigger("copyRowsAction");
       out += ClipboardUtf8();
@@ -364,7 +364,7 @@ std::string ScriptSession::Trigger(const char* action) {
 }
 
 std::string ScriptSession::Generate(const ScriptCommand& command) {
-  scheme_->ShowArrayGenerator();
+  instrument_->ShowArrayGenerator();
   Settle();
   QWidget* dialog = Find("arrayGeneratorDialog");
   const bool line = command.target == "line";

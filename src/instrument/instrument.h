@@ -1,10 +1,20 @@
 // The instrument: the windows beyond the program's own, created by the application after the
-// main scheme and offered through the scheme's door for tool windows (tool_windows.h).
+// main scheme. They watch the running networks and enter them only where a user could: the
+// table's rows through the control panel's points, the steering through the plot cursor's
+// entry. The scheme knows none of them.
 #pragma once
 
 #include <memory>
 
 class TClassMainForm_3DC1500;
+class THIMultiElement;
+class PlotViewMenu;
+class LayoutActions;
+class TableHistory;
+class AntennaTableMenu;
+class CharacteristicsWindow;
+class EngineeringViews;
+class SteeringStrip;
 class ExcitationWindow;
 
 class Instrument {
@@ -14,9 +24,29 @@ class Instrument {
   Instrument(const Instrument&) = delete;
   Instrument& operator=(const Instrument&) = delete;
 
+  // Layout files, the clipboard and deleting rows of the antenna table.
+  LayoutActions& Layout() const { return *layout_actions_; }
+  TableHistory& History() const { return *history_; }
+  CharacteristicsWindow& Characteristics() const { return *characteristics_window_; }
+  SteeringStrip& Steering() const { return *steering_strip_; }
+  EngineeringViews& Views() const { return *engineering_views_; }
   ExcitationWindow& Excitation() const { return *excitation_; }
 
+  // The windows the table's context menu opens too.
+  void ShowCharacteristics();
+  void ShowArrayGenerator();
+  void ShowViews();
+
  private:
-  TClassMainForm_3DC1500& scheme_;
+  // Creation order; freed in reverse.
+  std::unique_ptr<LayoutActions> layout_actions_;
+  std::unique_ptr<TableHistory> history_;
+  std::unique_ptr<AntennaTableMenu> table_menu_;
+  std::unique_ptr<CharacteristicsWindow> characteristics_window_;
+  // The generator hands rows to the table panel as typed rows go (CallOut 0 a row, 1 the end).
+  std::unique_ptr<THIMultiElement> array_generator_;
+  std::unique_ptr<EngineeringViews> engineering_views_;
+  std::unique_ptr<SteeringStrip> steering_strip_;
+  std::unique_ptr<PlotViewMenu> plot_view_menu_;
   std::unique_ptr<ExcitationWindow> excitation_;
 };

@@ -1,16 +1,9 @@
 #include "scheme/antenna_table_panel.h"
 
-#include <QWidget>
-
 #include "core/cp1251.h"
-#include "scheme/antenna_table_menu.h"
 #include "scheme/control_panel.h"
 #include "scheme/element_settings.h"
-#include "scheme/layout_actions.h"
-#include "scheme/main_scheme.h"
-#include "scheme/table_history.h"
 #include "scheme/wiring.h"
-#include "ui/thimainform.h"
 #include "ui/thipanel.h"
 #include "ui/thistringtable.h"
 
@@ -40,7 +33,6 @@ TClassChildPanel_251C200::TClassChildPanel_251C200(THIMultiElement* outer, void*
 
   control_panel_ = PlaceContainer(panel_.get(), this, 5, 2);
   command_hub_ = NewHub(2);
-  layout_actions_ = std::make_unique<LayoutActions>();
 
   JoinSides(*inner_side_, outer);
 
@@ -59,19 +51,8 @@ TClassChildPanel_251C200::TClassChildPanel_251C200(THIMultiElement* outer, void*
   control_panel_->DataIn[1] = To<&THIStringTable::Array>(table_);
   command_hub_->Output[0] = CallOut(inner_side_, 3);
   command_hub_->Output[1] = To<&THIStringTable::Clear>(table_);
-  layout_actions_->ClearTable = CallIn(control_panel_, 1);
-  layout_actions_->AddRow = To<&THIStringTable::AddRow>(table_);
-  layout_actions_->RowsChanged = CallIn(control_panel_, 2);
-  layout_actions_->DeleteRow = To<&THIStringTable::DeleteRow>(table_);
-  layout_actions_->Matrix = To<&THIStringTable::Matrix>(table_);
 
   control_panel_->SetFactory(&MakeContainer<TClassChildPanel_251C2B0>);
-  TClassMainForm_3DC1500* scheme = parent_scheme_;
-  history_ = std::make_unique<TableHistory>(*layout_actions_, *table_);
-  table_menu_ = std::make_unique<AntennaTableMenu>(
-      *layout_actions_, *history_, *table_, scheme->MainWindow().Widget(),
-      AntennaTableMenu::Windows{[scheme] { scheme->ShowArrayGenerator(); },
-                                [scheme] { scheme->ShowCharacteristics(); }});
   Panel = panel_.get();
 }
 

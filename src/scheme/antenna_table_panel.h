@@ -11,9 +11,6 @@ class THIPanel;
 class THIStringTable;
 class THIHub;
 class TClassMainForm_3DC1500;
-class LayoutActions;
-class AntennaTableMenu;
-class TableHistory;
 
 class TClassChildPanel_251C200 : public TClassMultiBase {
  public:
@@ -22,9 +19,8 @@ class TClassChildPanel_251C200 : public TClassMultiBase {
 
   TClassMainForm_3DC1500* MainScheme() const { return parent_scheme_; }
   THIStringTable& Table() const { return *table_; }
-  LayoutActions& Layout() const { return *layout_actions_; }
-  AntennaTableMenu& Menu() const { return *table_menu_; }
-  TableHistory& History() const { return *history_; }
+  // The control panel, whose "Clear" (CallIn 1) and count (CallIn 2) layout files reach.
+  THIMultiElement& ControlPanel() const { return *control_panel_; }
 
  private:
   TClassMainForm_3DC1500* parent_scheme_;
@@ -34,8 +30,4 @@ class TClassChildPanel_251C200 : public TClassMultiBase {
   std::unique_ptr<THIStringTable> table_;
   std::unique_ptr<THIMultiElement> control_panel_;
   std::unique_ptr<THIHub> command_hub_;
-  // Beyond the table's own network: layout files, the clipboard and deleting rows.
-  std::unique_ptr<LayoutActions> layout_actions_;
-  std::unique_ptr<TableHistory> history_;
-  std::unique_ptr<AntennaTableMenu> table_menu_;
 };

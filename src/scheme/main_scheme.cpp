@@ -1,18 +1,13 @@
 #include "scheme/main_scheme.h"
 
 #include "plot/plot_series.h"
-#include "plot/plot_view_menu.h"
 #include "plot/thiplotter.h"
 #include "scheme/antenna_table_panel.h"
-#include "scheme/array_generator.h"
-#include "scheme/characteristics_window.h"
 #include "scheme/element_settings.h"
-#include "scheme/engineering_views.h"
 #include "scheme/export_progress.h"
 #include "scheme/phase_table_export.h"
 #include "scheme/plot_cursor.h"
 #include "scheme/save_failure_message.h"
-#include "scheme/steering_strip.h"
 #include "scheme/wiring.h"
 #include "ui/thimainform.h"
 
@@ -27,7 +22,6 @@ TClassMainForm_3DC1500::TClassMainForm_3DC1500() {
   CreateElements();
   MakeLinks();
   FinishSetup();
-  CreateTools();
 }
 
 TClassMainForm_3DC1500::~TClassMainForm_3DC1500() = default;
@@ -208,6 +202,8 @@ void TClassMainForm_3DC1500::FinishSetup() {
   phase_table_export_->SetFactory(&MakeContainer<TClassMultiElement_4FAF540>);
   // Tab and Shift+Tab move between the controls: Qt gives every focusable control a tab stop.
   RunWalksAsColumns(true);
+  // The panel's controls stand at fixed places; a smaller window would cut them or the table.
+  main_window_->Widget()->setMinimumSize(kMinimumWidth, kMinimumHeight);
 }
 
 void TClassMainForm_3DC1500::RunWalksAsColumns(bool on) {
@@ -216,22 +212,3 @@ void TClassMainForm_3DC1500::RunWalksAsColumns(bool on) {
 }
 
 int64_t TClassMainForm_3DC1500::SweepColumnWalks() const { return sum_walker_->ColumnWalks(); }
-
-void TClassMainForm_3DC1500::CreateTools() {
-  characteristics_window_ = std::make_unique<CharacteristicsWindow>(*this);
-  array_generator_ = PlaceContainer(main_window_.get(), this, 2, 0);
-  array_generator_->CallOut[0] = CallIn(antenna_table_panel_, 1);
-  array_generator_->CallOut[1] = CallIn(antenna_table_panel_, 2);
-  array_generator_->SetFactory(&MakeContainer<TClassArrayGenerator>);
-  engineering_views_ = std::make_unique<EngineeringViews>(*this);
-  steering_strip_ = std::make_unique<SteeringStrip>(*this);
-  plot_view_menu_ = std::make_unique<PlotViewMenu>(*plot_window_);
-  // The panel's controls stand at fixed places; a smaller window would cut them or the table.
-  main_window_->Widget()->setMinimumSize(kMinimumWidth, kMinimumHeight);
-}
-
-void TClassMainForm_3DC1500::ShowCharacteristics() { characteristics_window_->Show(); }
-
-void TClassMainForm_3DC1500::ShowViews() { engineering_views_->Show(); }
-
-void TClassMainForm_3DC1500::ShowArrayGenerator() { FireNull(CallIn(array_generator_, 0)); }

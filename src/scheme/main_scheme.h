@@ -24,10 +24,6 @@ class THITimer;
 class THICounter;
 class SaveFailureMessage;
 class ExportProgress;
-class CharacteristicsWindow;
-class SteeringStrip;
-class EngineeringViews;
-class PlotViewMenu;
 
 class TClassMainForm_3DC1500 {
  public:
@@ -49,14 +45,6 @@ class TClassMainForm_3DC1500 {
   THIIf_else& CursorAngleTest() const { return *angle_sign_test_; }
   THIHub& StopHub() const { return *stop_hub_; }
 
-  // Windows beyond the main one; the table's context menu opens them too.
-  void ShowCharacteristics();
-  void ShowArrayGenerator();
-  CharacteristicsWindow& Characteristics() const { return *characteristics_window_; }
-  SteeringStrip& Steering() const { return *steering_strip_; }
-  EngineeringViews& Views() const { return *engineering_views_; }
-  void ShowViews();
-
   // Whether the walks may run their chains as columns (on from the start); off, every item
   // fires through the links one by one. The results are the same either way.
   void RunWalksAsColumns(bool on);
@@ -67,7 +55,6 @@ class TClassMainForm_3DC1500 {
   void CreateElements();
   void MakeLinks();
   void FinishSetup();
-  void CreateTools();
 
   // The element kinds a walk may run as columns; the walkers refer to it.
   const TColumnCatalog column_kinds_ = EngineColumnKinds();
@@ -112,11 +99,4 @@ class TClassMainForm_3DC1500 {
   std::unique_ptr<THIHub> stop_hub_;
   std::unique_ptr<SaveFailureMessage> save_failure_message_;
   std::unique_ptr<ExportProgress> export_progress_;  // a progress bar around "Save"
-  // Beyond the seed's window: the characteristics observe the network from outside; the
-  // generator hands rows to the table panel as typed rows go (CallOut 0 a row, 1 the end).
-  std::unique_ptr<CharacteristicsWindow> characteristics_window_;
-  std::unique_ptr<THIMultiElement> array_generator_;
-  std::unique_ptr<EngineeringViews> engineering_views_;
-  std::unique_ptr<SteeringStrip> steering_strip_;
-  std::unique_ptr<PlotViewMenu> plot_view_menu_;
 };

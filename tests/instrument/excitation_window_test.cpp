@@ -16,20 +16,12 @@
 #include "analysis/excited_pattern.h"
 #include "instrument/beam_export.h"
 #include "instrument/instrument.h"
-#include "scheme/program_fixture.h"
+#include "instrument/program_fixture.h"
 
 namespace {
 
 class ExcitationWindowTest : public ProgramTest {
  protected:
-  void SetUp() override {
-    ProgramTest::SetUp();
-    instrument_ = std::make_unique<Instrument>(*scheme_);
-  }
-  void TearDown() override {
-    instrument_.reset();
-    ProgramTest::TearDown();
-  }
   ExcitationWindow& Excitation() const { return instrument_->Excitation(); }
   // A line of `count` antennas half a wavelength apart along X, steered to `degrees`.
   void Line(int count, int degrees) {
@@ -50,7 +42,6 @@ class ExcitationWindowTest : public ProgramTest {
     return bytes.str();
   }
 
-  std::unique_ptr<Instrument> instrument_;
 };
 
 TEST_F(ExcitationWindowTest, TheTablesMenuAndTheShortcutOpenIt) {

@@ -1,13 +1,13 @@
 // An opened layout's drives reach the excitation window's per-antenna table, and a closed door
-// (the window gone) leaves layouts to the table alone.
+// leaves layouts to the table alone.
 #include <QDir>
 #include <QFile>
 #include <QTableWidget>
 
 #include "instrument/excitation_window.h"
 #include "instrument/instrument.h"
-#include "scheme/layout_actions.h"
-#include "scheme/program_fixture.h"
+#include "instrument/layout_actions.h"
+#include "instrument/program_fixture.h"
 
 namespace {
 
@@ -23,10 +23,9 @@ class LayoutDrivesTest : public ProgramTest {
 };
 
 TEST_F(LayoutDrivesTest, OpenedDrivesShowInTheWindowsTable) {
-  auto instrument = std::make_unique<Instrument>(*scheme_);
-  ExcitationWindow& window = instrument->Excitation();
+  ExcitationWindow& window = instrument_->Excitation();
   window.Show();
-  ASSERT_TRUE(LayoutActionsOf(*scheme_).Open(Write("driven.tvl", "0;0;0;0.1;1;-45\n0.5;0;0;1;0;0\n")));
+  ASSERT_TRUE(instrument_->Layout().Open(Write("driven.tvl", "0;0;0;0.1;1;-45\n0.5;0;0;1;0;0\n")));
   EXPECT_EQ(window.AntennaAt(0), (AntennaExcitation{0.1, true, -45.0}));
   EXPECT_EQ(window.AntennaAt(1), (AntennaExcitation{1.0, false, 0.0}));
   auto* table = window.Widget()->findChild<QTableWidget*>("antennaExcitationTable");
@@ -38,8 +37,8 @@ TEST_F(LayoutDrivesTest, OpenedDrivesShowInTheWindowsTable) {
 }
 
 TEST_F(LayoutDrivesTest, WithoutTheWindowLayoutsStillOpenAndSave) {
-  { Instrument gone(*scheme_); }
-  LayoutActions& layout = LayoutActionsOf(*scheme_);
+  LayoutActions& layout = instrument_->Layout();
+  layout.Excitation = {};
   ASSERT_TRUE(layout.Open(Write("driven.tvl", "0;0;0;0.1;1;-45\n")));
   EXPECT_EQ(layout.TableRows({}), (TLayoutRows{{"0", "0", "0"}}));
   const std::string saved = QDir(work_dir_.path()).filePath("saved.tvl").toStdString();

@@ -8,7 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "core/links.h"
-#include "scheme/characteristics_window.h"
+#include "instrument/characteristics_window.h"
+#include "instrument/instrument.h"
 #include "scheme/main_scheme.h"
 #include "ui/thimainform.h"
 #include "x_server.h"
@@ -38,6 +39,7 @@ TEST(CharacteristicsPlacement, TheWholeFrameIsOnTheScreen) {
     DisableLinks();
     SetStartedFlag(false);
     TClassMainForm_3DC1500 scheme;
+    Instrument instrument(scheme);
     scheme.MainWindow().StartNetwork();
     QWidget* main_window = scheme.MainWindow().Widget();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main_window, kPatienceMs));
@@ -46,8 +48,8 @@ TEST(CharacteristicsPlacement, TheWholeFrameIsOnTheScreen) {
     main_window->move(screen.right() - main_window->frameGeometry().width() - 10,
                       screen.bottom() - main_window->frameGeometry().height() - 10);
     QTest::qWait(200);
-    scheme.ShowCharacteristics();
-    QWidget* window = scheme.Characteristics().Widget();
+    instrument.ShowCharacteristics();
+    QWidget* window = instrument.Characteristics().Widget();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window, kPatienceMs));
     ASSERT_TRUE(Eventually([&] { return !window->windowHandle()->frameMargins().isNull(); }))
         << "the window manager never framed the window";

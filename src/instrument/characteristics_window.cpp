@@ -1,0 +1,405 @@
+#include "instrument/characteristics_window.h"
+
+#include <QAbstractItemModel>
+#include <QClipboard>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QShortcut>
+#include <QScrollArea>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/cp1251.h"
+#include "core/platform.h"
+#include "instrument/characteristics_source.h"
+#include "instrument/characteristics_text.h"
+#include "plot/plot_series.h"
+#include "plot/thiplotter.h"
+#include "scheme/antenna_table_panel.h"
+#include "scheme/element_settings.h"
+#include "scheme/main_scheme.h"
+#include "ui/qt_text.h"
+#include "ui/string_table_model.h"
+#include "ui/thimainform.h"
+#include "ui/thistringtable.h"
+
+namespace {
+
+constexpr double kLowestDb = -40.0;
+constexpr double kHalfPowerDb = -3.0103;  // 10 log10(1/2)
+constexpr double kHeadroomDb = 5.0;
+constexpr uint32_t kMarkerRed = 255;
+// Logical pixels. The smallest size fits a 1366 x 768 screen at twice the scale with its frame
+// and a panel; the figures scroll when the window is that small.
+constexpr int kWindowWidth = 860;
+constexpr int kWindowHeight = 400;
+constexpr int kMinimumWidth = 600;
+constexpr int kMinimumHeight = 300;
+constexpr int kFiguresWidth = 400;
+constexpr int kMinimumFiguresWidth = 240;
+constexpr int kPlotWidth = 240;
+constexpr int kPlotHeight = 160;
+constexpr int kGapToMainWindow = 12;
+constexpr int kWideScreen = 1000;
+constexpr int kSettleMs = 2000;  // how long after showing the frame may still change
+constexpr int kSettleLookMs = 50;
+// Figures that take more antenna terms than this are computed on the worker (about 10 ms).
+constexpr double kTermsOnTheWindowsThread = 3e6;
+constexpr int kLabelPadding = 6;
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+}  // namespace
+
+QKeySequence CharacteristicsShortcut() { return QKeySequence(Qt::CTRL | Qt::Key_I); }
+
+namespace {
+
+StringTableModel& TableModel(const TClassMainForm_3DC1500& scheme) {
+  const auto* panel =
+      static_cast<const TClassChildPanel_251C200*>(scheme.AntennaTablePanel().InnerSide->Owner);
+  return panel->Table().Model();
+}
+
+}  // namespace
+
+// The window's own widget; it also watches the main plot window's paint events.
+class CharacteristicsWidget final : public QWidget {
+ public:
+  CharacteristicsWidget(CharacteristicsWindow* owner, QWidget* parent)
+      : QWidget(parent, Qt::Window), owner_(owner) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint) owner_->ScheduleRefresh();
+    return QWidget::eventFilter(watched, event);
+  }
+  // The frame arrives with the window manager's answers, after the window is shown.
+  void moveEvent(QMoveEvent* event) override {
+    QWidget::moveEvent(event);
+    if (owner_->settling_) owner_->KeepOnScreen();
+  }
+  void resizeEvent(QResizeEvent* event) override {
+    QWidget::resizeEvent(event);
+    if (owner_->settling_) owner_->KeepOnScreen();
+  }
+
+ private:
+  CharacteristicsWindow* owner_;
+};
+
+CharacteristicsWindow::CharacteristicsWindow(TClassMainForm_3DC1500& scheme) : scheme_(scheme) {
+  BuildWindow();
+  Observe();
+}
+
+CharacteristicsWindow::~CharacteristicsWindow() = default;
+
+QWidget* CharacteristicsWindow::Widget() const { return widget_.get(); }
+
+void CharacteristicsWindow::BuildWindow() {
+  widget_ = std::make_unique<CharacteristicsWidget>(this, scheme_.MainWindow().Widget());
+  widget_->setObjectName("characteristicsWindow");
+  widget_->setWindowTitle("Характеристики");
+  widget_->setMinimumSize(kMinimumWidth, kMinimumHeight);
+  widget_->resize(kWindowWidth, kWindowHeight);
+  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), widget_.get());
+  QObject::connect(escape, &QShortcut::activated, widget_.get(), [this] { widget_->close(); });
+
+  auto* figures = new QFormLayout;
+  figures_form_ = figures;
+  for (const FigureRow& row : FigureRows(Characteristics{})) {
+    auto* value = new QLabel(Text(row.Value));
+    value->setObjectName(row.Name);
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    value->setWordWrap(true);
+    figures->addRow(Text(row.Caption + ":"), value);
+    values_.push_back(value);
+  }
+  warning_ = new QLabel;
+  warning_->setObjectName("warningText");
+  warning_->setWordWrap(true);
+  warning_->setStyleSheet("color: #b00000; font-weight: bold");
+  warning_->hide();
+  status_ = new QLabel;
+  status_->setObjectName("statusText");
+  status_->setWordWrap(true);
+  status_->hide();
+  auto* convention = new QLabel(
+      "Уровни — относительно максимума. КНД в плоскости решётки: 2π·Pмакс / ∫P dφ по "
+      "окружности этой плоскости; это не КНД в пространстве (не дБи).");
+  convention->setObjectName("conventionText");
+  convention->setWordWrap(true);
+  convention->setEnabled(false);
+  auto* copy_button = new QPushButton("Копировать");
+  copy_button->setObjectName("copyButton");
+  save_button_ = new QPushButton("Сохранить диаграмму…");
+  save_button_->setObjectName("savePatternButton");
+  QObject::connect(copy_button, &QPushButton::clicked, widget_.get(), [this] { CopyFigures(); });
+  QObject::connect(save_button_, &QPushButton::clicked, widget_.get(), [this] { AskAndSave(); });
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(copy_button);
+  buttons->addWidget(save_button_);
+  buttons->addStretch();
+  auto* left = new QVBoxLayout;
+  left->addWidget(status_);
+  left->addLayout(figures);
+  left->addWidget(warning_);
+  left->addWidget(convention);
+  left->addLayout(buttons);
+  left->addStretch();
+
+  plot_ = std::make_unique<THIPlotter>();
+  plot_->SetColor(kPlotBackground);
+  plot_->GridColor = kSilver;
+  plot_->BorderColor = 0;
+  plot_->LabelColor = kPureBlue;
+  plot_->MinY = kLowestDb;
+  plot_->MaxY = kHeadroomDb;  // a division above the peak, so its marker shows whole
+  plot_->MinX = 0.0;  // automatic: the first direction, 0
+  plot_->MaxX = 360.0;
+  plot_->DivisionsX = 12;
+  plot_->DivisionsY = 9;
+  // Labels in the window's own font; margins that hold them and the peak marker whole.
+  const QFontMetrics metrics(widget_->font());
+  plot_->LabelHeight = metrics.height();
+  plot_->MarginLeft = metrics.horizontalAdvance("-40") + kLabelPadding + 4;
+  plot_->MarginRight = metrics.horizontalAdvance("360") / 2 + kLabelPadding;
+  plot_->MarginTop = metrics.height() / 2 + kLabelPadding;
+  plot_->MarginBottom = metrics.height() + kLabelPadding;
+  plot_->Widget()->setObjectName("characteristicsPlot");
+  plot_->Widget()->setMinimumSize(kPlotWidth, kPlotHeight);
+  pattern_line_ = std::make_unique<THIPlotLines>();
+  pattern_line_->SeriesColor = kPureBlue;
+  pattern_line_->SeriesSize = 1;
+  pattern_line_->Attach(plot_.get());
+  markers_ = std::make_unique<THIPlotPoints>();
+  markers_->SeriesColor = kMarkerRed;
+  markers_->SeriesSize = 3;
+  markers_->Shape = shape_circle;
+  markers_->Attach(plot_.get());
+  auto* right = new QVBoxLayout;
+  right->addWidget(new QLabel("Диаграмма направленности, дБ, по направлениям 0…360°"));
+  right->addWidget(plot_->Widget(), 1);
+
+  auto* figures_side = new QWidget;
+  figures_side->setLayout(left);
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName("figuresScroll");
+  scroll->setWidget(figures_side);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scroll->setMinimumWidth(kMinimumFiguresWidth);
+  scroll->setMaximumWidth(kFiguresWidth);
+  auto* layout = new QHBoxLayout(widget_.get());
+  layout->addWidget(scroll, 1);
+  layout->addLayout(right, 1);
+  ShowFigures();
+}
+
+void CharacteristicsWindow::Observe() {
+  scheme_.PlotWindow().Widget()->installEventFilter(widget_.get());
+  QAbstractItemModel* model = &TableModel(scheme_);
+  const auto changed = [this] { TableChanged(); };
+  QObject::connect(model, &QAbstractItemModel::rowsInserted, widget_.get(), changed);
+  QObject::connect(model, &QAbstractItemModel::rowsRemoved, widget_.get(), changed);
+  QObject::connect(model, &QAbstractItemModel::modelReset, widget_.get(), changed);
+  QObject::connect(model, &QAbstractItemModel::dataChanged, widget_.get(), changed);
+  shortcut_ = std::make_unique<QShortcut>(CharacteristicsShortcut(), scheme_.MainWindow().Widget());
+  QObject::connect(shortcut_.get(), &QShortcut::activated, widget_.get(), [this] { Show(); });
+}
+
+void CharacteristicsWindow::TableChanged() {
+  table_changed_ = true;
+  ScheduleRefresh();
+}
+
+void CharacteristicsWindow::ScheduleRefresh() {
+  if (refresh_queued_) return;
+  refresh_queued_ = true;
+  QMetaObject::invokeMethod(
+      widget_.get(),
+      [this] {
+        refresh_queued_ = false;
+        Refresh();
+      },
+      Qt::QueuedConnection);
+}
+
+void CharacteristicsWindow::Show() {
+  const bool opening = !widget_->isVisible();
+  if (opening) {
+    // Never larger than the screen; the window manager's frame is placed once it is known.
+    const QRect screen = scheme_.MainWindow().Widget()->screen()->availableGeometry();
+    widget_->resize(std::min(widget_->width(), screen.width()),
+                    std::min(widget_->height(), screen.height()));
+    // On a narrow screen (a small one at twice the scale) each value goes under its caption.
+    figures_form_->setRowWrapPolicy(screen.width() < kWideScreen ? QFormLayout::WrapAllRows
+                                                                 : QFormLayout::WrapLongRows);
+  }
+  widget_->show();
+  if (opening) {
+    Place();
+    // The window manager's frame and its moves come in their own time, not always with an
+    // event here: the frame is looked at a while after showing, and kept on the screen.
+    settling_ = true;
+    auto* look = new QTimer(widget_.get());
+    look->setInterval(kSettleLookMs);
+    QObject::connect(look, &QTimer::timeout, widget_.get(), [this] { KeepOnScreen(); });
+    look->start();
+    QTimer::singleShot(kSettleMs, widget_.get(), [this, look] {
+      settling_ = false;
+      look->deleteLater();
+    });
+  }
+  widget_->raise();
+  widget_->activateWindow();
+  Refresh();
+}
+
+// Beside the main window when the screen has room, else below it, and never off the screen.
+void CharacteristicsWindow::Place() {
+  QWidget* main_window = scheme_.MainWindow().Widget();
+  const QRect main = main_window->frameGeometry();
+  const QRect screen = main_window->screen()->availableGeometry();
+  const QSize size = widget_->frameGeometry().size();
+  QPoint at(main.right() + kGapToMainWindow, main.top());
+  if (at.x() + size.width() > screen.right())
+    at = QPoint(main.left(), main.bottom() + kGapToMainWindow);
+  at.setX(
+      std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() - size.width())));
+  at.setY(
+      std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() - size.height())));
+  widget_->move(at);
+}
+
+// Moves the whole frame, title bar too, onto the screen it is on.
+void CharacteristicsWindow::KeepOnScreen() {
+  const QRect frame = widget_->frameGeometry();
+  const QRect screen = widget_->screen()->availableGeometry();
+  const int x = std::clamp(frame.left(), screen.left(),
+                           std::max(screen.left(), screen.right() + 1 - frame.width()));
+  const int y = std::clamp(frame.top(), screen.top(),
+                           std::max(screen.top(), screen.bottom() + 1 - frame.height()));
+  if (x != frame.left() || y != frame.top()) widget_->move(x, y);
+}
+
+void CharacteristicsWindow::Refresh() {
+  if (!widget_->isVisible()) {
+    stale_ = true;
+    return;
+  }
+  std::vector<PlanePoint> sweep = SweepPointsOf(scheme_);
+  const std::optional<double> steering = SteeringOf(scheme_);
+  bool array_changed = false;
+  if (table_changed_ || stale_) {
+    table_changed_ = false;
+    TableArray array = ArrayOf(scheme_);
+    if (stale_ || array != array_) {
+      array_ = std::move(array);
+      array_changed = true;
+    }
+  }
+  if (!stale_ && !array_changed && sweep == sweep_ && steering == steering_) return;
+  stale_ = false;
+  sweep_ = std::move(sweep);
+  steering_ = steering;
+  Measure();
+}
+
+// Small arrays at once; large ones on the worker, the array's own figures shown meanwhile.
+void CharacteristicsWindow::Measure() {
+  const uint64_t generation = ++generation_;
+  const ArrayFigures array = MeasureArray(PositionsOf(array_.Antennas));
+  const double cost = CharacteriseCost(static_cast<int>(array_.Antennas.size()),
+                                       array.LargestDistance.value_or(0.0));
+  if (sweep_.empty() || cost <= kTermsOnTheWindowsThread) {
+    worker_ = std::jthread();  // an older computation is of no use now
+    Measured(generation, Characterise(sweep_, steering_, array_.Antennas, array_.Rows));
+    return;
+  }
+  computing_ = true;
+  shown_.Array = array;
+  shown_.Pattern.reset();
+  shown_.Stale = false;
+  ShowFigures();
+  ShowPattern();
+  worker_ = std::jthread([this, generation, sweep = sweep_, steering = steering_,
+                          table = array_](std::stop_token stop) {
+    Characteristics result = Characterise(sweep, steering, table.Antennas, table.Rows, stop);
+    if (stop.stop_requested()) return;
+    QMetaObject::invokeMethod(
+        widget_.get(),
+        [this, generation, result = std::move(result)]() mutable {
+          Measured(generation, std::move(result));
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void CharacteristicsWindow::Measured(uint64_t generation, Characteristics characteristics) {
+  if (generation != generation_) return;  // overtaken by a newer sweep or table
+  computing_ = false;
+  shown_ = std::move(characteristics);
+  ShowFigures();
+  ShowPattern();
+}
+
+void CharacteristicsWindow::ShowFigures() {
+  const std::vector<FigureRow> rows = FigureRows(shown_);
+  for (size_t i = 0; i < rows.size(); ++i) values_[i]->setText(Text(rows[i].Value));
+  const std::string warning = WarningText(shown_);
+  warning_->setText(Text(warning));
+  warning_->setVisible(!warning.empty());
+  const std::string status = StatusText(shown_, computing_);
+  status_->setText(Text(status));
+  status_->setVisible(!status.empty());
+  save_button_->setEnabled(shown_.Pattern.has_value());
+}
+
+void CharacteristicsWindow::ShowPattern() {
+  TSeries& line = pattern_line_->Series();
+  TSeries& markers = markers_->Series();
+  line.ClearPoints();
+  markers.ClearPoints();
+  if (const std::optional<PatternFigures>& pattern = shown_.Pattern) {
+    for (size_t i = 0; i < pattern->LevelsDb.size(); ++i)
+      line.Append(std::clamp(pattern->LevelsDb[i], kLowestDb, 0.0), static_cast<double>(i));
+    markers.Append(0.0, pattern->PeakDirection);
+    if (pattern->HalfPowerBefore) markers.Append(kHalfPowerDb, *pattern->HalfPowerBefore);
+    if (pattern->HalfPowerAfter) markers.Append(kHalfPowerDb, *pattern->HalfPowerAfter);
+  }
+  plot_->Redraw();
+}
+
+void CharacteristicsWindow::CopyFigures() const {
+  QGuiApplication::clipboard()->setText(Text(CopyText(shown_)));
+}
+
+bool CharacteristicsWindow::SavePattern(const QString& file) const {
+  if (!shown_.Pattern) return false;
+  const std::string csv = PatternCsv(*shown_.Pattern);
+  QSaveFile out(file);
+  return out.open(QIODevice::WriteOnly) &&
+         out.write(csv.data(), static_cast<qint64>(csv.size())) ==
+             static_cast<qint64>(csv.size()) &&
+         out.commit();
+}
+
+void CharacteristicsWindow::AskAndSave() {
+  const QString file = QFileDialog::getSaveFileName(widget_.get(), "Сохранить диаграмму",
+                                                    "Диаграмма.csv", "CSV (*.csv)");
+  if (file.isEmpty() || SavePattern(file)) return;
+  CurrentPlatform().ShowMessage(
+      Cp1251FromUtf8("Не удалось сохранить файл ") + FromQString(file) + Cp1251FromUtf8("."),
+      "Tornavex");
+}

@@ -1,0 +1,486 @@
+#include "instrument/engineering_views.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/beam_table.h"
+#include "analysis/excitation_figures.h"
+#include "analysis/physical_units.h"
+#include "analysis/space_cuts.h"
+#include "core/containers.h"
+#include "core/links.h"
+#include "instrument/characteristics_source.h"
+#include "instrument/picture_widget.h"
+#include "plot/thiplotter.h"
+#include "scheme/main_scheme.h"
+#include "ui/thimainform.h"
+
+namespace {
+
+constexpr int kMapSize = 256;
+constexpr size_t kMostBandPoints = 2001;
+constexpr double kScanLossStep = 2.0;
+constexpr double kScanLossReach = 80.0;
+constexpr double kCutStep = 0.25;
+
+const std::pair<const char*, ViewName> kViewNames[] = {
+    {"polar-db", ViewName::PolarDb},     {"rect-db", ViewName::RectDb}, {"sine-space", ViewName::SineSpace},
+    {"squint", ViewName::Squint},        {"scan-loss", ViewName::ScanLoss}, {"cuts", ViewName::SpaceCuts},
+};
+
+std::optional<double> Typed(const QLineEdit* field) {
+  QString text = field->text().trimmed();
+  text.replace(',', '.');
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+QString Written(double value, int decimals = 6) { return QString::number(value, 'f', decimals); }
+
+}  // namespace
+
+// The views follow the network as the characteristics window does: a repaint of the main plot
+// (after every sweep, and after Clear) asks for one refresh once the call chain has returned.
+class ViewsPaintWatch : public QObject {
+ public:
+  explicit ViewsPaintWatch(EngineeringViews& views) : views_(views) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint && views_.widget_->isVisible()) views_.ScheduleRefresh();
+    return false;
+  }
+
+ private:
+  EngineeringViews& views_;
+};
+
+std::optional<ViewName> ViewNamed(const std::string& name) {
+  for (const auto& [text, view] : kViewNames)
+    if (name == text) return view;
+  return std::nullopt;
+}
+
+EngineeringViews::EngineeringViews(TClassMainForm_3DC1500& scheme) : scheme_(scheme) {
+  Build();
+  paint_watch_ = std::make_unique<ViewsPaintWatch>(*this);
+  scheme_.PlotWindow().Widget()->installEventFilter(paint_watch_.get());
+}
+
+EngineeringViews::~EngineeringViews() = default;
+
+QWidget* EngineeringViews::Widget() const { return widget_.get(); }
+
+void EngineeringViews::Show() {
+  if (!widget_->isVisible()) {
+    // Beside the main window, where the screen leaves room; the window manager keeps it on screen.
+    const QRect main = scheme_.MainWindow().Widget()->frameGeometry();
+    widget_->move(main.right() + 8, main.top());
+  }
+  widget_->show();
+  widget_->raise();
+  widget_->activateWindow();
+  Refresh();
+}
+
+void EngineeringViews::Build() {
+  widget_ = std::make_unique<QWidget>();
+  widget_->setObjectName("engineeringViews");
+  widget_->setWindowTitle(QStringLiteral("Виды и частота"));
+  widget_->resize(900, 680);
+
+  auto* controls = new QGridLayout;
+  frequency_field_ = new QLineEdit(QStringLiteral("10 ГГц"));
+  frequency_field_->setObjectName("frequencyField");
+  wavelength_label_ = new QLabel;
+  range_box_ = new QComboBox;
+  for (double range : kDbRanges) range_box_->addItem(QString::number(range) + QStringLiteral(" дБ"), range);
+  range_box_->setCurrentIndex(2);
+  theta_field_ = new QLineEdit(QStringLiteral("0"));
+  phi_field_ = new QLineEdit(QStringLiteral("0"));
+  for (QLineEdit*& field : band_fields_) field = new QLineEdit;
+  bits_box_ = new QComboBox;
+  bits_box_->addItem(QStringLiteral("точная фаза"), 0);
+  for (int bits = 1; bits <= 8; ++bits) bits_box_->addItem(QStringLiteral("%1 бит").arg(bits), bits);
+  auto* steer_button = new QPushButton(QStringLiteral("Повернуть"));
+  auto* band_button = new QPushButton(QStringLiteral("Диапазон"));
+  auto* pin_button = new QPushButton(QStringLiteral("Закрепить"));
+  auto* unpin_button = new QPushButton(QStringLiteral("Открепить"));
+  auto* save_button = new QPushButton(QStringLiteral("PNG / SVG…"));
+  auto* csv_button = new QPushButton(QStringLiteral("CSV…"));
+  controls->addWidget(new QLabel(QStringLiteral("Частота:")), 0, 0);
+  controls->addWidget(frequency_field_, 0, 1);
+  controls->addWidget(wavelength_label_, 0, 2);
+  controls->addWidget(new QLabel(QStringLiteral("Диапазон:")), 0, 3);
+  controls->addWidget(range_box_, 0, 4);
+  controls->addWidget(pin_button, 0, 5);
+  controls->addWidget(unpin_button, 0, 6);
+  controls->addWidget(new QLabel(QStringLiteral("θ0, °:")), 1, 0);
+  controls->addWidget(theta_field_, 1, 1);
+  controls->addWidget(new QLabel(QStringLiteral("φ0, °:")), 1, 2);
+  controls->addWidget(phi_field_, 1, 3);
+  controls->addWidget(bits_box_, 1, 4);
+  controls->addWidget(steer_button, 1, 5);
+  controls->addWidget(new QLabel(QStringLiteral("Полоса, ГГц:")), 2, 0);
+  for (int k = 0; k < 3; ++k) controls->addWidget(band_fields_[k], 2, 1 + k);
+  controls->addWidget(band_button, 2, 4);
+  controls->addWidget(save_button, 2, 5);
+  controls->addWidget(csv_button, 2, 6);
+  band_fields_[0]->setToolTip(QStringLiteral("от"));
+  band_fields_[1]->setToolTip(QStringLiteral("до"));
+  band_fields_[2]->setToolTip(QStringLiteral("шаг"));
+
+  tabs_ = new QTabWidget;
+  const std::pair<ViewName, QString> tabs[] = {
+      {ViewName::PolarDb, QStringLiteral("Полярная, дБ")},   {ViewName::RectDb, QStringLiteral("дБ по направлениям")},
+      {ViewName::SineSpace, QStringLiteral("Над плоскостью (u, v)")}, {ViewName::Squint, QStringLiteral("Полоса частот")},
+      {ViewName::ScanLoss, QStringLiteral("Потери сканирования")}, {ViewName::SpaceCuts, QStringLiteral("Сечения θ, φ")},
+  };
+  for (const auto& [view, caption] : tabs) {
+    auto* picture = new PictureWidget([this, view = view] { return Picture(view); });
+    pictures_.push_back(picture);
+    tabs_->addTab(picture, caption);
+  }
+  antennas_table_ = new QTableWidget(0, 4);
+  antennas_table_->setHorizontalHeaderLabels(
+      {QStringLiteral("X, λ"), QStringLiteral("Y, λ"), QStringLiteral("X, мм"), QStringLiteral("Y, мм")});
+  antennas_table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  auto* antennas_page = new QWidget;
+  auto* antennas_layout = new QVBoxLayout(antennas_page);
+  auto* add_row = new QHBoxLayout;
+  x_mm_field_ = new QLineEdit;
+  y_mm_field_ = new QLineEdit;
+  auto* add_button = new QPushButton(QStringLiteral("Добавить антенну"));
+  add_row->addWidget(new QLabel(QStringLiteral("X, мм:")));
+  add_row->addWidget(x_mm_field_);
+  add_row->addWidget(new QLabel(QStringLiteral("Y, мм:")));
+  add_row->addWidget(y_mm_field_);
+  add_row->addWidget(add_button);
+  antennas_layout->addLayout(add_row);
+  antennas_layout->addWidget(antennas_table_, 1);
+  tabs_->addTab(antennas_page, QStringLiteral("Антенны, мм"));
+  QObject::connect(add_button, &QPushButton::clicked, widget_.get(), [this] {
+    status_->setText(AddAntennaMm(x_mm_field_->text(), y_mm_field_->text())
+                         ? QString()
+                         : QStringLiteral("X и Y — числа миллиметров, например 14,99 и -7,5"));
+  });
+
+  status_ = new QLabel;
+  status_->setObjectName("viewsStatus");
+  auto* layout = new QVBoxLayout(widget_.get());
+  layout->addLayout(controls);
+  layout->addWidget(tabs_, 1);
+  layout->addWidget(status_);
+
+  QObject::connect(frequency_field_, &QLineEdit::returnPressed, widget_.get(), [this] { ApplyFrequencyField(); });
+  QObject::connect(steer_button, &QPushButton::clicked, widget_.get(), [this] { ApplyBeamFields(); });
+  QObject::connect(theta_field_, &QLineEdit::returnPressed, widget_.get(), [this] { ApplyBeamFields(); });
+  QObject::connect(phi_field_, &QLineEdit::returnPressed, widget_.get(), [this] { ApplyBeamFields(); });
+  QObject::connect(band_button, &QPushButton::clicked, widget_.get(), [this] { ApplyBandFields(); });
+  QObject::connect(pin_button, &QPushButton::clicked, widget_.get(), [this] { Pin(); });
+  QObject::connect(unpin_button, &QPushButton::clicked, widget_.get(), [this] { Unpin(); });
+  QObject::connect(save_button, &QPushButton::clicked, widget_.get(), [this] { SaveCurrentView(); });
+  QObject::connect(csv_button, &QPushButton::clicked, widget_.get(), [this] { AskCsv(); });
+  QObject::connect(bits_box_, &QComboBox::currentIndexChanged, widget_.get(),
+                   [this](int) { SetShifterBits(bits_box_->currentData().toInt()); });
+  QObject::connect(range_box_, &QComboBox::currentIndexChanged, widget_.get(),
+                   [this](int) { SetRangeDb(range_box_->currentData().toDouble()); });
+  auto* copy = new QShortcut(QKeySequence::Copy, widget_.get());
+  QObject::connect(copy, &QShortcut::activated, widget_.get(), [this] { CopyFigures(); });
+  SetFrequencyGhz(frequency_ghz_);
+}
+
+void EngineeringViews::ScheduleRefresh() {
+  if (refresh_queued_) return;
+  refresh_queued_ = true;
+  QMetaObject::invokeMethod(
+      widget_.get(),
+      [this] {
+        refresh_queued_ = false;
+        Refresh();
+      },
+      Qt::QueuedConnection);
+}
+
+void EngineeringViews::Refresh() {
+  for (PictureWidget* picture : pictures_) picture->Invalidate();
+  ShowAntennas();
+}
+
+bool EngineeringViews::SetFrequencyGhz(double ghz) {
+  if (!(ghz > 0) || !std::isfinite(ghz)) return false;
+  frequency_ghz_ = ghz;
+  band_from_ = ghz * 0.8, band_to_ = ghz * 1.2, band_step_ = ghz * 0.01;
+  const double values[] = {band_from_, band_to_, band_step_};
+  for (int k = 0; k < 3; ++k) band_fields_[k]->setText(QString::number(values[k], 'g', 6));
+  wavelength_label_->setText(QStringLiteral("λ = ") + QString::number(WavelengthMm(ghz), 'g', 6) + QStringLiteral(" мм"));
+  Refresh();
+  return true;
+}
+
+void EngineeringViews::ApplyFrequencyField() {
+  const std::optional<double> ghz = ReadFrequencyGhz(frequency_field_->text().toStdString());
+  if (!ghz || !SetFrequencyGhz(*ghz)) {
+    status_->setText(QStringLiteral("Частота: положительное число с единицей МГц или ГГц, например 9,5 ГГц"));
+    return;
+  }
+  status_->clear();
+}
+
+void EngineeringViews::ApplyBeamFields() {
+  const std::optional<double> theta = Typed(theta_field_), phi = Typed(phi_field_);
+  if (!theta || !phi || *theta < 0 || *theta > 90) {
+    status_->setText(QStringLiteral("θ0 — от 0 до 90° от нормали, φ0 — любое число градусов"));
+    return;
+  }
+  const auto figures = SteerSpace({*theta, *phi});
+  status_->setText(figures ? QStringLiteral("КНД %1 дБи, потери сканирования %2 дБ, решёточных лепестков: %3")
+                                 .arg(Written(figures->DirectivityDbi, 2), Written(figures->ScanLossDb, 2))
+                                 .arg(figures->GratingLobes)
+                           : QStringLiteral("Нет антенн"));
+  tabs_->setCurrentIndex(static_cast<int>(ViewName::SineSpace));
+}
+
+void EngineeringViews::ApplyBandFields() {
+  double values[3];
+  for (int k = 0; k < 3; ++k) {
+    const std::optional<double> v = Typed(band_fields_[k]);
+    if (!v || *v <= 0) {
+      status_->setText(QStringLiteral("Полоса: три положительных числа, ГГц"));
+      return;
+    }
+    values[k] = *v;
+  }
+  if (values[1] < values[0] || (values[1] - values[0]) / values[2] + 1 > kMostBandPoints) {
+    status_->setText(QStringLiteral("Полоса: «до» не меньше «от», не больше %1 точек").arg(kMostBandPoints));
+    return;
+  }
+  SetBand(values[0], values[1], values[2]);
+  status_->clear();
+  tabs_->setCurrentIndex(static_cast<int>(ViewName::Squint));
+}
+
+bool EngineeringViews::SetBand(double from_ghz, double to_ghz, double step_ghz) {
+  if (!DirectionRange(from_ghz, to_ghz, step_ghz, kMostBandPoints) || !(from_ghz > 0)) return false;
+  band_from_ = from_ghz, band_to_ = to_ghz, band_step_ = step_ghz;
+  const double values[] = {band_from_, band_to_, band_step_};
+  for (int k = 0; k < 3; ++k) band_fields_[k]->setText(QString::number(values[k], 'g', 6));
+  pictures_[static_cast<int>(ViewName::Squint)]->Invalidate();
+  return true;
+}
+
+void EngineeringViews::SetRangeDb(double range_db) {
+  range_db_ = range_db;
+  Refresh();
+}
+
+std::vector<PlanePoint> EngineeringViews::Antennas() const { return AntennasOf(scheme_); }
+
+PlaneCurve EngineeringViews::CurrentCurve() {
+  PlaneCurve curve;
+  const TableArray table = ArrayOf(scheme_);
+  if (table.Antennas.empty()) return curve;
+  const PatternEvaluator pattern(table.Antennas, table.Rows);
+  const double step = std::min(0.5, PatternStep(Antennas()));
+  const int count = static_cast<int>(std::ceil(360.0 / step));
+  double peak = 0.0;
+  std::vector<double> radii;
+  for (int i = 0; i <= count; ++i) {
+    curve.DirectionsDeg.push_back(360.0 * i / count);
+    radii.push_back(pattern.Radius(curve.DirectionsDeg.back()));
+    peak = std::max(peak, radii.back());
+  }
+  curve.Figures = ReadCharacteristics(scheme_).Pattern;
+  if (curve.Figures) peak = std::max(peak, curve.Figures->Peak);
+  for (double r : radii) curve.LevelsDb.push_back(peak > 0 && r > 0 ? 20 * std::log10(r / peak) : -300.0);
+  return curve;
+}
+
+void EngineeringViews::Pin() {
+  pinned_ = CurrentCurve();
+  Refresh();
+}
+
+void EngineeringViews::Unpin() {
+  pinned_.reset();
+  Refresh();
+}
+
+bool EngineeringViews::SetShifterBits(int bits) {
+  if (bits < 0 || bits > kMostShifterBits) return false;
+  excitation_.ShifterBits = bits;
+  Refresh();
+  return true;
+}
+
+std::optional<SpaceBeamFigures> EngineeringViews::SteerSpace(SpaceDirection beam) {
+  if (!(beam.ThetaDeg >= 0 && beam.ThetaDeg <= 90) || !std::isfinite(beam.PhiDeg)) return std::nullopt;
+  beam_ = beam;
+  theta_field_->setText(QString::number(beam.ThetaDeg, 'g', 10));
+  phi_field_->setText(QString::number(beam.PhiDeg, 'g', 10));
+  Refresh();
+  const std::vector<PlanePoint> antennas = Antennas();
+  const auto drives = DriveSpaceBeam(antennas, excitation_, beam, true);
+  const auto normal = DriveSpaceBeam(antennas, excitation_, {0, 0}, true);
+  if (antennas.empty() || !drives || !normal) return std::nullopt;
+  SpaceBeamFigures f;
+  f.Beam = beam;
+  f.DirectivityDbi = MeasureSpaceDirectivity(antennas, *drives, beam).Dbi;
+  f.ScanLossDb = MeasureSpaceDirectivity(antennas, *normal, {0, 0}).Dbi - f.DirectivityDbi;
+  if (const auto lattice = FindLattice(antennas)) {
+    f.OnLattice = true;
+    for (const LatticeLobe& lobe : LatticeLobes(*lattice, ToSineSpace(beam))) f.GratingLobes += lobe.Visible;
+  }
+  return f;
+}
+
+std::vector<BandPoint> EngineeringViews::Band(double from_ghz, double to_ghz, double step_ghz, BandSteering steering) {
+  const auto frequencies = DirectionRange(from_ghz, to_ghz, step_ghz, kMostBandPoints);
+  if (!frequencies || from_ghz <= 0) return {};
+  BandArray array;
+  const TableArray table = ArrayOf(scheme_);
+  for (const ArrayElement& e : table.Antennas) {
+    array.Antennas.push_back({e.X, e.Y});
+    array.PhasesDeg.push_back(e.PhaseDeg);
+  }
+  array.SteeringDeg = SteeringOf(scheme_);
+  array.DesignGhz = frequency_ghz_;
+  return SweepBand(array, *frequencies, steering);
+}
+
+ViewPicture EngineeringViews::Picture(ViewName view) {
+  switch (view) {
+    case ViewName::PolarDb: return PolarDbView(CurrentCurve(), pinned_ ? &*pinned_ : nullptr, range_db_);
+    case ViewName::RectDb: return RectDbView(CurrentCurve(), pinned_ ? &*pinned_ : nullptr, range_db_);
+    case ViewName::SineSpace: {
+      const std::vector<PlanePoint> antennas = Antennas();
+      const auto drives = DriveSpaceBeam(antennas, excitation_, beam_, true);
+      const HalfSpacePattern pattern(antennas, drives ? *drives : std::vector<AntennaDrive>{});
+      const auto lattice = FindLattice(antennas);
+      const std::vector<LatticeLobe> lobes = lattice ? LatticeLobes(*lattice, ToSineSpace(beam_)) : std::vector<LatticeLobe>{};
+      QString title = QStringLiteral("Над плоскостью: θ0 = %1°, φ0 = %2°, антенн %3, дБ от наибольшего")
+                          .arg(beam_.ThetaDeg).arg(beam_.PhiDeg).arg(antennas.size());
+      if (excitation_.ShifterBits > 0) title += QStringLiteral(", фаза %1 бит").arg(excitation_.ShifterBits);
+      return SineSpaceView(MapSineSpace(pattern, kMapSize), ToSineSpace(beam_), lobes, range_db_, title);
+    }
+    case ViewName::Squint:
+      return SquintView(Band(band_from_, band_to_, band_step_, BandSteering::PhaseShifters),
+                        Band(band_from_, band_to_, band_step_, BandSteering::TimeDelay), frequency_ghz_);
+    case ViewName::ScanLoss:
+      return ScanLossView(ScanLoss(Antennas(), excitation_, beam_.PhiDeg, kScanLossReach, kScanLossStep, true),
+                          beam_.PhiDeg);
+    case ViewName::SpaceCuts: {
+      const std::vector<PlanePoint> antennas = Antennas();
+      const auto drives = DriveSpaceBeam(antennas, excitation_, beam_, true);
+      const HalfSpacePattern pattern(antennas, drives ? *drives : std::vector<AntennaDrive>{});
+      return SpaceCutsView(CutAtPhi(pattern, beam_.PhiDeg, kCutStep), beam_.PhiDeg,
+                           CutAtTheta(pattern, beam_.ThetaDeg, kCutStep), beam_.ThetaDeg, range_db_);
+    }
+  }
+  return ViewPicture{};
+}
+
+void EngineeringViews::ShowAntennas() {
+  if (!widget_->isVisible()) return;
+  const std::vector<PlanePoint> antennas = Antennas();
+  antennas_table_->setRowCount(static_cast<int>(antennas.size()));
+  for (int row = 0; row < static_cast<int>(antennas.size()); ++row) {
+    const PlanePoint& p = antennas[row];
+    const double cells[] = {p.X, p.Y, MmFromWavelengths(p.X, frequency_ghz_), MmFromWavelengths(p.Y, frequency_ghz_)};
+    for (int column = 0; column < 4; ++column)
+      antennas_table_->setItem(row, column, new QTableWidgetItem(QString::number(cells[column], 'g', 8)));
+  }
+}
+
+bool EngineeringViews::AddAntennaMm(const QString& x_mm, const QString& y_mm) {
+  QLineEdit x(x_mm), y(y_mm);
+  const std::optional<double> x_value = Typed(&x), y_value = Typed(&y);
+  if (!x_value || !y_value) return false;
+  TString row = RealToText(WavelengthsFromMm(*x_value, frequency_ghz_));
+  row += ";";
+  row += RealToText(WavelengthsFromMm(*y_value, frequency_ghz_));
+  row += ";0";
+  TData text = MakeString(row);
+  FireEvent(MakeLink<&THIMultiElement::CallIn>(1, &scheme_.AntennaTablePanel()), text);
+  FireNull(MakeLink<&THIMultiElement::CallIn>(2, &scheme_.AntennaTablePanel()));
+  ShowAntennas();
+  return true;
+}
+
+QString EngineeringViews::FiguresText() {
+  const PlaneCurve current = CurrentCurve();
+  QString text = QStringLiteral("frequency_ghz: %1\nwavelength_mm: %2\n").arg(frequency_ghz_).arg(WavelengthMm(frequency_ghz_), 0, 'g', 9);
+  auto figure = [&](const char* name, std::optional<double> value) {
+    text += QString::fromLatin1(name) + ": " + (value ? Written(*value) : QStringLiteral("none")) + "\n";
+  };
+  const auto& f = current.Figures;
+  figure("peak_direction", f ? std::optional<double>(f->PeakDirection) : std::nullopt);
+  figure("beamwidth_3db", f ? f->Beamwidth3db : std::nullopt);
+  figure("sidelobe_db", f && f->SideLobe ? std::optional<double>(f->SideLobe->LevelDb) : std::nullopt);
+  figure("directivity_db", f ? std::optional<double>(f->DirectivityDb) : std::nullopt);
+  if (pinned_ && pinned_->Figures && f) {
+    const PatternFigures& g = *pinned_->Figures;
+    figure("pinned_peak_direction", g.PeakDirection);
+    figure("pinned_beamwidth_3db", g.Beamwidth3db);
+    figure("pinned_sidelobe_db", g.SideLobe ? std::optional<double>(g.SideLobe->LevelDb) : std::nullopt);
+    figure("pinned_directivity_db", g.DirectivityDb);
+    figure("difference_directivity_db", f->DirectivityDb - g.DirectivityDb);
+    if (f->Beamwidth3db && g.Beamwidth3db) figure("difference_beamwidth_3db", *f->Beamwidth3db - *g.Beamwidth3db);
+  }
+  text += QStringLiteral("space_theta: %1\nspace_phi: %2\n").arg(beam_.ThetaDeg).arg(beam_.PhiDeg);
+  return text;
+}
+
+void EngineeringViews::CopyFigures() { QApplication::clipboard()->setText(FiguresText()); }
+
+bool EngineeringViews::SavePatternCsv(const QString& file) {
+  const PlaneCurve current = CurrentCurve();
+  QString text = pinned_ ? QStringLiteral("direction_deg,level_db,pinned_level_db\n") : QStringLiteral("direction_deg,level_db\n");
+  for (size_t i = 0; i < current.DirectionsDeg.size(); ++i) {
+    text += QString::number(current.DirectionsDeg[i], 'g', 17) + "," + QString::number(current.LevelsDb[i], 'g', 17);
+    if (pinned_) {
+      // The pinned pattern was sampled for its own array; its nearest sample stands here.
+      const auto& d = pinned_->DirectionsDeg;
+      const size_t j = d.empty() ? 0 : std::min(d.size() - 1, static_cast<size_t>(std::lower_bound(d.begin(), d.end(), current.DirectionsDeg[i]) - d.begin()));
+      text += "," + (d.empty() ? QString() : QString::number(pinned_->LevelsDb[j], 'g', 17));
+    }
+    text += "\n";
+  }
+  QFile out(file);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  const QByteArray bytes = text.toUtf8();
+  return out.write(bytes) == bytes.size() && out.flush();
+}
+
+void EngineeringViews::SaveCurrentView() {
+  const int index = tabs_->currentIndex();
+  if (index < 0 || index >= static_cast<int>(pictures_.size())) return;
+  const QString file = QFileDialog::getSaveFileName(widget_.get(), QStringLiteral("Сохранить вид"), QString(),
+                                                    QStringLiteral("PNG (*.png);;SVG (*.svg)"));
+  if (file.isEmpty()) return;
+  status_->setText(SavePicture(Picture(static_cast<ViewName>(index)), file) ? QStringLiteral("Сохранено: ") + file
+                                                                              : QStringLiteral("Не удалось записать ") + file);
+}
+
+void EngineeringViews::AskCsv() {
+  const QString file = QFileDialog::getSaveFileName(widget_.get(), QStringLiteral("Сохранить диаграмму"), QString(),
+                                                    QStringLiteral("CSV (*.csv)"));
+  if (file.isEmpty()) return;
+  status_->setText(SavePatternCsv(file) ? QStringLiteral("Сохранено: ") + file : QStringLiteral("Не удалось записать ") + file);
+}

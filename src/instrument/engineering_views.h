@@ -1,0 +1,119 @@
+// The window "Виды и частота": the pattern in dB (polar and against direction) with a pinned
+// pattern to compare, the space above a planar array in sine space with its lattice lobes and
+// a beam steered by (theta, phi), the scan loss, the beam across a band with phase shifters or
+// time delay, and the antennas in millimetres at the chosen frequency. Like the
+// characteristics window it links nothing into the network: it reads the table, the steering
+// and the sweep, and recomputes the rest in analysis/.
+#pragma once
+
+#include <QString>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "analysis/band_sweep.h"
+#include "analysis/excitation.h"
+#include "analysis/half_space_pattern.h"
+#include "instrument/pattern_views.h"
+
+class QComboBox;
+class QObject;
+class QLabel;
+class QLineEdit;
+class QTabWidget;
+class QTableWidget;
+class QWidget;
+class TClassMainForm_3DC1500;
+class PictureWidget;
+
+enum class ViewName { PolarDb, RectDb, SineSpace, Squint, ScanLoss, SpaceCuts };
+
+// "polar-db", "rect-db", "sine-space", "squint", "scan-loss", "cuts"; none for another name.
+std::optional<ViewName> ViewNamed(const std::string& name);
+
+struct SpaceBeamFigures {
+  SpaceDirection Beam;
+  double DirectivityDbi = 0.0;
+  double ScanLossDb = 0.0;  // below the directivity at the normal
+  int GratingLobes = 0;     // lattice copies inside the visible circle; 0 off a lattice
+  bool OnLattice = false;
+};
+
+class EngineeringViews {
+ public:
+  explicit EngineeringViews(TClassMainForm_3DC1500& scheme);
+  ~EngineeringViews();
+  EngineeringViews(const EngineeringViews&) = delete;
+  EngineeringViews& operator=(const EngineeringViews&) = delete;
+
+  void Show();
+  QWidget* Widget() const;
+
+  // The frequency the table's wavelengths hold at; false (nothing changes) unless above 0.
+  bool SetFrequencyGhz(double ghz);
+  double FrequencyGhz() const { return frequency_ghz_; }
+  // Phase shifters of `bits` bits (0: continuous) for the beam above the plane; false unless
+  // 0..16.
+  bool SetShifterBits(int bits);
+  // The beam above the plane; theta from 0 to 90.
+  std::optional<SpaceBeamFigures> SteerSpace(SpaceDirection beam);
+  // The current beam across the band; empty when the band is malformed or too long.
+  std::vector<BandPoint> Band(double from_ghz, double to_ghz, double step_ghz, BandSteering steering);
+  // The band the squint view shows; false (nothing changes) when malformed.
+  bool SetBand(double from_ghz, double to_ghz, double step_ghz);
+  void SetRangeDb(double range_db);
+  // Pins the current pattern to compare later ones with it; Unpin forgets it.
+  void Pin();
+  void Unpin();
+
+  // Adds an antenna typed in millimetres at the current frequency, as the array generator adds
+  // its rows (the table panel's row and end points), with phase 0; false for texts that are
+  // no finite numbers.
+  bool AddAntennaMm(const QString& x_mm, const QString& y_mm);
+
+  ViewPicture Picture(ViewName view);
+  // The figures as text, one "name: value" a line, and to the clipboard.
+  QString FiguresText();
+  void CopyFigures();
+  // Directions and levels of the current (and pinned) pattern, CSV; false when not written.
+  bool SavePatternCsv(const QString& file);
+
+ private:
+  friend class ViewsPaintWatch;
+  void Build();
+  void Refresh();
+  void ScheduleRefresh();
+  PlaneCurve CurrentCurve();
+  std::vector<PlanePoint> Antennas() const;
+  void ShowAntennas();
+  void ApplyFrequencyField();
+  void ApplyBeamFields();
+  void ApplyBandFields();
+  void SaveCurrentView();
+  void AskCsv();
+
+  TClassMainForm_3DC1500& scheme_;
+  std::unique_ptr<QWidget> widget_;
+  std::unique_ptr<QObject> paint_watch_;  // on the main plot: every sweep repaints it
+  bool refresh_queued_ = false;
+  QTabWidget* tabs_ = nullptr;
+  std::vector<PictureWidget*> pictures_;  // by ViewName
+  QLineEdit* frequency_field_ = nullptr;
+  QLabel* wavelength_label_ = nullptr;
+  QComboBox* range_box_ = nullptr;
+  QLineEdit* theta_field_ = nullptr;
+  QComboBox* bits_box_ = nullptr;
+  QLineEdit* phi_field_ = nullptr;
+  QLineEdit* band_fields_[3] = {nullptr, nullptr, nullptr};
+  QLabel* status_ = nullptr;
+  QTableWidget* antennas_table_ = nullptr;
+  QLineEdit* x_mm_field_ = nullptr;
+  QLineEdit* y_mm_field_ = nullptr;
+
+  double frequency_ghz_ = 10.0;
+  double range_db_ = 40.0;
+  SpaceDirection beam_{0.0, 0.0};
+  ArrayExcitation excitation_;  // only the shifters' bits are set here
+  double band_from_ = 8.0, band_to_ = 12.0, band_step_ = 0.1;
+  std::optional<PlaneCurve> pinned_;
+};

@@ -1,0 +1,198 @@
+#include "instrument/steering_strip.h"
+
+#include <QApplication>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "analysis/typed_direction.h"
+#include "core/readers.h"
+#include "elements/arithmetic.h"
+#include "elements/flow.h"
+#include "instrument/characteristics_source.h"
+#include "plot/thiplotmousevalues.h"
+#include "plot/thiplotter.h"
+#include "scheme/main_scheme.h"
+#include "ui/thimainform.h"
+#include "ui/thipanel.h"
+
+namespace {
+
+constexpr double kNullLevelDb = -100.0;
+
+QString Degrees(double degrees) { return QString::number(degrees, 'f', 2) + QStringLiteral("°"); }
+
+QString RefusalText(DirectionRefusal refusal, const QString& text) {
+  switch (refusal) {
+    case DirectionRefusal::Empty: return QStringLiteral("Введите направление в градусах, например 30");
+    case DirectionRefusal::NotANumber:
+      return QStringLiteral("«%1» — не число; введите градусы, например 30 или -12,5").arg(text);
+    case DirectionRefusal::TooLarge: return QStringLiteral("Слишком большое число градусов");
+    case DirectionRefusal::None: break;
+  }
+  return QString();
+}
+
+}  // namespace
+
+// Watches the plot's repaints (a sweep or a rotation step has run) and Escape in the main
+// window; it consumes nothing.
+class SteeringStripFilter : public QObject {
+ public:
+  explicit SteeringStripFilter(SteeringStrip& strip) : strip_(strip) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && watched == strip_.scheme_.PlotWindow().Widget()) {
+      strip_.PatternChanged();
+    } else if (event->type() == QEvent::KeyPress &&
+               static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && InMainWindow(watched) &&
+               !static_cast<QKeyEvent*>(event)->isAutoRepeat()) {
+      strip_.StopRotation();
+    }
+    return false;
+  }
+
+ private:
+  // The key goes to the focus widget first (then, if left, to its parents): decide there once.
+  // Escape in the antenna table closes its cell editor and is no stop.
+  bool InMainWindow(QObject* watched) const {
+    auto* widget = qobject_cast<QWidget*>(watched);
+    QWidget* main_window = strip_.scheme_.MainWindow().Widget();
+    if (widget == nullptr || widget->window() != main_window) return false;
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && widget != focus) return false;
+    auto* table = main_window->findChild<QWidget*>("antennaTable");
+    return table == nullptr || (widget != table && !table->isAncestorOf(widget));
+  }
+
+  SteeringStrip& strip_;
+};
+
+SteeringStrip::SteeringStrip(TClassMainForm_3DC1500& scheme, std::function<void()> show_views)
+    : scheme_(scheme), show_views_(std::move(show_views)) {
+  Build();
+  pointer_ = std::make_unique<THIPlotMouseValues>();
+  pointer_->PixelMode = 0;
+  pointer_->Moved = MakeLink<&SteeringStrip::PointerMoved>(0, this);
+  pointer_->Pressed = MakeLink<&SteeringStrip::PointerMoved>(0, this);
+  pointer_->Attach(&scheme_.PlotWindow());
+  filter_ = std::make_unique<SteeringStripFilter>(*this);
+  scheme_.PlotWindow().Widget()->installEventFilter(filter_.get());
+  qApp->installEventFilter(filter_.get());
+}
+
+SteeringStrip::~SteeringStrip() {
+  if (qApp != nullptr) qApp->removeEventFilter(filter_.get());
+  pointer_->Detach();
+}
+
+void SteeringStrip::Build() {
+  THIMainForm& form = scheme_.MainWindow();
+  panel_ = std::make_unique<THIPanel>(&form);
+  QWidget* strip = panel_->Widget();
+  strip->setObjectName("steeringStrip");
+  panel_->SetBounds(0, 0, 300, kSteeringStripHeight);
+  panel_->SetAlign(TAlign::Bottom);
+  auto* layout = new QHBoxLayout(strip);
+  layout->setContentsMargins(4, 1, 4, 1);
+  layout->setSpacing(4);
+  auto* caption = new QLabel(QStringLiteral("Луч, °:"));
+  field_ = new QLineEdit;
+  field_->setObjectName("directionField");
+  field_->setFixedWidth(64);
+  field_->setToolTip(QStringLiteral("Направление луча в градусах; Enter — повернуть луч, Esc — остановить вращение"));
+  message_ = new QLabel;
+  message_->setObjectName("steeringMessage");
+  readout_ = new QLabel;
+  readout_->setObjectName("pointerReadout");
+  readout_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  layout->addWidget(caption);
+  layout->addWidget(field_);
+  layout->addWidget(message_, 1);
+  layout->addWidget(readout_, 1);
+  auto* views = new QPushButton(QStringLiteral("Виды…"));
+  views->setObjectName("viewsButton");
+  views->setToolTip(QStringLiteral("Диаграмма в дБ, пространство над плоскостью, частота и полоса"));
+  layout->addWidget(views);
+  QObject::connect(views, &QPushButton::clicked, strip, [this] { show_views_(); });
+  QObject::connect(field_, &QLineEdit::returnPressed, strip, [this] { SteerToTyped(); });
+  // The seed's plot and table keep their size: the window grows by the strip.
+  const QRect frame = form.Widget()->frameGeometry();
+  form.SetBounds(frame.x(), frame.y(), frame.width(), frame.height() + kSteeringStripHeight);
+}
+
+bool SteeringStrip::SteerToTyped() {
+  const QString text = field_->text();
+  const TypedDirection typed = ReadDirection(text.toStdString());
+  if (!typed.Ok()) {
+    message_->setStyleSheet(QStringLiteral("color: #c00000"));
+    message_->setText(RefusalText(typed.Refusal, text.trimmed()));
+    message_->setToolTip(message_->text());
+    refusal_shown_ = true;
+    return false;
+  }
+  refusal_shown_ = false;
+  message_->setStyleSheet(QString());
+  TData angle = MakeReal(CursorAngle(typed.Degrees));
+  FireEvent(MakeLink<&THIIf_else::Test>(0, &scheme_.CursorAngleTest()), angle);
+  ShowBeam();
+  return true;
+}
+
+void SteeringStrip::StopRotation() { FireNull(MakeLink<&THIHub::Input>(0, &scheme_.StopHub())); }
+
+void SteeringStrip::ShowBeam() {
+  if (refusal_shown_) return;
+  const std::optional<double> steering = SteeringOf(scheme_);
+  message_->setText(steering ? QStringLiteral("луч ") + Degrees(*steering) : QString());
+  message_->setToolTip(QString());
+}
+
+void SteeringStrip::PatternChanged() {
+  pattern_stale_ = true;
+  ShowBeam();
+}
+
+QString SteeringStrip::Message() const { return message_->text(); }
+QString SteeringStrip::Readout() const { return readout_->text(); }
+
+PointerReading SteeringStrip::ReadAt(double x, double y) {
+  if (pattern_stale_) {
+    pattern_stale_ = false;
+    pattern_.reset();
+    peak_ = 0.0;
+    const std::vector<PlanePoint> sweep = SweepPointsOf(scheme_);
+    if (!sweep.empty()) {
+      const TableArray table = ArrayOf(scheme_);
+      pattern_.emplace(table.Antennas, table.Rows);
+      const std::optional<PatternFigures> figures =
+          MeasurePattern(*pattern_, sweep, SteeringOf(scheme_), std::nullopt);
+      if (figures)
+        peak_ = std::max(figures->Peak, pattern_->Radius(figures->PeakDirection));
+      else
+        pattern_.reset();
+    }
+  }
+  const PointerReading reading = ReadPointer(x, y, pattern_ ? &*pattern_ : nullptr, peak_);
+  ShowReading(reading);
+  return reading;
+}
+
+void SteeringStrip::ShowReading(const PointerReading& reading) {
+  QString text = Degrees(reading.DirectionDeg);
+  if (reading.Radius) text += QStringLiteral("  r=") + QString::number(*reading.Radius, 'g', 4);
+  // Below -100 dB a level is a null; its digits are the sums' rounding.
+  if (reading.LevelDb)
+    text += *reading.LevelDb < kNullLevelDb ? QStringLiteral("  ниже −100 дБ")
+                                            : QStringLiteral("  ") + QString::number(*reading.LevelDb + 0.0, 'f', 1).replace("-0.0", "0.0") + QStringLiteral(" дБ");
+  readout_->setText(text);
+}
+
+void SteeringStrip::PointerMoved(TData& data, uint16_t) {
+  const double x = AsReal(data);
+  const double y = data.Next != nullptr ? AsReal(*data.Next) : 0.0;
+  ReadAt(x, y);
+}
