@@ -1,6 +1,7 @@
 #include "expr/formula_columns.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "expr/mathparse.h"
@@ -45,10 +46,19 @@ bool TakesTwo(TOpcode op) {
   }
 }
 
-bool AllFinite(const double* values, size_t count) {
-  bool finite = true;
-  for (size_t i = 0; i < count; ++i) finite &= std::isfinite(values[i]);
-  return finite;
+constexpr double largest = std::numeric_limits<double>::max();
+
+bool Finite(double value) { return std::fabs(value) <= largest; }
+
+// The step that takes argument `a` as its right operand, joined to the read of the argument
+// before it: one pass instead of a copy and a pass.
+bool JoinsArgument(TOpcode op) {
+  switch (op) {
+    case TOpcode::AddArgument: case TOpcode::SubtractArgument: case TOpcode::MultiplyArgument:
+    case TOpcode::DivideArgument: case TOpcode::AddConstant: case TOpcode::SubtractConstant:
+    case TOpcode::MultiplyConstant: case TOpcode::DivideConstant: return true;
+    default: return false;
+  }
 }
 
 }  // namespace
@@ -98,11 +108,11 @@ class TFormulaColumns final : public TColumnStep {
     for (size_t m = 0; m < sources_.size(); ++m)
       if (read_[m] && !ReadArgument(plan, m)) return false;
     for (auto& column : stack_) column.resize(count);
-    results_.resize(count);
-    values_.resize(count);
     if (!Execute(count)) return false;
-    for (size_t i = 0; i < count; ++i)
-      values_[i] = real_output_ != 0 ? results_[i] : static_cast<double>(RoundToInteger(results_[i]));
+    if (real_output_ == 0) {
+      values_.resize(count);
+      for (size_t i = 0; i < count; ++i) values_[i] = static_cast<double>(RoundToInteger(results_[i]));
+    }
     return true;
   }
 
@@ -116,8 +126,9 @@ class TFormulaColumns final : public TColumnStep {
       if (read_[m]) formula_.context_.CachedValues[m] = arguments_[m][last];
   }
 
-  const double* Values(uint16_t) const override { return values_.data(); }
-  const double* Fired() const override { return values_.data(); }
+  // A real output is the result itself: no column of its own.
+  const double* Values(uint16_t) const override { return Out(); }
+  const double* Fired() const override { return Out(); }
 
  private:
   TFormulaColumns(THIMathParse& formula, int32_t position)
@@ -134,16 +145,21 @@ class TFormulaColumns final : public TColumnStep {
     const TColumnSource& source = sources_[m];
     if (source.Of == TColumnSource::column) {
       arguments_[m] = plan.Column(source);
-    } else if (source.Of == TColumnSource::constant) {
+      return plan.ColumnFinite(source);
+    }
+    if (source.Of == TColumnSource::constant) {
       double value = 0.0;
-      if (ArgumentNumber(plan.Constant(source), value) != failure_none) return false;
+      if (ArgumentNumber(plan.Constant(source), value) != failure_none || !Finite(value))
+        return false;
       constants_[m].assign(plan.Count(), value);
       arguments_[m] = constants_[m].data();
-    } else {
-      arguments_[m] = plan.IncomingReals(position_);
+      return true;
     }
-    return AllFinite(arguments_[m], plan.Count());
+    arguments_[m] = plan.IncomingReals(position_);
+    return plan.IncomingFinite(position_);
   }
+
+  const double* Out() const { return real_output_ != 0 ? results_.data() : values_.data(); }
 
   const double* Argument(const TInstruction& step) const {
     return arguments_[static_cast<size_t>(step.Operand - 1)];
@@ -152,10 +168,14 @@ class TFormulaColumns final : public TColumnStep {
   bool Execute(size_t count) {
     const double f = angle_factor_;
     size_t top = 0;  // the number of stack places in use
-    auto each = [count](double* x, auto&& compute) {
-      for (size_t i = 0; i < count; ++i) x[i] = compute(i);
+    bool finite = true;  // the step's results, checked in its own pass
+    auto each = [count, &finite](double* x, auto&& compute) {
+      for (size_t i = 0; i < count; ++i) finite &= Finite(x[i] = compute(i));
     };
-    for (const TInstruction& step : formula_.program_.Code) {
+    const std::vector<TInstruction>& code = formula_.program_.Code;
+    for (size_t k = 0; k < code.size(); ++k) {
+      const TInstruction& step = code[k];
+      finite = true;
       double* x = top >= 1 ? stack_[top - 1].data() : nullptr;  // the top
       double* w = top >= 2 ? stack_[top - 2].data() : nullptr;  // below it
       const double c = step.Constant;
@@ -173,6 +193,12 @@ class TFormulaColumns final : public TColumnStep {
         case TOpcode::Slot: {
           const double* a = Argument(step);
           out = stack_[top++].data();
+          if (k + 1 < code.size() && JoinsArgument(code[k + 1].Op)) {
+            ++k;  // the read was checked; the joined step's results are
+            if (!Joined(code[k], a, out, count)) return false;
+            checked = false;
+            break;
+          }
           each(out, [&](size_t i) { return a[i]; });
           checked = false;  // the read was checked
           break;
@@ -225,16 +251,42 @@ class TFormulaColumns final : public TColumnStep {
         case TOpcode::Finish:
           if (real_output_ == 0) {
             each(x, [&](size_t i) { return Round64(x[i]); });
-            if (!AllFinite(x, count)) return false;
+            if (!finite) return false;
           }
-          results_.assign(x, x + count);
+          results_.swap(stack_[top - 1]);  // the stack's columns are sized again by each run
           return true;
         default: return false;
       }
       if (takes_two) --top;
-      if (checked && !AllFinite(out, count)) return false;
+      if (checked && !finite) return false;
     }
     return false;
+  }
+
+  // An argument `a` read onto the stack at `out` and the step joined to it, in one pass; false
+  // when a result is not finite.
+  bool Joined(const TInstruction& step, const double* a, double* out, size_t count) const {
+    bool finite = true;
+    auto each = [&](auto&& compute) {
+      for (size_t i = 0; i < count; ++i) finite &= Finite(out[i] = compute(i));
+    };
+    const double c = step.Constant;
+    switch (step.Op) {
+      case TOpcode::AddConstant: each([&](size_t i) { return a[i] + c; }); break;
+      case TOpcode::SubtractConstant: each([&](size_t i) { return a[i] - c; }); break;
+      case TOpcode::MultiplyConstant: each([&](size_t i) { return a[i] * c; }); break;
+      case TOpcode::DivideConstant: each([&](size_t i) { return a[i] / c; }); break;
+      default: {
+        const double* b = Argument(step);
+        switch (step.Op) {
+          case TOpcode::AddArgument: each([&](size_t i) { return a[i] + b[i]; }); break;
+          case TOpcode::SubtractArgument: each([&](size_t i) { return a[i] - b[i]; }); break;
+          case TOpcode::MultiplyArgument: each([&](size_t i) { return a[i] * b[i]; }); break;
+          default: each([&](size_t i) { return a[i] / b[i]; }); break;
+        }
+      }
+    }
+    return finite;
   }
 
   THIMathParse& formula_;
