@@ -71,6 +71,8 @@ const char* const kFormulas[] = {
     "%3/%1 - 2",                 // fails where X is 0
     "%5 - %2",
     "%4 + %5*0.5",
+    "(-%1*1e300*1e300 - %3) > 0",  // fails, though the comparison would not
+    "atan(%1*1e300*1e300) + %3",
 };
 
 // The rows of a layout: numbers of several sizes and, in some layouts, cells that are not
