@@ -1,6 +1,8 @@
 #include "core/column_plan.h"
 
 #include <algorithm>
+#include <cmath>
+#include <limits>
 
 namespace {
 
@@ -8,7 +10,19 @@ bool SameLink(const TLinkRec& a, const TLinkRec& b) {
   return a.Handler == b.Handler && a.Target == b.Target && a.Index == b.Index;
 }
 
+bool AllFinite(const double* values, size_t count) {
+  bool finite = true;
+  for (size_t i = 0; i < count; ++i) finite &= std::fabs(values[i]) <= std::numeric_limits<double>::max();
+  return finite;
+}
+
 }  // namespace
+
+bool TColumnStep::ValuesFinite(uint16_t index, size_t count) const {
+  return AllFinite(Values(index), count);
+}
+
+bool TColumnStep::FiredFinite(size_t count) const { return AllFinite(Fired(), count); }
 
 const TColumnKind* TColumnCatalog::Find(THandler method) const {
   for (const TColumnKind& kind : Kinds)
@@ -110,10 +124,16 @@ bool TColumnPlan::Run(std::vector<TData>& items, size_t count, int32_t first,
     position += step;
   }
   items_read_ = false;
-  return RunAgain();
+  again_ = false;
+  return RunSteps();
 }
 
 bool TColumnPlan::RunAgain() {
+  again_ = true;
+  return RunSteps();
+}
+
+bool TColumnPlan::RunSteps() {
   if (count_ == 0) return true;
   for (const auto& column_step : steps_)
     if (!column_step->Run(*this)) return false;
@@ -131,6 +151,11 @@ const double* TColumnPlan::IncomingReals(int32_t step) const {
   return item_readings_.data();
 }
 
+bool TColumnPlan::IncomingFinite(int32_t step) const {
+  if (step > 0) return steps_[static_cast<size_t>(step - 1)]->FiredFinite(count_);
+  return AllFinite(IncomingReals(step), count_);
+}
+
 const TString* TColumnPlan::IncomingTexts(int32_t step) const {
   if (step > 0) return steps_[static_cast<size_t>(step - 1)]->FiredTexts();
   return item_texts_.data();
@@ -139,6 +164,11 @@ const TString* TColumnPlan::IncomingTexts(int32_t step) const {
 const double* TColumnPlan::Column(const TColumnSource& source) const {
   if (source.Step < 0) return positions_.data();
   return steps_[static_cast<size_t>(source.Step)]->Values(source.Index);
+}
+
+bool TColumnPlan::ColumnFinite(const TColumnSource& source) const {
+  if (source.Step < 0) return true;  // the walker's positions
+  return steps_[static_cast<size_t>(source.Step)]->ValuesFinite(source.Index, count_);
 }
 
 TData TColumnPlan::Constant(const TColumnSource& source) const {

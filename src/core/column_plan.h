@@ -43,6 +43,10 @@ class TColumnStep {
   // What the element passes on for each item, read as a real, and as a text where it fires one.
   virtual const double* Fired() const = 0;
   virtual const TString* FiredTexts() const { return nullptr; }
+  // Whether every value of Values(index) or Fired() is finite, for the batch's `count` items; a
+  // step that keeps its columns from batch to batch may keep the answer too.
+  virtual bool ValuesFinite(uint16_t index, size_t count) const;
+  virtual bool FiredFinite(size_t count) const;
   // A later step of the chain, offered once the chain is complete: a step may share work with
   // it (a cosine and the sine of the same argument).
   virtual void Follows(TColumnStep& /*next*/) {}
@@ -101,16 +105,22 @@ class TColumnPlan {
   bool RunAgain();
 
   size_t Count() const { return count_; }
+  // Whether the batch holds the very items of the last, which ran to its end.
+  bool Again() const { return again_; }
   // The incoming values of step `step`: what the step before it fired (the walk's items for
   // the first), as reals or as texts (null where they are not texts).
   const double* IncomingReals(int32_t step) const;
+  bool IncomingFinite(int32_t step) const;
   const TString* IncomingTexts(int32_t step) const;
   // A column source's values for each item as reals; the record a constant's point answers.
   const double* Column(const TColumnSource& source) const;
+  bool ColumnFinite(const TColumnSource& source) const;
   TData Constant(const TColumnSource& source) const;
 
  private:
   friend class TColumnBuilder;
+  bool RunSteps();
+
   struct Watched {
     const TLinkRec* Point;
     TLinkRec Link;
@@ -131,5 +141,6 @@ class TColumnPlan {
   std::vector<TString> item_texts_;
   mutable std::vector<double> item_readings_;  // read only when a step asks for them
   mutable bool items_read_ = false;
+  bool again_ = false;
   std::vector<double> positions_;
 };

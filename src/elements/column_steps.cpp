@@ -1,5 +1,6 @@
 #include "elements/column_steps.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -13,11 +14,10 @@
 
 namespace {
 
-bool AllFinite(const std::vector<double>& values) {
-  bool finite = true;
-  for (double value : values) finite &= std::isfinite(value);
-  return finite;
-}
+constexpr double largest = std::numeric_limits<double>::max();
+
+// A pass's result checked where it is made, so the check costs no pass of its own.
+bool Finite(double value) { return std::fabs(value) <= largest; }
 
 }  // namespace
 
@@ -69,18 +69,17 @@ class TMathColumns final : public TColumnStep {
   bool Run(TColumnPlan& plan) override {
     const size_t count = plan.Count();
     results_.resize(count);
-    values_.resize(count);
     bool incoming_left = true;
     const double* left = Operand(plan, left_, left_default_, incoming_left, left_scratch_);
     if (binary_) {
       const double* right = Operand(plan, right_, right_default_, incoming_left, right_scratch_);
-      if (!Binary(plan, left, right)) return false;
-    } else if (shared_ && ready_) {
-      ready_ = false;  // the cosine before it has written both
-    } else if (!Trigonometry(plan, left)) {
-      return false;
+      return Binary(plan, left, right);
     }
-    return AllFinite(results_);
+    if (shared_ && ready_) {
+      ready_ = false;  // the cosine before it has written both
+      return true;
+    }
+    return Trigonometry(plan, left);
   }
 
   void Commit(const TColumnPlan& plan) override {
@@ -89,8 +88,9 @@ class TMathColumns final : public TColumnStep {
     math_.no_result_ = false;
   }
 
-  const double* Values(uint16_t) const override { return values_.data(); }
-  const double* Fired() const override { return values_.data(); }
+  // A real output is the result itself: no column of its own.
+  const double* Values(uint16_t) const override { return Out(); }
+  const double* Fired() const override { return Out(); }
 
  private:
   TMathColumns(THIMath& math, int32_t position)
@@ -133,11 +133,21 @@ class TMathColumns final : public TColumnStep {
     return real_output_ == 1 ? result : static_cast<double>(RoundToInteger(result));
   }
 
+  const double* Out() const { return real_output_ == 1 ? results_.data() : values_.data(); }
+
+  // The values fired for the results, where they differ from them.
+  void MakeValues(size_t count) {
+    if (real_output_ == 1) return;
+    values_.resize(count);
+    for (size_t i = 0; i < count; ++i) values_[i] = Output(results_[i]);
+  }
+
   bool Binary(const TColumnPlan& plan, const double* left, const double* right) {
     switch (operation_) {
-      case THIMath::op_sum: return Each(plan, left, right, [](double a, double b) { return a + b; });
+      case THIMath::op_sum:
+        return Each(plan, left, right, [](double a, double b) { return a + b; }, true);
       case THIMath::op_product:
-        return Each(plan, left, right, [](double a, double b) { return a * b; });
+        return Each(plan, left, right, [](double a, double b) { return a * b; }, true);
       case THIMath::op_quotient:  // a zero divisor's NaN refuses the batch: ZeroDivisor fires
         return Each(plan, left, right, [](double a, double b) {
           return b == 0.0 ? std::numeric_limits<double>::quiet_NaN() : a / b;
@@ -150,54 +160,72 @@ class TMathColumns final : public TColumnStep {
     }
   }
 
-  // One operation over the items; an operand that is the element's own last result makes it a
-  // scan, one item after the other.
+  // One operation over the items, false when a result is not finite; an operand that is the
+  // element's own last result makes it a scan, one item after the other.
   template <class Operation>
-  bool Each(const TColumnPlan& plan, const double* left, const double* right, Operation operation) {
+  bool Each(const TColumnPlan& plan, const double* left, const double* right, Operation operation,
+            bool absorbing = false) {
     const size_t count = plan.Count();
+    bool finite = true;
     if (left != nullptr && right != nullptr) {
-      for (size_t i = 0; i < count; ++i) results_[i] = operation(left[i], right[i]);
-      for (size_t i = 0; i < count; ++i) values_[i] = Output(results_[i]);
-      return true;
+      for (size_t i = 0; i < count; ++i) finite &= Finite(results_[i] = operation(left[i], right[i]));
+      MakeValues(count);
+      return finite;
     }
     double last = LastReading();
     if (real_output_ == 1 && left == nullptr && right != nullptr) {  // a running sum's shape
-      for (size_t i = 0; i < count; ++i) values_[i] = results_[i] = last = operation(last, right[i]);
-      return true;
+      // A sum or product that is once infinite or NaN stays so: its last result tells for all.
+      if (absorbing) {
+        for (size_t i = 0; i < count; ++i) results_[i] = last = operation(last, right[i]);
+        return Finite(last) || count == 0;
+      }
+      for (size_t i = 0; i < count; ++i) finite &= Finite(results_[i] = last = operation(last, right[i]));
+      return finite;
     }
+    values_.resize(count);
     for (size_t i = 0; i < count; ++i) {
       results_[i] = operation(left != nullptr ? left[i] : last, right != nullptr ? right[i] : last);
+      finite &= Finite(results_[i]);
       values_[i] = last = Output(results_[i]);
     }
-    return true;
+    return finite;
   }
 
+  // False when a result is not finite: a cosine or sine is NaN just where its argument is, and
+  // the cosine and the sine of one argument are NaN together, so the cosine tells for both.
   bool Trigonometry(const TColumnPlan& plan, const double* left) {
     const size_t count = plan.Count();
+    bool finite = true;
     if (left == nullptr) {  // reads its own last result: one item after the other
+      values_.resize(count);
       double last = LastReading();
       for (size_t i = 0; i < count; ++i) {
         const double x = last * factor_;
         results_[i] = operation_ == THIMath::op_cos ? trigonometry::Cosine(x) : trigonometry::Sine(x);
+        finite &= Finite(results_[i]);
         values_[i] = last = Output(results_[i]);
       }
-      return true;
+      return finite;
     }
     if (partner_ != nullptr) partner_->ready_ = false;
     if (partner_ != nullptr && partner_->SharesArgument(plan, left)) {
       partner_->results_.resize(count);
-      partner_->values_.resize(count);
-      for (size_t i = 0; i < count; ++i)
-        trigonometry::CosineAndSine(left[i] * factor_, results_[i], partner_->results_[i]);
-      for (size_t i = 0; i < count; ++i) partner_->values_[i] = partner_->Output(partner_->results_[i]);
+      double* sines = partner_->results_.data();
+      for (size_t i = 0; i < count; ++i) {
+        trigonometry::CosineAndSine(left[i] * factor_, results_[i], sines[i]);
+        finite &= !std::isnan(results_[i]);
+      }
+      partner_->MakeValues(count);
       partner_->ready_ = true;
     } else {
-      for (size_t i = 0; i < count; ++i)
+      for (size_t i = 0; i < count; ++i) {
         results_[i] = operation_ == THIMath::op_cos ? trigonometry::Cosine(left[i] * factor_)
                                                     : trigonometry::Sine(left[i] * factor_);
+        finite &= !std::isnan(results_[i]);
+      }
     }
-    for (size_t i = 0; i < count; ++i) values_[i] = Output(results_[i]);
-    return true;
+    MakeValues(count);
+    return finite;
   }
 
   // Whether this sine reads `argument` itself (the column the cosine read).
@@ -248,9 +276,13 @@ class TPartColumns final : public TColumnStep {
   }
 
   bool Run(TColumnPlan& plan) override {
+    const size_t count = plan.Count();
+    // The walk's own items again: every row is the one cut last time.
+    if (position_ == 0 && plan.Again() && whole_ && rows_.size() == count) return true;
+    whole_ = false;
+    std::fill(finite_.begin(), finite_.end(), unknown);
     const TString* texts = plan.IncomingTexts(position_);
     if (texts == nullptr) return false;
-    const size_t count = plan.Count();
     Resize(count);
     const char delimiter = delimiter_.empty() ? '\0' : delimiter_[0];
     for (size_t i = 0; i < count; ++i) {
@@ -261,6 +293,7 @@ class TPartColumns final : public TColumnStep {
       }
       rows_[i] = texts[i];
     }
+    whole_ = true;
     return true;
   }
 
@@ -277,13 +310,34 @@ class TPartColumns final : public TColumnStep {
   const double* Fired() const override { return rest_readings_.data(); }
   const TString* FiredTexts() const override { return rests_.data(); }
 
+  // Kept with the readings until a row is cut again.
+  bool ValuesFinite(uint16_t index, size_t count) const override {
+    if (index >= readings_.size()) return true;
+    return Known(finite_[index], readings_[index].data(), count);
+  }
+  bool FiredFinite(size_t count) const override {
+    return Known(finite_.back(), rest_readings_.data(), count);
+  }
+
  private:
   TPartColumns(THIMultiStrPart& splitter, int32_t position)
       : splitter_(splitter),
         position_(position),
         delimiter_(splitter.Delimiter),
         parts_(splitter.Count()),
-        readings_(splitter.Count()) {}
+        readings_(splitter.Count()),
+        finite_(splitter.Count() + 1, unknown) {}
+
+  enum Finiteness : int8_t { unknown, finite, not_finite };
+
+  static bool Known(Finiteness& known, const double* values, size_t count) {
+    if (known == unknown) {
+      bool all = true;
+      for (size_t i = 0; i < count; ++i) all &= Finite(values[i]);
+      known = all ? finite : not_finite;
+    }
+    return known == finite;
+  }
 
   void Resize(size_t count) {
     rows_.resize(count);
@@ -314,6 +368,8 @@ class TPartColumns final : public TColumnStep {
   std::vector<TString> rests_;
   std::vector<double> rest_readings_;
   std::vector<double> zeros_;
+  bool whole_ = false;  // every row of the last batch is cut
+  mutable std::vector<Finiteness> finite_;  // of each part's readings, then the rest's
 };
 
 // ---- The catalog -----------------------------------------------------------------------------

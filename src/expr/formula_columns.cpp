@@ -1,6 +1,8 @@
 #include "expr/formula_columns.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "expr/mathparse.h"
@@ -45,10 +47,38 @@ bool TakesTwo(TOpcode op) {
   }
 }
 
+constexpr double largest = std::numeric_limits<double>::max();
+
+bool Finite(double value) { return std::fabs(value) <= largest; }
+
 bool AllFinite(const double* values, size_t count) {
   bool finite = true;
-  for (size_t i = 0; i < count; ++i) finite &= std::isfinite(values[i]);
+  for (size_t i = 0; i < count; ++i) finite &= Finite(values[i]);
   return finite;
+}
+
+// The steps whose result is infinite or NaN whenever the operand on top (or, for two, either
+// operand) is: x + y, x - y, x * y, -x, x / c, x / %m. Not x / y: a finite x over an infinite y
+// is 0.
+bool Keeps(TOpcode op) {
+  switch (op) {
+    case TOpcode::Add: case TOpcode::Subtract: case TOpcode::Multiply: case TOpcode::Negate:
+    case TOpcode::AddConstant: case TOpcode::SubtractConstant: case TOpcode::MultiplyConstant:
+    case TOpcode::DivideConstant: case TOpcode::AddArgument: case TOpcode::SubtractArgument:
+    case TOpcode::MultiplyArgument: case TOpcode::DivideArgument: return true;
+    default: return false;
+  }
+}
+
+// The step that takes argument `a` as its right operand, joined to the read of the argument
+// before it: one pass instead of a copy and a pass.
+bool JoinsArgument(TOpcode op) {
+  switch (op) {
+    case TOpcode::AddArgument: case TOpcode::SubtractArgument: case TOpcode::MultiplyArgument:
+    case TOpcode::DivideArgument: case TOpcode::AddConstant: case TOpcode::SubtractConstant:
+    case TOpcode::MultiplyConstant: case TOpcode::DivideConstant: return true;
+    default: return false;
+  }
 }
 
 }  // namespace
@@ -79,6 +109,7 @@ class TFormulaColumns final : public TColumnStep {
       step->read_[static_cast<size_t>(m - 1)] = true;
     }
     step->stack_.resize(formula.program_.Scratch.Stack.size() + 1);
+    step->pending_.resize(step->stack_.size());
     step->arguments_.resize(count);
     step->constants_.resize(count);
     next = &formula.Computed;
@@ -98,11 +129,11 @@ class TFormulaColumns final : public TColumnStep {
     for (size_t m = 0; m < sources_.size(); ++m)
       if (read_[m] && !ReadArgument(plan, m)) return false;
     for (auto& column : stack_) column.resize(count);
-    results_.resize(count);
-    values_.resize(count);
     if (!Execute(count)) return false;
-    for (size_t i = 0; i < count; ++i)
-      values_[i] = real_output_ != 0 ? results_[i] : static_cast<double>(RoundToInteger(results_[i]));
+    if (real_output_ == 0) {
+      values_.resize(count);
+      for (size_t i = 0; i < count; ++i) values_[i] = static_cast<double>(RoundToInteger(results_[i]));
+    }
     return true;
   }
 
@@ -116,8 +147,9 @@ class TFormulaColumns final : public TColumnStep {
       if (read_[m]) formula_.context_.CachedValues[m] = arguments_[m][last];
   }
 
-  const double* Values(uint16_t) const override { return values_.data(); }
-  const double* Fired() const override { return values_.data(); }
+  // A real output is the result itself: no column of its own.
+  const double* Values(uint16_t) const override { return Out(); }
+  const double* Fired() const override { return Out(); }
 
  private:
   TFormulaColumns(THIMathParse& formula, int32_t position)
@@ -134,45 +166,72 @@ class TFormulaColumns final : public TColumnStep {
     const TColumnSource& source = sources_[m];
     if (source.Of == TColumnSource::column) {
       arguments_[m] = plan.Column(source);
-    } else if (source.Of == TColumnSource::constant) {
+      return plan.ColumnFinite(source);
+    }
+    if (source.Of == TColumnSource::constant) {
       double value = 0.0;
-      if (ArgumentNumber(plan.Constant(source), value) != failure_none) return false;
+      if (ArgumentNumber(plan.Constant(source), value) != failure_none || !Finite(value))
+        return false;
       constants_[m].assign(plan.Count(), value);
       arguments_[m] = constants_[m].data();
-    } else {
-      arguments_[m] = plan.IncomingReals(position_);
+      return true;
     }
-    return AllFinite(arguments_[m], plan.Count());
+    arguments_[m] = plan.IncomingReals(position_);
+    return plan.IncomingFinite(position_);
   }
+
+  const double* Out() const { return real_output_ != 0 ? results_.data() : values_.data(); }
 
   const double* Argument(const TInstruction& step) const {
     return arguments_[static_cast<size_t>(step.Operand - 1)];
   }
 
+  // The executor checks the results of most steps. A result that is infinite or NaN stays so
+  // through a sum, a difference, a product, a negation or a division of it, so its check waits
+  // for the first step that could make it finite again, or for the end: the batch is refused
+  // just when some checked step would fail item by item, with one pass for several checks.
   bool Execute(size_t count) {
     const double f = angle_factor_;
     size_t top = 0;  // the number of stack places in use
+    std::fill(pending_.begin(), pending_.end(), false);
     auto each = [count](double* x, auto&& compute) {
       for (size_t i = 0; i < count; ++i) x[i] = compute(i);
     };
-    for (const TInstruction& step : formula_.program_.Code) {
+    auto check = [this, count](size_t place) {
+      if (!pending_[place]) return true;
+      pending_[place] = false;
+      return AllFinite(stack_[place].data(), count);
+    };
+    const std::vector<TInstruction>& code = formula_.program_.Code;
+    for (size_t k = 0; k < code.size(); ++k) {
+      const TInstruction& step = code[k];
+      const bool takes_two = TakesTwo(step.Op);
+      const bool pushes = step.Op == TOpcode::Push || step.Op == TOpcode::Argument ||
+                          step.Op == TOpcode::Slot;
+      const bool keeps = Keeps(step.Op);
+      if (!pushes && !keeps) {
+        if (top >= 1 && !check(top - 1)) return false;
+        if (takes_two && !check(top - 2)) return false;
+      }
       double* x = top >= 1 ? stack_[top - 1].data() : nullptr;  // the top
       double* w = top >= 2 ? stack_[top - 2].data() : nullptr;  // below it
       const double c = step.Constant;
       const TFunctionRec* fn = step.Function;
       bool checked = true;  // whether the executor checks this step's result
-      const bool takes_two = TakesTwo(step.Op);
-      double* out = takes_two ? w : x;
       switch (step.Op) {
         case TOpcode::Push:
-          out = stack_[top++].data();
-          each(out, [&](size_t) { return c; });
+          each(stack_[top++].data(), [&](size_t) { return c; });
           checked = false;
           break;
         case TOpcode::Argument:
         case TOpcode::Slot: {
           const double* a = Argument(step);
-          out = stack_[top++].data();
+          double* out = stack_[top++].data();
+          if (k + 1 < code.size() && JoinsArgument(code[k + 1].Op)) {
+            ++k;  // the read was checked; the joined step's results are
+            Joined(code[k], a, out, count);
+            break;
+          }
           each(out, [&](size_t i) { return a[i]; });
           checked = false;  // the read was checked
           break;
@@ -223,18 +282,49 @@ class TFormulaColumns final : public TColumnStep {
         case TOpcode::Single: each(x, [&](size_t i) { return fn->Compute(x[i], x[i], f); }); break;
         case TOpcode::Fold: each(w, [&](size_t i) { return fn->Compute(w[i], x[i], f); }); checked = false; break;
         case TOpcode::Finish:
+          for (size_t place = 0; place < top; ++place)  // nothing owed is left behind
+            if (!check(place)) return false;
           if (real_output_ == 0) {
             each(x, [&](size_t i) { return Round64(x[i]); });
             if (!AllFinite(x, count)) return false;
           }
-          results_.assign(x, x + count);
+          results_.swap(stack_[top - 1]);  // the stack's columns are sized again by each run
           return true;
         default: return false;
       }
-      if (takes_two) --top;
-      if (checked && !AllFinite(out, count)) return false;
+      // The place the step's result is in, and whether a check of it is still owed.
+      if (takes_two) {
+        --top;
+        pending_[top - 1] = checked || (keeps && (pending_[top - 1] || pending_[top]));
+        pending_[top] = false;
+      } else {
+        pending_[top - 1] = checked || (keeps && pending_[top - 1]);
+      }
     }
     return false;
+  }
+
+  // An argument `a` read onto the stack at `out` and the step joined to it, in one pass.
+  void Joined(const TInstruction& step, const double* a, double* out, size_t count) const {
+    auto each = [&](auto&& compute) {
+      for (size_t i = 0; i < count; ++i) out[i] = compute(i);
+    };
+    const double c = step.Constant;
+    switch (step.Op) {
+      case TOpcode::AddConstant: each([&](size_t i) { return a[i] + c; }); break;
+      case TOpcode::SubtractConstant: each([&](size_t i) { return a[i] - c; }); break;
+      case TOpcode::MultiplyConstant: each([&](size_t i) { return a[i] * c; }); break;
+      case TOpcode::DivideConstant: each([&](size_t i) { return a[i] / c; }); break;
+      default: {
+        const double* b = Argument(step);
+        switch (step.Op) {
+          case TOpcode::AddArgument: each([&](size_t i) { return a[i] + b[i]; }); break;
+          case TOpcode::SubtractArgument: each([&](size_t i) { return a[i] - b[i]; }); break;
+          case TOpcode::MultiplyArgument: each([&](size_t i) { return a[i] * b[i]; }); break;
+          default: each([&](size_t i) { return a[i] / b[i]; }); break;
+        }
+      }
+    }
   }
 
   THIMathParse& formula_;
@@ -248,6 +338,7 @@ class TFormulaColumns final : public TColumnStep {
   std::vector<const double*> arguments_;  // each argument's value for each item
   std::vector<std::vector<double>> constants_;
   std::vector<std::vector<double>> stack_;
+  std::vector<bool> pending_;  // for each stack place: whether its check is still owed
   std::vector<double> results_;  // as the element keeps them
   std::vector<double> values_;   // as it fires and answers them
 };

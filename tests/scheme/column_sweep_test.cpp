@@ -62,6 +62,8 @@ TEST_F(ColumnSweepTest, BothWaysGiveTheSameBytes) {
       {"texts count 0", {"a;b;c", "1;2", "0.5;x;"}, 361},
       {"a row of one cell", {"1;0;0", "5", "0;1;0"}, 361},  // the table gives it its delimiters
       {"an overflowing row", {"1;0;0", "1e306;1e306;0"}, -1},
+      {"a cell past the largest number", {"1;0;0", "1e400;0;0"}, 0},
+      {"a phase past the largest number", {"1;0;0", "0;1;-1e400"}, 361},
       {"an empty table", {}, 0},
   };
   for (const Case& c : cases) {

@@ -66,6 +66,13 @@ const char* const kFormulas[] = {
     "(%1",                       // a syntax failure
     "%5 + %5",
     "-%1*%2 + sin(%3) + cos(%5)",
+    "1/(%1*1e300*1e300) + %3",   // fails on the way to a finite result
+    "%1/0 + %3",                 // fails where X is not 0
+    "%3/%1 - 2",                 // fails where X is 0
+    "%5 - %2",
+    "%4 + %5*0.5",
+    "(-%1*1e300*1e300 - %3) > 0",  // fails, though the comparison would not
+    "atan(%1*1e300*1e300) + %3",
 };
 
 // The rows of a layout: numbers of several sizes and, in some layouts, cells that are not
@@ -78,7 +85,8 @@ std::vector<std::string> RandomRows(std::mt19937& random, int kind) {
   const int rows = count(random);
   std::vector<std::string> result;
   const char* const bad[] = {"7", "", "a;b;c", "1;2", "1e300;1e300;1", "1;2;MathParse Exception",
-                             ";;", "0;0;0", "1,5;2;3", "-0;0;-0"};
+                             ";;", "0;0;0", "1,5;2;3", "-0;0;-0", "1.7e308;1.7e308;1",
+                             "-1.7e308;-1.7e308;-1"};
   for (int i = 0; i < rows; ++i) {
     if (percent(random) < bad_share) {
       result.push_back(bad[random() % std::size(bad)]);
@@ -139,8 +147,13 @@ struct Network {
     list.SetLines(TString(text));
   }
 
-  // One of several links for each point, drawn from `choice`.
-  void Rewire(uint32_t choice) {
+  // One of several links for each point, drawn from `choice`; outputs rounded or not, drawn
+  // from `outputs`.
+  void Rewire(uint32_t choice, uint32_t outputs) {
+    formula.RealOutput = outputs % 4 == 0 ? 0 : 1;
+    cosine.RealOutput = outputs / 4 % 4 == 0 ? 0 : 1;
+    sine.RealOutput = outputs / 16 % 4 == 0 ? 0 : 1;
+    imaginary_sum.Operation = outputs / 64 % 4 == 0 ? THIMath::op_product : THIMath::op_sum;
     auto pick = [&choice](uint32_t ways) {
       const uint32_t way = choice % ways;
       choice /= ways;
@@ -263,8 +276,9 @@ TEST_F(ColumnWalkTest, RandomNetworksGiveTheSameEventsAndValuesBothWays) {
       }
       if (round == 0 || change & 2) {
         const uint32_t choice = random();
-        columns->Rewire(choice);
-        items->Rewire(choice);
+        const uint32_t outputs = random();
+        columns->Rewire(choice, outputs);
+        items->Rewire(choice, outputs);
       }
       WalkBoth(*columns, *items);
       ++walks;
