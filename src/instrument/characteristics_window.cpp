@@ -13,7 +13,6 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -21,6 +20,8 @@
 #include "core/platform.h"
 #include "instrument/characteristics_source.h"
 #include "instrument/characteristics_text.h"
+#include "instrument/close_on_escape.h"
+#include "instrument/window_placement.h"
 #include "plot/plot_series.h"
 #include "plot/thiplotter.h"
 #include "scheme/antenna_table_panel.h"
@@ -47,10 +48,7 @@ constexpr int kFiguresWidth = 400;
 constexpr int kMinimumFiguresWidth = 240;
 constexpr int kPlotWidth = 240;
 constexpr int kPlotHeight = 160;
-constexpr int kGapToMainWindow = 12;
 constexpr int kWideScreen = 1000;
-constexpr int kSettleMs = 2000;  // how long after showing the frame may still change
-constexpr int kSettleLookMs = 50;
 // Figures that take more antenna terms than this are computed on the worker (about 10 ms).
 constexpr double kTermsOnTheWindowsThread = 3e6;
 constexpr int kLabelPadding = 6;
@@ -82,15 +80,6 @@ class CharacteristicsWidget final : public QWidget {
     if (event->type() == QEvent::Paint) owner_->ScheduleRefresh();
     return QWidget::eventFilter(watched, event);
   }
-  // The frame arrives with the window manager's answers, after the window is shown.
-  void moveEvent(QMoveEvent* event) override {
-    QWidget::moveEvent(event);
-    if (owner_->settling_) owner_->KeepOnScreen();
-  }
-  void resizeEvent(QResizeEvent* event) override {
-    QWidget::resizeEvent(event);
-    if (owner_->settling_) owner_->KeepOnScreen();
-  }
 
  private:
   CharacteristicsWindow* owner_;
@@ -111,8 +100,8 @@ void CharacteristicsWindow::BuildWindow() {
   widget_->setWindowTitle("Характеристики");
   widget_->setMinimumSize(kMinimumWidth, kMinimumHeight);
   widget_->resize(kWindowWidth, kWindowHeight);
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), widget_.get());
-  QObject::connect(escape, &QShortcut::activated, widget_.get(), [this] { widget_->close(); });
+  CloseOnEscape(*widget_);
+  placement_ = new WindowPlacement(*widget_, *scheme_.MainWindow().Widget());
 
   auto* figures = new QFormLayout;
   figures_form_ = figures;
@@ -236,61 +225,14 @@ void CharacteristicsWindow::ScheduleRefresh() {
 }
 
 void CharacteristicsWindow::Show() {
-  const bool opening = !widget_->isVisible();
-  if (opening) {
-    // Never larger than the screen; the window manager's frame is placed once it is known.
-    const QRect screen = scheme_.MainWindow().Widget()->screen()->availableGeometry();
-    widget_->resize(std::min(widget_->width(), screen.width()),
-                    std::min(widget_->height(), screen.height()));
+  if (!widget_->isVisible()) {
     // On a narrow screen (a small one at twice the scale) each value goes under its caption.
+    const QRect screen = scheme_.MainWindow().Widget()->screen()->availableGeometry();
     figures_form_->setRowWrapPolicy(screen.width() < kWideScreen ? QFormLayout::WrapAllRows
                                                                  : QFormLayout::WrapLongRows);
   }
-  widget_->show();
-  if (opening) {
-    Place();
-    // The window manager's frame and its moves come in their own time, not always with an
-    // event here: the frame is looked at a while after showing, and kept on the screen.
-    settling_ = true;
-    auto* look = new QTimer(widget_.get());
-    look->setInterval(kSettleLookMs);
-    QObject::connect(look, &QTimer::timeout, widget_.get(), [this] { KeepOnScreen(); });
-    look->start();
-    QTimer::singleShot(kSettleMs, widget_.get(), [this, look] {
-      settling_ = false;
-      look->deleteLater();
-    });
-  }
-  widget_->raise();
-  widget_->activateWindow();
+  placement_->Show();
   Refresh();
-}
-
-// Beside the main window when the screen has room, else below it, and never off the screen.
-void CharacteristicsWindow::Place() {
-  QWidget* main_window = scheme_.MainWindow().Widget();
-  const QRect main = main_window->frameGeometry();
-  const QRect screen = main_window->screen()->availableGeometry();
-  const QSize size = widget_->frameGeometry().size();
-  QPoint at(main.right() + kGapToMainWindow, main.top());
-  if (at.x() + size.width() > screen.right())
-    at = QPoint(main.left(), main.bottom() + kGapToMainWindow);
-  at.setX(
-      std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() - size.width())));
-  at.setY(
-      std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() - size.height())));
-  widget_->move(at);
-}
-
-// Moves the whole frame, title bar too, onto the screen it is on.
-void CharacteristicsWindow::KeepOnScreen() {
-  const QRect frame = widget_->frameGeometry();
-  const QRect screen = widget_->screen()->availableGeometry();
-  const int x = std::clamp(frame.left(), screen.left(),
-                           std::max(screen.left(), screen.right() + 1 - frame.width()));
-  const int y = std::clamp(frame.top(), screen.top(),
-                           std::max(screen.top(), screen.bottom() + 1 - frame.height()));
-  if (x != frame.left() || y != frame.top()) widget_->move(x, y);
 }
 
 void CharacteristicsWindow::Refresh() {

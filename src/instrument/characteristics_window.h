@@ -39,6 +39,7 @@ class THIPlotPoints;
 class THIPlotter;
 class TClassMainForm_3DC1500;
 class CharacteristicsWidget;
+class WindowPlacement;
 
 // Opens the window from anywhere in the main window.
 QKeySequence CharacteristicsShortcut();
@@ -68,8 +69,6 @@ class CharacteristicsWindow {
  private:
   friend class CharacteristicsWidget;
   void BuildWindow();
-  void Place();
-  void KeepOnScreen();
   void Measure();
   void Measured(uint64_t generation, Characteristics characteristics);
   void Observe();
@@ -82,6 +81,7 @@ class CharacteristicsWindow {
   TClassMainForm_3DC1500& scheme_;
   std::unique_ptr<CharacteristicsWidget> widget_;
   std::unique_ptr<QShortcut> shortcut_;  // on the main window
+  WindowPlacement* placement_ = nullptr;  // a child of the widget
   std::unique_ptr<THIPlotter> plot_;
   std::unique_ptr<THIPlotLines> pattern_line_;
   std::unique_ptr<THIPlotPoints> markers_;
@@ -99,7 +99,6 @@ class CharacteristicsWindow {
   TableArray array_;
   Characteristics shown_;
   bool computing_ = false;
-  bool settling_ = false;    // just shown: the window manager may still add its frame
   uint64_t generation_ = 0;  // of the newest computation; older results are dropped
   std::jthread worker_;      // last: stopped and joined before anything it reports to goes
 };

@@ -27,7 +27,9 @@
 #include "core/containers.h"
 #include "core/links.h"
 #include "instrument/characteristics_source.h"
+#include "instrument/close_on_escape.h"
 #include "instrument/picture_widget.h"
+#include "instrument/window_placement.h"
 #include "plot/thiplotter.h"
 #include "scheme/main_scheme.h"
 #include "ui/thimainform.h"
@@ -88,14 +90,7 @@ EngineeringViews::~EngineeringViews() = default;
 QWidget* EngineeringViews::Widget() const { return widget_.get(); }
 
 void EngineeringViews::Show() {
-  if (!widget_->isVisible()) {
-    // Beside the main window, where the screen leaves room; the window manager keeps it on screen.
-    const QRect main = scheme_.MainWindow().Widget()->frameGeometry();
-    widget_->move(main.right() + 8, main.top());
-  }
-  widget_->show();
-  widget_->raise();
-  widget_->activateWindow();
+  placement_->Show();
   Refresh();
 }
 
@@ -104,6 +99,8 @@ void EngineeringViews::Build() {
   widget_->setObjectName("engineeringViews");
   widget_->setWindowTitle(QStringLiteral("Виды и частота"));
   widget_->resize(900, 680);
+  CloseOnEscape(*widget_);
+  placement_ = new WindowPlacement(*widget_, *scheme_.MainWindow().Widget());
 
   auto* controls = new QGridLayout;
   frequency_field_ = new QLineEdit(QStringLiteral("10 ГГц"));

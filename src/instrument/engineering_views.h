@@ -25,6 +25,7 @@ class QTableWidget;
 class QWidget;
 class TClassMainForm_3DC1500;
 class PictureWidget;
+class WindowPlacement;
 
 enum class ViewName { PolarDb, RectDb, SineSpace, Squint, ScanLoss, SpaceCuts };
 
@@ -94,6 +95,7 @@ class EngineeringViews {
 
   TClassMainForm_3DC1500& scheme_;
   std::unique_ptr<QWidget> widget_;
+  WindowPlacement* placement_ = nullptr;  // a child of the widget
   std::unique_ptr<QObject> paint_watch_;  // on the main plot: every sweep repaints it
   bool refresh_queued_ = false;
   QTabWidget* tabs_ = nullptr;

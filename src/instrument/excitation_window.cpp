@@ -25,7 +25,9 @@
 #include "analysis/excited_pattern.h"
 #include "analysis/pattern_search.h"
 #include "instrument/characteristics_source.h"
+#include "instrument/close_on_escape.h"
 #include "instrument/excitation_text.h"
+#include "instrument/window_placement.h"
 #include "plot/plot_series.h"
 #include "plot/thiplotter.h"
 #include "scheme/antenna_table_panel.h"
@@ -118,6 +120,8 @@ void ExcitationWindow::BuildWindow() {
   widget_->setObjectName("excitationWindow");
   widget_->setWindowTitle("Возбуждение и таблица лучей");
   widget_->resize(kWindowWidth, kWindowHeight);
+  CloseOnEscape(*widget_);
+  placement_ = new WindowPlacement(*widget_, *scheme_.MainWindow().Widget());
 
   plot_ = std::make_unique<THIPlotter>();
   plot_->SetColor(kPlotBackground);
@@ -303,14 +307,7 @@ void ExcitationWindow::ScheduleRefresh() {
 }
 
 void ExcitationWindow::Show() {
-  const bool opening = !widget_->isVisible();
-  widget_->show();
-  if (opening) {
-    QWidget* main_window = scheme_.MainWindow().Widget();
-    widget_->move(main_window->frameGeometry().topRight() + QPoint(12, 0));
-  }
-  widget_->raise();
-  widget_->activateWindow();
+  placement_->Show();
   Refresh();
 }
 

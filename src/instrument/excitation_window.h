@@ -32,6 +32,7 @@ class THIPlotLines;
 class THIPlotter;
 class TClassMainForm_3DC1500;
 class ExcitationWidget;
+class WindowPlacement;
 
 QKeySequence ExcitationShortcut();
 
@@ -95,6 +96,7 @@ class ExcitationWindow {
 
   TClassMainForm_3DC1500& scheme_;
   std::unique_ptr<ExcitationWidget> widget_;
+  WindowPlacement* placement_ = nullptr;  // a child of the widget
   std::unique_ptr<THIPlotter> plot_;
   std::unique_ptr<THIPlotLines> ideal_line_;
   std::unique_ptr<THIPlotLines> quantised_line_;
