@@ -157,6 +157,8 @@ void SteeringStrip::ShowBeam() {
 
 void SteeringStrip::PatternChanged() {
   pattern_stale_ = true;
+  // A reading of a pattern that Clear has emptied would tell of a pattern no longer there.
+  if (scheme_.PatternLine().Series().Points.empty()) readout_->clear();
   ShowBeam();
 }
 

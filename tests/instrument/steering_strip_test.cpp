@@ -124,14 +124,18 @@ TEST_F(SteeringStripTest, ReadoutUnderThePointer) {
   EXPECT_TRUE(Strip().Readout().contains(QString::fromUtf8("дБ")));
 }
 
-// Clear empties the plot: the strip no longer names the last beam; the next steering does.
+// Clear empties the plot: the strip no longer names the last beam nor reads the old pattern;
+// the next steering names its beam.
 TEST_F(SteeringStripTest, ClearForgetsTheBeam) {
   TypeDirection("45");
   EXPECT_TRUE(Strip().Message().contains(QString::fromUtf8("луч 45.00"))) << Strip().Message().toStdString();
+  Strip().ReadAt(1, 1);
+  ASSERT_FALSE(Strip().Readout().isEmpty());
   Click("clearButton");
   QApplication::processEvents();
   ASSERT_TRUE(Pattern().empty());
   EXPECT_EQ(Strip().Message(), QString()) << Strip().Message().toStdString();
+  EXPECT_EQ(Strip().Readout(), QString()) << Strip().Readout().toStdString();
   ReplaceRows({"-0.25;0;0", "0.25;0;0"});
   TypeDirection("-30");
   EXPECT_TRUE(Strip().Message().contains(QString::fromUtf8("луч 330.00"))) << Strip().Message().toStdString();
