@@ -21,6 +21,7 @@
 #include "instrument/characteristics_source.h"
 #include "instrument/characteristics_text.h"
 #include "instrument/close_on_escape.h"
+#include "instrument/refresh_watch.h"
 #include "instrument/window_placement.h"
 #include "plot/plot_series.h"
 #include "plot/thiplotter.h"
@@ -69,22 +70,6 @@ StringTableModel& TableModel(const TClassMainForm_3DC1500& scheme) {
 
 }  // namespace
 
-// The window's own widget; it also watches the main plot window's paint events.
-class CharacteristicsWidget final : public QWidget {
- public:
-  CharacteristicsWidget(CharacteristicsWindow* owner, QWidget* parent)
-      : QWidget(parent, Qt::Window), owner_(owner) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) owner_->ScheduleRefresh();
-    return QWidget::eventFilter(watched, event);
-  }
-
- private:
-  CharacteristicsWindow* owner_;
-};
-
 CharacteristicsWindow::CharacteristicsWindow(TClassMainForm_3DC1500& scheme) : scheme_(scheme) {
   BuildWindow();
   Observe();
@@ -95,7 +80,7 @@ CharacteristicsWindow::~CharacteristicsWindow() = default;
 QWidget* CharacteristicsWindow::Widget() const { return widget_.get(); }
 
 void CharacteristicsWindow::BuildWindow() {
-  widget_ = std::make_unique<CharacteristicsWidget>(this, scheme_.MainWindow().Widget());
+  widget_ = std::make_unique<QWidget>(scheme_.MainWindow().Widget(), Qt::Window);
   widget_->setObjectName("characteristicsWindow");
   widget_->setWindowTitle("Характеристики");
   widget_->setMinimumSize(kMinimumWidth, kMinimumHeight);
@@ -196,32 +181,10 @@ void CharacteristicsWindow::BuildWindow() {
 }
 
 void CharacteristicsWindow::Observe() {
-  scheme_.PlotWindow().Widget()->installEventFilter(widget_.get());
-  QAbstractItemModel* model = &TableModel(scheme_);
-  const auto changed = [this] { TableChanged(); };
-  QObject::connect(model, &QAbstractItemModel::rowsInserted, widget_.get(), changed);
-  QObject::connect(model, &QAbstractItemModel::rowsRemoved, widget_.get(), changed);
-  QObject::connect(model, &QAbstractItemModel::modelReset, widget_.get(), changed);
-  QObject::connect(model, &QAbstractItemModel::dataChanged, widget_.get(), changed);
+  new RefreshWatch(*widget_, *scheme_.PlotWindow().Widget(), &TableModel(scheme_),
+                   [this] { Refresh(); }, [this] { table_changed_ = true; });
   shortcut_ = std::make_unique<QShortcut>(CharacteristicsShortcut(), scheme_.MainWindow().Widget());
   QObject::connect(shortcut_.get(), &QShortcut::activated, widget_.get(), [this] { Show(); });
-}
-
-void CharacteristicsWindow::TableChanged() {
-  table_changed_ = true;
-  ScheduleRefresh();
-}
-
-void CharacteristicsWindow::ScheduleRefresh() {
-  if (refresh_queued_) return;
-  refresh_queued_ = true;
-  QMetaObject::invokeMethod(
-      widget_.get(),
-      [this] {
-        refresh_queued_ = false;
-        Refresh();
-      },
-      Qt::QueuedConnection);
 }
 
 void CharacteristicsWindow::Show() {

@@ -38,7 +38,6 @@ class THIPlotLines;
 class THIPlotPoints;
 class THIPlotter;
 class TClassMainForm_3DC1500;
-class CharacteristicsWidget;
 class WindowPlacement;
 
 // Opens the window from anywhere in the main window.
@@ -67,19 +66,16 @@ class CharacteristicsWindow {
   bool SavePattern(const QString& file) const;
 
  private:
-  friend class CharacteristicsWidget;
   void BuildWindow();
   void Measure();
   void Measured(uint64_t generation, Characteristics characteristics);
   void Observe();
-  void ScheduleRefresh();
-  void TableChanged();
   void ShowFigures();
   void ShowPattern();
   void AskAndSave();
 
   TClassMainForm_3DC1500& scheme_;
-  std::unique_ptr<CharacteristicsWidget> widget_;
+  std::unique_ptr<QWidget> widget_;
   std::unique_ptr<QShortcut> shortcut_;  // on the main window
   WindowPlacement* placement_ = nullptr;  // a child of the widget
   std::unique_ptr<THIPlotter> plot_;
@@ -91,7 +87,6 @@ class CharacteristicsWindow {
   QLabel* status_ = nullptr;
   QFormLayout* figures_form_ = nullptr;
 
-  bool refresh_queued_ = false;
   bool table_changed_ = true;
   bool stale_ = true;  // something may have changed while the window was hidden
   std::vector<PlanePoint> sweep_;

@@ -80,10 +80,8 @@ class EngineeringViews {
   bool SavePatternCsv(const QString& file);
 
  private:
-  friend class ViewsPaintWatch;
   void Build();
   void Refresh();
-  void ScheduleRefresh();
   PlaneCurve CurrentCurve();
   std::vector<PlanePoint> Antennas() const;
   void ShowAntennas();
@@ -96,8 +94,6 @@ class EngineeringViews {
   TClassMainForm_3DC1500& scheme_;
   std::unique_ptr<QWidget> widget_;
   WindowPlacement* placement_ = nullptr;  // a child of the widget
-  std::unique_ptr<QObject> paint_watch_;  // on the main plot: every sweep repaints it
-  bool refresh_queued_ = false;
   QTabWidget* tabs_ = nullptr;
   std::vector<PictureWidget*> pictures_;  // by ViewName
   QLineEdit* frequency_field_ = nullptr;
