@@ -13,7 +13,6 @@
 #include <QScreen>
 #include <QShortcut>
 #include <QScrollArea>
-#include <QTimer>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -21,6 +20,9 @@
 #include "core/platform.h"
 #include "instrument/characteristics_source.h"
 #include "instrument/characteristics_text.h"
+#include "instrument/close_on_escape.h"
+#include "instrument/refresh_watch.h"
+#include "instrument/window_placement.h"
 #include "plot/plot_series.h"
 #include "plot/thiplotter.h"
 #include "scheme/antenna_table_panel.h"
@@ -47,10 +49,7 @@ constexpr int kFiguresWidth = 400;
 constexpr int kMinimumFiguresWidth = 240;
 constexpr int kPlotWidth = 240;
 constexpr int kPlotHeight = 160;
-constexpr int kGapToMainWindow = 12;
 constexpr int kWideScreen = 1000;
-constexpr int kSettleMs = 2000;  // how long after showing the frame may still change
-constexpr int kSettleLookMs = 50;
 // Figures that take more antenna terms than this are computed on the worker (about 10 ms).
 constexpr double kTermsOnTheWindowsThread = 3e6;
 constexpr int kLabelPadding = 6;
@@ -71,31 +70,6 @@ StringTableModel& TableModel(const TClassMainForm_3DC1500& scheme) {
 
 }  // namespace
 
-// The window's own widget; it also watches the main plot window's paint events.
-class CharacteristicsWidget final : public QWidget {
- public:
-  CharacteristicsWidget(CharacteristicsWindow* owner, QWidget* parent)
-      : QWidget(parent, Qt::Window), owner_(owner) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) owner_->ScheduleRefresh();
-    return QWidget::eventFilter(watched, event);
-  }
-  // The frame arrives with the window manager's answers, after the window is shown.
-  void moveEvent(QMoveEvent* event) override {
-    QWidget::moveEvent(event);
-    if (owner_->settling_) owner_->KeepOnScreen();
-  }
-  void resizeEvent(QResizeEvent* event) override {
-    QWidget::resizeEvent(event);
-    if (owner_->settling_) owner_->KeepOnScreen();
-  }
-
- private:
-  CharacteristicsWindow* owner_;
-};
-
 CharacteristicsWindow::CharacteristicsWindow(TClassMainForm_3DC1500& scheme) : scheme_(scheme) {
   BuildWindow();
   Observe();
@@ -106,13 +80,13 @@ CharacteristicsWindow::~CharacteristicsWindow() = default;
 QWidget* CharacteristicsWindow::Widget() const { return widget_.get(); }
 
 void CharacteristicsWindow::BuildWindow() {
-  widget_ = std::make_unique<CharacteristicsWidget>(this, scheme_.MainWindow().Widget());
+  widget_ = std::make_unique<QWidget>(scheme_.MainWindow().Widget(), Qt::Window);
   widget_->setObjectName("characteristicsWindow");
   widget_->setWindowTitle("Характеристики");
   widget_->setMinimumSize(kMinimumWidth, kMinimumHeight);
   widget_->resize(kWindowWidth, kWindowHeight);
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), widget_.get());
-  QObject::connect(escape, &QShortcut::activated, widget_.get(), [this] { widget_->close(); });
+  CloseOnEscape(*widget_);
+  placement_ = new WindowPlacement(*widget_, *scheme_.MainWindow().Widget());
 
   auto* figures = new QFormLayout;
   figures_form_ = figures;
@@ -207,90 +181,21 @@ void CharacteristicsWindow::BuildWindow() {
 }
 
 void CharacteristicsWindow::Observe() {
-  scheme_.PlotWindow().Widget()->installEventFilter(widget_.get());
-  QAbstractItemModel* model = &TableModel(scheme_);
-  const auto changed = [this] { TableChanged(); };
-  QObject::connect(model, &QAbstractItemModel::rowsInserted, widget_.get(), changed);
-  QObject::connect(model, &QAbstractItemModel::rowsRemoved, widget_.get(), changed);
-  QObject::connect(model, &QAbstractItemModel::modelReset, widget_.get(), changed);
-  QObject::connect(model, &QAbstractItemModel::dataChanged, widget_.get(), changed);
+  new RefreshWatch(*widget_, *scheme_.PlotWindow().Widget(), &TableModel(scheme_),
+                   [this] { Refresh(); }, [this] { table_changed_ = true; });
   shortcut_ = std::make_unique<QShortcut>(CharacteristicsShortcut(), scheme_.MainWindow().Widget());
   QObject::connect(shortcut_.get(), &QShortcut::activated, widget_.get(), [this] { Show(); });
 }
 
-void CharacteristicsWindow::TableChanged() {
-  table_changed_ = true;
-  ScheduleRefresh();
-}
-
-void CharacteristicsWindow::ScheduleRefresh() {
-  if (refresh_queued_) return;
-  refresh_queued_ = true;
-  QMetaObject::invokeMethod(
-      widget_.get(),
-      [this] {
-        refresh_queued_ = false;
-        Refresh();
-      },
-      Qt::QueuedConnection);
-}
-
 void CharacteristicsWindow::Show() {
-  const bool opening = !widget_->isVisible();
-  if (opening) {
-    // Never larger than the screen; the window manager's frame is placed once it is known.
-    const QRect screen = scheme_.MainWindow().Widget()->screen()->availableGeometry();
-    widget_->resize(std::min(widget_->width(), screen.width()),
-                    std::min(widget_->height(), screen.height()));
+  if (!widget_->isVisible()) {
     // On a narrow screen (a small one at twice the scale) each value goes under its caption.
+    const QRect screen = scheme_.MainWindow().Widget()->screen()->availableGeometry();
     figures_form_->setRowWrapPolicy(screen.width() < kWideScreen ? QFormLayout::WrapAllRows
                                                                  : QFormLayout::WrapLongRows);
   }
-  widget_->show();
-  if (opening) {
-    Place();
-    // The window manager's frame and its moves come in their own time, not always with an
-    // event here: the frame is looked at a while after showing, and kept on the screen.
-    settling_ = true;
-    auto* look = new QTimer(widget_.get());
-    look->setInterval(kSettleLookMs);
-    QObject::connect(look, &QTimer::timeout, widget_.get(), [this] { KeepOnScreen(); });
-    look->start();
-    QTimer::singleShot(kSettleMs, widget_.get(), [this, look] {
-      settling_ = false;
-      look->deleteLater();
-    });
-  }
-  widget_->raise();
-  widget_->activateWindow();
+  placement_->Show();
   Refresh();
-}
-
-// Beside the main window when the screen has room, else below it, and never off the screen.
-void CharacteristicsWindow::Place() {
-  QWidget* main_window = scheme_.MainWindow().Widget();
-  const QRect main = main_window->frameGeometry();
-  const QRect screen = main_window->screen()->availableGeometry();
-  const QSize size = widget_->frameGeometry().size();
-  QPoint at(main.right() + kGapToMainWindow, main.top());
-  if (at.x() + size.width() > screen.right())
-    at = QPoint(main.left(), main.bottom() + kGapToMainWindow);
-  at.setX(
-      std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() - size.width())));
-  at.setY(
-      std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() - size.height())));
-  widget_->move(at);
-}
-
-// Moves the whole frame, title bar too, onto the screen it is on.
-void CharacteristicsWindow::KeepOnScreen() {
-  const QRect frame = widget_->frameGeometry();
-  const QRect screen = widget_->screen()->availableGeometry();
-  const int x = std::clamp(frame.left(), screen.left(),
-                           std::max(screen.left(), screen.right() + 1 - frame.width()));
-  const int y = std::clamp(frame.top(), screen.top(),
-                           std::max(screen.top(), screen.bottom() + 1 - frame.height()));
-  if (x != frame.left() || y != frame.top()) widget_->move(x, y);
 }
 
 void CharacteristicsWindow::Refresh() {

@@ -38,7 +38,7 @@ class THIPlotLines;
 class THIPlotPoints;
 class THIPlotter;
 class TClassMainForm_3DC1500;
-class CharacteristicsWidget;
+class WindowPlacement;
 
 // Opens the window from anywhere in the main window.
 QKeySequence CharacteristicsShortcut();
@@ -66,22 +66,18 @@ class CharacteristicsWindow {
   bool SavePattern(const QString& file) const;
 
  private:
-  friend class CharacteristicsWidget;
   void BuildWindow();
-  void Place();
-  void KeepOnScreen();
   void Measure();
   void Measured(uint64_t generation, Characteristics characteristics);
   void Observe();
-  void ScheduleRefresh();
-  void TableChanged();
   void ShowFigures();
   void ShowPattern();
   void AskAndSave();
 
   TClassMainForm_3DC1500& scheme_;
-  std::unique_ptr<CharacteristicsWidget> widget_;
+  std::unique_ptr<QWidget> widget_;
   std::unique_ptr<QShortcut> shortcut_;  // on the main window
+  WindowPlacement* placement_ = nullptr;  // a child of the widget
   std::unique_ptr<THIPlotter> plot_;
   std::unique_ptr<THIPlotLines> pattern_line_;
   std::unique_ptr<THIPlotPoints> markers_;
@@ -91,7 +87,6 @@ class CharacteristicsWindow {
   QLabel* status_ = nullptr;
   QFormLayout* figures_form_ = nullptr;
 
-  bool refresh_queued_ = false;
   bool table_changed_ = true;
   bool stale_ = true;  // something may have changed while the window was hidden
   std::vector<PlanePoint> sweep_;
@@ -99,7 +94,6 @@ class CharacteristicsWindow {
   TableArray array_;
   Characteristics shown_;
   bool computing_ = false;
-  bool settling_ = false;    // just shown: the window manager may still add its frame
   uint64_t generation_ = 0;  // of the newest computation; older results are dropped
   std::jthread worker_;      // last: stopped and joined before anything it reports to goes
 };

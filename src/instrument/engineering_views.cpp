@@ -27,7 +27,10 @@
 #include "core/containers.h"
 #include "core/links.h"
 #include "instrument/characteristics_source.h"
+#include "instrument/close_on_escape.h"
 #include "instrument/picture_widget.h"
+#include "instrument/refresh_watch.h"
+#include "instrument/window_placement.h"
 #include "plot/thiplotter.h"
 #include "scheme/main_scheme.h"
 #include "ui/thimainform.h"
@@ -57,20 +60,6 @@ QString Written(double value, int decimals = 6) { return QString::number(value, 
 
 }  // namespace
 
-// The views follow the network as the characteristics window does: a repaint of the main plot
-// (after every sweep, and after Clear) asks for one refresh once the call chain has returned.
-class ViewsPaintWatch : public QObject {
- public:
-  explicit ViewsPaintWatch(EngineeringViews& views) : views_(views) {}
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Paint && views_.widget_->isVisible()) views_.ScheduleRefresh();
-    return false;
-  }
-
- private:
-  EngineeringViews& views_;
-};
-
 std::optional<ViewName> ViewNamed(const std::string& name) {
   for (const auto& [text, view] : kViewNames)
     if (name == text) return view;
@@ -79,8 +68,10 @@ std::optional<ViewName> ViewNamed(const std::string& name) {
 
 EngineeringViews::EngineeringViews(TClassMainForm_3DC1500& scheme) : scheme_(scheme) {
   Build();
-  paint_watch_ = std::make_unique<ViewsPaintWatch>(*this);
-  scheme_.PlotWindow().Widget()->installEventFilter(paint_watch_.get());
+  // A repaint of the main plot (after every sweep, and after Clear) redraws an open window.
+  new RefreshWatch(*widget_, *scheme_.PlotWindow().Widget(), nullptr, [this] {
+    if (widget_->isVisible()) Refresh();
+  });
 }
 
 EngineeringViews::~EngineeringViews() = default;
@@ -88,14 +79,7 @@ EngineeringViews::~EngineeringViews() = default;
 QWidget* EngineeringViews::Widget() const { return widget_.get(); }
 
 void EngineeringViews::Show() {
-  if (!widget_->isVisible()) {
-    // Beside the main window, where the screen leaves room; the window manager keeps it on screen.
-    const QRect main = scheme_.MainWindow().Widget()->frameGeometry();
-    widget_->move(main.right() + 8, main.top());
-  }
-  widget_->show();
-  widget_->raise();
-  widget_->activateWindow();
+  placement_->Show();
   Refresh();
 }
 
@@ -104,6 +88,8 @@ void EngineeringViews::Build() {
   widget_->setObjectName("engineeringViews");
   widget_->setWindowTitle(QStringLiteral("Виды и частота"));
   widget_->resize(900, 680);
+  CloseOnEscape(*widget_);
+  placement_ = new WindowPlacement(*widget_, *scheme_.MainWindow().Widget());
 
   auto* controls = new QGridLayout;
   frequency_field_ = new QLineEdit(QStringLiteral("10 ГГц"));
@@ -204,18 +190,6 @@ void EngineeringViews::Build() {
   auto* copy = new QShortcut(QKeySequence::Copy, widget_.get());
   QObject::connect(copy, &QShortcut::activated, widget_.get(), [this] { CopyFigures(); });
   SetFrequencyGhz(frequency_ghz_);
-}
-
-void EngineeringViews::ScheduleRefresh() {
-  if (refresh_queued_) return;
-  refresh_queued_ = true;
-  QMetaObject::invokeMethod(
-      widget_.get(),
-      [this] {
-        refresh_queued_ = false;
-        Refresh();
-      },
-      Qt::QueuedConnection);
 }
 
 void EngineeringViews::Refresh() {

@@ -25,6 +25,7 @@ class QTableWidget;
 class QWidget;
 class TClassMainForm_3DC1500;
 class PictureWidget;
+class WindowPlacement;
 
 enum class ViewName { PolarDb, RectDb, SineSpace, Squint, ScanLoss, SpaceCuts };
 
@@ -79,10 +80,8 @@ class EngineeringViews {
   bool SavePatternCsv(const QString& file);
 
  private:
-  friend class ViewsPaintWatch;
   void Build();
   void Refresh();
-  void ScheduleRefresh();
   PlaneCurve CurrentCurve();
   std::vector<PlanePoint> Antennas() const;
   void ShowAntennas();
@@ -94,8 +93,7 @@ class EngineeringViews {
 
   TClassMainForm_3DC1500& scheme_;
   std::unique_ptr<QWidget> widget_;
-  std::unique_ptr<QObject> paint_watch_;  // on the main plot: every sweep repaints it
-  bool refresh_queued_ = false;
+  WindowPlacement* placement_ = nullptr;  // a child of the widget
   QTabWidget* tabs_ = nullptr;
   std::vector<PictureWidget*> pictures_;  // by ViewName
   QLineEdit* frequency_field_ = nullptr;

@@ -25,7 +25,10 @@
 #include "analysis/excited_pattern.h"
 #include "analysis/pattern_search.h"
 #include "instrument/characteristics_source.h"
+#include "instrument/close_on_escape.h"
+#include "instrument/refresh_watch.h"
 #include "instrument/excitation_text.h"
+#include "instrument/window_placement.h"
 #include "plot/plot_series.h"
 #include "plot/thiplotter.h"
 #include "scheme/antenna_table_panel.h"
@@ -90,20 +93,6 @@ int IndexOf(const Kind (&kinds)[N], Kind kind) {
 
 QKeySequence ExcitationShortcut() { return QKeySequence(Qt::CTRL | Qt::Key_E); }
 
-class ExcitationWidget final : public QWidget {
- public:
-  ExcitationWidget(ExcitationWindow* owner, QWidget* parent) : QWidget(parent, Qt::Window), owner_(owner) {}
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint) owner_->ScheduleRefresh();
-    return QWidget::eventFilter(watched, event);
-  }
-
- private:
-  ExcitationWindow* owner_;
-};
-
 ExcitationWindow::ExcitationWindow(TClassMainForm_3DC1500& scheme) : scheme_(scheme) {
   BuildWindow();
   Observe();
@@ -114,10 +103,12 @@ ExcitationWindow::~ExcitationWindow() = default;
 QWidget* ExcitationWindow::Widget() const { return widget_.get(); }
 
 void ExcitationWindow::BuildWindow() {
-  widget_ = std::make_unique<ExcitationWidget>(this, scheme_.MainWindow().Widget());
+  widget_ = std::make_unique<QWidget>(scheme_.MainWindow().Widget(), Qt::Window);
   widget_->setObjectName("excitationWindow");
   widget_->setWindowTitle("Возбуждение и таблица лучей");
   widget_->resize(kWindowWidth, kWindowHeight);
+  CloseOnEscape(*widget_);
+  placement_ = new WindowPlacement(*widget_, *scheme_.MainWindow().Widget());
 
   plot_ = std::make_unique<THIPlotter>();
   plot_->SetColor(kPlotBackground);
@@ -281,36 +272,12 @@ QWidget* ExcitationWindow::BuildExport() {
 }
 
 void ExcitationWindow::Observe() {
-  scheme_.PlotWindow().Widget()->installEventFilter(widget_.get());
-  QAbstractItemModel* model = &TableModel(scheme_);
-  const auto changed = [this] { ScheduleRefresh(); };
-  QObject::connect(model, &QAbstractItemModel::rowsInserted, widget_.get(), changed);
-  QObject::connect(model, &QAbstractItemModel::rowsRemoved, widget_.get(), changed);
-  QObject::connect(model, &QAbstractItemModel::modelReset, widget_.get(), changed);
-  QObject::connect(model, &QAbstractItemModel::dataChanged, widget_.get(), changed);
-}
-
-void ExcitationWindow::ScheduleRefresh() {
-  if (refresh_queued_ || !widget_->isVisible()) return;
-  refresh_queued_ = true;
-  QMetaObject::invokeMethod(
-      widget_.get(),
-      [this] {
-        refresh_queued_ = false;
-        Refresh();
-      },
-      Qt::QueuedConnection);
+  new RefreshWatch(*widget_, *scheme_.PlotWindow().Widget(), &TableModel(scheme_),
+                   [this] { Refresh(); });
 }
 
 void ExcitationWindow::Show() {
-  const bool opening = !widget_->isVisible();
-  widget_->show();
-  if (opening) {
-    QWidget* main_window = scheme_.MainWindow().Widget();
-    widget_->move(main_window->frameGeometry().topRight() + QPoint(12, 0));
-  }
-  widget_->raise();
-  widget_->activateWindow();
+  placement_->Show();
   Refresh();
 }
 

@@ -31,7 +31,7 @@ class QWidget;
 class THIPlotLines;
 class THIPlotter;
 class TClassMainForm_3DC1500;
-class ExcitationWidget;
+class WindowPlacement;
 
 QKeySequence ExcitationShortcut();
 
@@ -79,12 +79,10 @@ class ExcitationWindow {
                                BeamTableLayout layout, bool interactive);
 
  private:
-  friend class ExcitationWidget;
   void BuildWindow();
   QWidget* BuildSettings();
   QWidget* BuildExport();
   void Observe();
-  void ScheduleRefresh();
   void ControlsChanged();
   void ShowSettings();
   void ShowAntennas(const ExcitedRows& rows);
@@ -94,7 +92,8 @@ class ExcitationWindow {
   void AskAndExport();
 
   TClassMainForm_3DC1500& scheme_;
-  std::unique_ptr<ExcitationWidget> widget_;
+  std::unique_ptr<QWidget> widget_;
+  WindowPlacement* placement_ = nullptr;  // a child of the widget
   std::unique_ptr<THIPlotter> plot_;
   std::unique_ptr<THIPlotLines> ideal_line_;
   std::unique_ptr<THIPlotLines> quantised_line_;
@@ -125,7 +124,6 @@ class ExcitationWindow {
   std::vector<AntennaExcitation> by_row_;   // per table row; rows past the end take defaults
   std::vector<ElementTablePoint> element_table_;
   bool showing_settings_ = false;
-  bool refresh_queued_ = false;
   // What the last refresh showed: a paint of the main plot that changed neither the table nor
   // the settings costs nothing.
   ExcitedRows shown_rows_;

@@ -13,6 +13,8 @@
 #include "elements/arithmetic.h"
 #include "elements/flow.h"
 #include "instrument/characteristics_source.h"
+#include "instrument/eliding_label.h"
+#include "plot/plot_series.h"
 #include "plot/thiplotmousevalues.h"
 #include "plot/thiplotter.h"
 #include "scheme/main_scheme.h"
@@ -106,7 +108,7 @@ void SteeringStrip::Build() {
   field_->setToolTip(QStringLiteral("Направление луча в градусах; Enter — повернуть луч, Esc — остановить вращение"));
   message_ = new QLabel;
   message_->setObjectName("steeringMessage");
-  readout_ = new QLabel;
+  readout_ = new ElidingLabel;
   readout_->setObjectName("pointerReadout");
   readout_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   layout->addWidget(caption);
@@ -146,18 +148,23 @@ void SteeringStrip::StopRotation() { FireNull(MakeLink<&THIHub::Input>(0, &schem
 
 void SteeringStrip::ShowBeam() {
   if (refusal_shown_) return;
-  const std::optional<double> steering = SteeringOf(scheme_);
+  // After Clear the plot is empty and the steering's last values name no beam.
+  const std::optional<double> steering =
+      scheme_.PatternLine().Series().Points.empty() ? std::nullopt : SteeringOf(scheme_);
   message_->setText(steering ? QStringLiteral("луч ") + Degrees(*steering) : QString());
   message_->setToolTip(QString());
 }
 
 void SteeringStrip::PatternChanged() {
   pattern_stale_ = true;
+  // A reading of a pattern that Clear has emptied would tell of a pattern no longer there.
+  if (scheme_.PatternLine().Series().Points.empty()) readout_->clear();
   ShowBeam();
 }
 
 QString SteeringStrip::Message() const { return message_->text(); }
 QString SteeringStrip::Readout() const { return readout_->text(); }
+QString SteeringStrip::ShownReadout() const { return readout_->Shown(); }
 
 PointerReading SteeringStrip::ReadAt(double x, double y) {
   if (pattern_stale_) {

@@ -20,6 +20,7 @@
 #include "analysis/pointer_reading.h"
 #include "core/data.h"
 
+class ElidingLabel;
 class QLabel;
 class QLineEdit;
 class QObject;
@@ -50,6 +51,8 @@ class SteeringStrip {
   bool Refused() const { return refusal_shown_; }
   QString Message() const;
   QString Readout() const;
+  // The readout as drawn at the strip's width.
+  QString ShownReadout() const;
 
   // Method point: the readout's chain X, Y of the pointer's plot position.
   void PointerMoved(TData& data, uint16_t index);
@@ -68,7 +71,7 @@ class SteeringStrip {
   std::unique_ptr<SteeringStripFilter> filter_;
   QLineEdit* field_ = nullptr;   // children of the panel
   QLabel* message_ = nullptr;
-  QLabel* readout_ = nullptr;
+  ElidingLabel* readout_ = nullptr;
   bool refusal_shown_ = false;
   // The pattern under the pointer, rebuilt after the plot repaints (every sweep repaints it).
   bool pattern_stale_ = true;

@@ -124,4 +124,39 @@ TEST_F(SteeringStripTest, ReadoutUnderThePointer) {
   EXPECT_TRUE(Strip().Readout().contains(QString::fromUtf8("дБ")));
 }
 
+// Clear empties the plot: the strip no longer names the last beam nor reads the old pattern;
+// the next steering names its beam.
+TEST_F(SteeringStripTest, ClearForgetsTheBeam) {
+  TypeDirection("45");
+  EXPECT_TRUE(Strip().Message().contains(QString::fromUtf8("луч 45.00"))) << Strip().Message().toStdString();
+  Strip().ReadAt(1, 1);
+  ASSERT_FALSE(Strip().Readout().isEmpty());
+  Click("clearButton");
+  QApplication::processEvents();
+  ASSERT_TRUE(Pattern().empty());
+  EXPECT_EQ(Strip().Message(), QString()) << Strip().Message().toStdString();
+  EXPECT_EQ(Strip().Readout(), QString()) << Strip().Readout().toStdString();
+  ReplaceRows({"-0.25;0;0", "0.25;0;0"});
+  TypeDirection("-30");
+  EXPECT_TRUE(Strip().Message().contains(QString::fromUtf8("луч 330.00"))) << Strip().Message().toStdString();
+}
+
+// However narrow the window, the readout shows its start: its end gives way to an ellipsis.
+TEST_F(SteeringStripTest, ReadoutKeepsItsStartInANarrowWindow) {
+  ReplaceRows({"-0.25;0;0", "0.25;0;0"});
+  TypeDirection("90");
+  const int default_width = Window()->width();
+  for (const int width : {default_width, 420, 300}) {
+    Window()->resize(width, Window()->height());
+    QApplication::processEvents();
+    Strip().ReadAt(-5, -0.05);
+    const QString whole = Strip().Readout();
+    const QString shown = Strip().ShownReadout();
+    ASSERT_TRUE(whole.startsWith("180.57")) << whole.toStdString();
+    EXPECT_TRUE(shown == whole || (shown.endsWith(QChar(0x2026)) && whole.startsWith(shown.chopped(1))))
+        << width << ": " << shown.toStdString();
+    EXPECT_TRUE(shown.startsWith("18")) << width << ": " << shown.toStdString();
+  }
+}
+
 }  // namespace

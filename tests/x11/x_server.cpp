@@ -9,6 +9,10 @@
 
 namespace {
 
+// A loaded machine may take long to start a program; the bound only stops a hung test.
+constexpr int kWindowManagerPatienceMs = 60000;
+constexpr int kLookMs = 20;
+
 pid_t Spawn(std::vector<std::string> arguments) {
   const pid_t child = fork();
   if (child != 0) return child;
@@ -58,8 +62,29 @@ bool XServer::Start() {
 
 bool XServer::StartWindowManager() {
   if (system("command -v openbox >/dev/null 2>&1") != 0) return false;
-  window_manager_ = Spawn({"openbox", "--sm-disable"});
-  return window_manager_ > 0;
+  // Windows mapped while openbox is still taking over the screen may never be shown: wait for
+  // it to run its start-up command, which it runs once it manages the screen.
+  char folder[] = "/tmp/tornavex-wm-XXXXXX";
+  if (mkdtemp(folder) == nullptr) return false;
+  const std::string ready = std::string(folder) + "/ready";
+  window_manager_ = Spawn({"openbox", "--sm-disable", "--startup", "touch " + ready});
+  bool started = false;
+  for (int waited_ms = 0; window_manager_ > 0 && waited_ms < kWindowManagerPatienceMs;
+       waited_ms += kLookMs) {
+    if (access(ready.c_str(), F_OK) == 0) {
+      started = true;
+      break;
+    }
+    if (waitpid(window_manager_, nullptr, WNOHANG) == window_manager_) {
+      window_manager_ = -1;
+      break;
+    }
+    usleep(kLookMs * 1000);
+  }
+  unlink(ready.c_str());
+  rmdir(folder);
+  if (!started) StopWindowManager();
+  return started;
 }
 
 void XServer::StopWindowManager() { Stop(window_manager_); }

@@ -15,7 +15,8 @@ class XServer {
 
   // Starts Xvfb on a free display and points DISPLAY at it; false when Xvfb cannot run.
   bool Start();
-  // Starts openbox on the display; false when it is not installed.
+  // Starts openbox on the display and waits until it manages the screen; false when it is not
+  // installed or does not start.
   bool StartWindowManager();
   void StopWindowManager();
 
