@@ -63,13 +63,6 @@ std::vector<double> ChebyshevWeights(int count, double sidelobe_db) {
   return weights;
 }
 
-void ScaleToLargest(std::vector<double>& weights) {
-  double largest = 0.0;
-  for (double w : weights) largest = std::max(largest, std::abs(w));
-  if (largest > 0)
-    for (double& w : weights) w /= largest;
-}
-
 }  // namespace
 
 bool HasContinuousForm(TaperKind kind) { return kind != TaperKind::Chebyshev; }
@@ -107,4 +100,11 @@ double TaperEfficiency(const std::vector<double>& weights) {
   for (double w : weights) sum += w, squares += w * w;
   if (squares == 0) return 0.0;
   return sum * sum / (weights.size() * squares);
+}
+
+void ScaleToLargest(std::vector<double>& weights) {
+  double largest = 0.0;
+  for (double w : weights) largest = std::max(largest, std::abs(w));
+  if (largest > 0)
+    for (double& w : weights) w /= largest;
 }

@@ -31,3 +31,6 @@ std::vector<double> LineWeights(const Taper& taper, int count);
 
 // |sum w|^2 / (N sum w^2): the share of the uniform array's gain the taper keeps (1 uniform).
 double TaperEfficiency(const std::vector<double>& weights);
+
+// Weights divided by the largest magnitude among them, so the strongest is 1; all zero stay.
+void ScaleToLargest(std::vector<double>& weights);

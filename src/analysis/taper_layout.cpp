@@ -50,13 +50,6 @@ std::optional<std::vector<double>> AxisWeights(const Taper& taper, const std::ve
   return weights;
 }
 
-void ScaleToLargest(std::vector<double>& weights) {
-  double largest = 0.0;
-  for (double w : weights) largest = std::max(largest, std::abs(w));
-  if (largest > 0)
-    for (double& w : weights) w /= largest;
-}
-
 LaidTaper Refused(TaperLayout layout, TaperRefusal why) { return {{}, layout, why}; }
 
 LaidTaper AlongLine(const Taper& taper, const std::vector<PlanePoint>& antennas, double axis_deg,

@@ -49,7 +49,9 @@ TEST_P(CellRoundTrip, ComesBackAsTheSameNumbersOrIsRefused) {
       const TString& saved = rows[row].*column.Cell;
       const TString& opened = reading.Rows[row].*column.Cell;
       EXPECT_EQ(ReadByProgram(opened), ReadByProgram(saved)) << saved << " came back as " << opened;
-      if (!saved.empty()) EXPECT_EQ(opened, saved) << "a number is written as it stands";
+      if (!saved.empty()) {
+        EXPECT_EQ(opened, saved) << "a number is written as it stands";
+      }
     }
   }
 }

@@ -198,7 +198,9 @@ TEST_F(RenderTest, LabelsThatWouldTouchAreLeftOut) {
     const int column = 30 + static_cast<int>(std::lround(i * 271.0 / 20));
     const FoundLabel label = FindLabel(image, AsString(MakeReal(value)), column, top);
     if (!label.found) continue;
-    if (!found.empty()) EXPECT_LT(found.back().right + 1, label.left) << "label " << i;
+    if (!found.empty()) {
+      EXPECT_LT(found.back().right + 1, label.left) << "label " << i;
+    }
     found.push_back(label);
   }
   EXPECT_GE(found.size(), 5u);
