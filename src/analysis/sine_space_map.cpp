@@ -29,6 +29,32 @@ Grouped GroupBy(const std::vector<double>& shared) {
   return g;
 }
 
+// Map lines summed together, so each group sum is read once per block rather than once a line:
+// read per line, the sums stream from memory and the map is bound by that, not by the sums.
+constexpr size_t kLines = 8;
+
+// f[b][i] += g[r][i] * turn[r][b] over every group r, for the block's kLines lines b.
+__attribute__((target_clones("arch=x86-64-v3", "default")))
+void TurnAndAdd(const float* __restrict g_re, const float* __restrict g_im,
+                const float* __restrict turn_c, const float* __restrict turn_s, size_t count,
+                size_t n, float* __restrict f_re, float* __restrict f_im) {
+  for (size_t r = 0; r < count; ++r) {
+    const float* gr = g_re + r * n;
+    const float* gi = g_im + r * n;
+    const float* c = turn_c + r * kLines;
+    const float* s = turn_s + r * kLines;
+    for (size_t b = 0; b < kLines; ++b) {
+      const float cb = c[b], sb = s[b];
+      float* fr = f_re + b * n;
+      float* fi = f_im + b * n;
+      for (size_t i = 0; i < n; ++i) {
+        fr[i] += gr[i] * cb - gi[i] * sb;
+        fi[i] += gr[i] * sb + gi[i] * cb;
+      }
+    }
+  }
+}
+
 size_t Distinct(const std::vector<double>& values) {
   return std::set<double>(values.begin(), values.end()).size();
 }
@@ -55,7 +81,8 @@ SineSpaceMap MapSineSpace(const HalfSpacePattern& pattern, int size, float floor
     for (size_t k : groups.Members[r]) {
       for (size_t i = 0; i < n; ++i) {
         const double path = kTwoPi * inner[k] * map.U(static_cast<int>(i));
-        const double c = std::cos(path), s = std::sin(path);
+        double s = 0, c = 1;
+        ::sincos(path, &s, &c);
         g_re[r * n + i] += pattern.Re()[k] * c - pattern.Im()[k] * s;
         g_im[r * n + i] += pattern.Re()[k] * s + pattern.Im()[k] * c;
       }
@@ -65,27 +92,31 @@ SineSpaceMap MapSineSpace(const HalfSpacePattern& pattern, int size, float floor
   // error stays near 1e-7 of the largest field, some 140 dB below the peak, far under the map's
   // floor, and twice as many samples go through each vector step.
   const std::vector<float> gf_re(g_re.begin(), g_re.end()), gf_im(g_im.begin(), g_im.end());
-  std::vector<float> f_re(n), f_im(n);
+  std::vector<float> turn_c(count * kLines), turn_s(count * kLines);
+  std::vector<float> f_re(kLines * n), f_im(kLines * n);
   const double scale = 1.0 / pattern.MostPower();
-  for (size_t j = 0; j < n; ++j) {
+  for (size_t first = 0; first < n; first += kLines) {
+    for (size_t r = 0; r < count; ++r)
+      for (size_t b = 0; b < kLines; ++b) {
+        const size_t j = std::min(first + b, n - 1);  // the last block's spare lines repeat one
+        double s = 0, c = 1;
+        ::sincos(kTwoPi * groups.Outer[r] * map.V(static_cast<int>(j)), &s, &c);
+        turn_c[r * kLines + b] = static_cast<float>(c);
+        turn_s[r * kLines + b] = static_cast<float>(s);
+      }
     std::fill(f_re.begin(), f_re.end(), 0.0f);
     std::fill(f_im.begin(), f_im.end(), 0.0f);
-    for (size_t r = 0; r < count; ++r) {
-      const double path = kTwoPi * groups.Outer[r] * map.V(static_cast<int>(j));
-      const float c = static_cast<float>(std::cos(path)), s = static_cast<float>(std::sin(path));
-      const float* gr = &gf_re[r * n];
-      const float* gi = &gf_im[r * n];
+    TurnAndAdd(gf_re.data(), gf_im.data(), turn_c.data(), turn_s.data(), count, n, f_re.data(), f_im.data());
+    for (size_t b = 0; b < kLines && first + b < n; ++b) {
+      const size_t j = first + b;
       for (size_t i = 0; i < n; ++i) {
-        f_re[i] += gr[i] * c - gi[i] * s;
-        f_im[i] += gr[i] * s + gi[i] * c;
+        const double re = f_re[b * n + i], im = f_im[b * n + i];
+        const double power = (re * re + im * im) * scale;
+        const float db = power > 0 ? static_cast<float>(10 * std::log10(power)) : floor_db;
+        // Along X-grouped columns the map's axes swap: group coordinate is u, not v.
+        const size_t at = rows_by_y ? j * n + i : i * n + j;
+        map.LevelsDb[at] = std::max(db, floor_db);
       }
-    }
-    for (size_t i = 0; i < n; ++i) {
-      const double power = (static_cast<double>(f_re[i]) * f_re[i] + static_cast<double>(f_im[i]) * f_im[i]) * scale;
-      const float db = power > 0 ? static_cast<float>(10 * std::log10(power)) : floor_db;
-      // Along X-grouped columns the map's axes swap: group coordinate is u, not v.
-      const size_t at = rows_by_y ? j * n + i : i * n + j;
-      map.LevelsDb[at] = std::max(db, floor_db);
     }
   }
   return map;
