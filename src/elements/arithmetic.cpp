@@ -6,6 +6,7 @@
 
 #include "core/readers.h"
 #include "elements/trigonometry.h"
+#include "elements/vector_trigonometry.h"
 
 // ---- THIMath ---------------------------------------------------------------------------------
 
@@ -22,8 +23,16 @@ void THIMath::SetDegrees(bool degrees) { factor_ = degrees ? std::numbers::pi / 
 void THIMath::Operate(TData& data) {
   double result = 0.0;
   switch (Operation) {
-    case op_cos: result = trigonometry::Cosine(ReadLeft(data) * factor_); break;
-    case op_sin: result = trigonometry::Sine(ReadLeft(data) * factor_); break;
+    case op_cos: {
+      const double x = ReadLeft(data) * factor_;
+      result = VectorTrigonometry ? vector_trigonometry::Cosine(x) : trigonometry::Cosine(x);
+      break;
+    }
+    case op_sin: {
+      const double x = ReadLeft(data) * factor_;
+      result = VectorTrigonometry ? vector_trigonometry::Sine(x) : trigonometry::Sine(x);
+      break;
+    }
     case op_sum: {
       const double left = ReadLeft(data);
       result = left + ReadRight(data);

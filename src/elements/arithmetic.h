@@ -16,6 +16,9 @@ class THIMath {
   double LeftDefault = 0.0;
   double RightDefault = 0.0;
   uint8_t RealOutput = 0;  // 1: results as reals; 0: rounded to integers
+  // Cosine and sine by the vector functions (vector_trigonometry.h): faster over columns, not
+  // glibc's bits; for elements whose results need not be glibc's.
+  bool VectorTrigonometry = false;
 
   TLinkRec Left;
   TLinkRec Right;

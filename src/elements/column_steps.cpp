@@ -11,6 +11,7 @@
 #include "elements/lists.h"
 #include "elements/strings.h"
 #include "elements/trigonometry.h"
+#include "elements/vector_trigonometry.h"
 
 namespace {
 
@@ -53,14 +54,15 @@ class TMathColumns final : public TColumnStep {
   bool Unchanged() const override {
     return math_.Operation == operation_ && math_.LeftDefault == left_default_ &&
            math_.RightDefault == right_default_ && math_.RealOutput == real_output_ &&
-           math_.factor_ == factor_;
+           math_.factor_ == factor_ && math_.VectorTrigonometry == vector_;
   }
 
   // A later sine of the argument this cosine takes is computed with it.
   void Follows(TColumnStep& next) override {
     auto* sine = dynamic_cast<TMathColumns*>(&next);
     if (operation_ != THIMath::op_cos || partner_ != nullptr || sine == nullptr ||
-        sine->operation_ != THIMath::op_sin || sine->factor_ != factor_ || sine->shared_)
+        sine->operation_ != THIMath::op_sin || sine->factor_ != factor_ || sine->vector_ != vector_ ||
+        sine->shared_)
       return;
     partner_ = sine;
     sine->shared_ = true;
@@ -100,7 +102,8 @@ class TMathColumns final : public TColumnStep {
         left_default_(math.LeftDefault),
         right_default_(math.RightDefault),
         real_output_(math.RealOutput),
-        factor_(math.factor_) {}
+        factor_(math.factor_),
+        vector_(math.VectorTrigonometry) {}
 
   // What one operand reads for each item; null for the element's own last result. An
   // unlinked point takes its default when that is set, otherwise the incoming value once.
@@ -201,7 +204,7 @@ class TMathColumns final : public TColumnStep {
       double last = LastReading();
       for (size_t i = 0; i < count; ++i) {
         const double x = last * factor_;
-        results_[i] = operation_ == THIMath::op_cos ? trigonometry::Cosine(x) : trigonometry::Sine(x);
+        results_[i] = One(x);
         finite &= Finite(results_[i]);
         values_[i] = last = Output(results_[i]);
       }
@@ -211,21 +214,31 @@ class TMathColumns final : public TColumnStep {
     if (partner_ != nullptr && partner_->SharesArgument(plan, left)) {
       partner_->results_.resize(count);
       double* sines = partner_->results_.data();
-      for (size_t i = 0; i < count; ++i) {
-        trigonometry::CosineAndSine(left[i] * factor_, results_[i], sines[i]);
-        finite &= !std::isnan(results_[i]);
+      if (vector_) {
+        vector_trigonometry::CosinesAndSines(left, factor_, count, results_.data(), sines);
+        for (size_t i = 0; i < count; ++i) finite &= !std::isnan(results_[i]);
+      } else {
+        for (size_t i = 0; i < count; ++i) {
+          trigonometry::CosineAndSine(left[i] * factor_, results_[i], sines[i]);
+          finite &= !std::isnan(results_[i]);
+        }
       }
       partner_->MakeValues(count);
       partner_->ready_ = true;
     } else {
       for (size_t i = 0; i < count; ++i) {
-        results_[i] = operation_ == THIMath::op_cos ? trigonometry::Cosine(left[i] * factor_)
-                                                    : trigonometry::Sine(left[i] * factor_);
+        results_[i] = One(left[i] * factor_);
         finite &= !std::isnan(results_[i]);
       }
     }
     MakeValues(count);
     return finite;
+  }
+
+  // The cosine or sine of one argument, as Operate computes it.
+  double One(double x) const {
+    if (vector_) return operation_ == THIMath::op_cos ? vector_trigonometry::Cosine(x) : vector_trigonometry::Sine(x);
+    return operation_ == THIMath::op_cos ? trigonometry::Cosine(x) : trigonometry::Sine(x);
   }
 
   // Whether this sine reads `argument` itself (the column the cosine read).
@@ -242,6 +255,7 @@ class TMathColumns final : public TColumnStep {
   double right_default_;
   uint8_t real_output_;
   double factor_;
+  bool vector_;
   bool binary_ = false;
   TColumnSource left_;
   TColumnSource right_;

@@ -79,6 +79,10 @@ void TClassMainForm_3DC1500::CreateElements() {
   path_phase_formula_ = NewFormula(5, "(%1*%2 + %3*%4)*360 + %5");
   term_cosine_ = NewMath(THIMath::op_cos, true);
   term_sine_ = NewMath(THIMath::op_sin, true);
+  // The sweep's terms go four at a time; the steering keeps glibc's cosine and sine, so the
+  // table's phases and "Circle.txt" keep their bits.
+  term_cosine_->VectorTrigonometry = true;
+  term_sine_->VectorTrigonometry = true;
   direction_hub_ = NewHub(3);
   real_part_sum_ = NewMath(THIMath::op_sum, false);
   imaginary_part_sum_ = NewMath(THIMath::op_sum, false);

@@ -86,7 +86,7 @@ std::vector<std::string> RandomRows(std::mt19937& random, int kind) {
   std::vector<std::string> result;
   const char* const bad[] = {"7", "", "a;b;c", "1;2", "1e300;1e300;1", "1;2;MathParse Exception",
                              ";;", "0;0;0", "1,5;2;3", "-0;0;-0", "1.7e308;1.7e308;1",
-                             "-1.7e308;-1.7e308;-1"};
+                             "-1.7e308;-1.7e308;-1", "2e13;1;5", "-5e12;3;1"};
   for (int i = 0; i < rows; ++i) {
     if (percent(random) < bad_share) {
       result.push_back(bad[random() % std::size(bad)]);
@@ -154,6 +154,8 @@ struct Network {
     cosine.RealOutput = outputs / 4 % 4 == 0 ? 0 : 1;
     sine.RealOutput = outputs / 16 % 4 == 0 ? 0 : 1;
     imaginary_sum.Operation = outputs / 64 % 4 == 0 ? THIMath::op_product : THIMath::op_sum;
+    cosine.VectorTrigonometry = outputs / 256 % 2 == 1;
+    sine.VectorTrigonometry = outputs / 512 % 2 == 1;
     auto pick = [&choice](uint32_t ways) {
       const uint32_t way = choice % ways;
       choice /= ways;
@@ -205,6 +207,8 @@ struct Network {
     formula.Argument[4] = TLinkRec{};
     cosine.Left = TLinkRec{};
     sine.Left = MakeLink<&THIMathParse::LastResult>(0, &formula);
+    cosine.VectorTrigonometry = true;
+    sine.VectorTrigonometry = true;
     for (THIMath* sum : {&real_sum, &imaginary_sum}) {
       sum->Operation = THIMath::op_sum;
       sum->Left = MakeLink<&THIMath::LastResult>(0, sum);
@@ -308,6 +312,8 @@ TEST_F(ColumnWalkTest, TheSweepsChainRunsAsColumnsUntilAnItemWouldFail) {
       {"texts count 0", {"a;b;c", "1;x;y"}, true},
       {"a row without a delimiter", {"1;2;3", "7"}, false},
       {"an overflow in the formula", {"1;2;3", "1e306;1e306;0"}, false},
+      // One argument beyond 1e14 radians among four: that four go one by one, the rest as vectors.
+      {"a huge argument among small ones", {"1;2;3", "2e13;1;5", "0.5;0.5;0", "1;1;1", "-2;0;0", "3;1;2"}, true},
   };
   for (const Case& c : cases) {
     Network columns, items;

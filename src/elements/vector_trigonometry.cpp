@@ -1,0 +1,41 @@
+#include "elements/vector_trigonometry.h"
+
+#include <cmath>
+
+#include "elements/sleef_avx2.h"
+#include "elements/trigonometry.h"
+
+namespace vector_trigonometry {
+
+bool Vectorised() {
+  static const bool vectorised = __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+  return vectorised;
+}
+
+void CosineAndSine(double x, double& cosine, double& sine) {
+  // Beyond 2^63 the element answers 0, whichever functions compute it.
+  if (!Vectorised() || std::fabs(x) >= trigonometry::limit)
+    return trigonometry::CosineAndSine(x, cosine, sine);
+  SleefCosineAndSine(x, cosine, sine);
+}
+
+double Cosine(double x) {
+  double cosine = 0.0, sine = 0.0;
+  CosineAndSine(x, cosine, sine);
+  return cosine;
+}
+
+double Sine(double x) {
+  double cosine = 0.0, sine = 0.0;
+  CosineAndSine(x, cosine, sine);
+  return sine;
+}
+
+void CosinesAndSines(const double* arguments, double factor, size_t count, double* cosines,
+                     double* sines) {
+  if (Vectorised()) return SleefCosinesAndSines(arguments, factor, count, cosines, sines, &CosineAndSine);
+  for (size_t i = 0; i < count; ++i)
+    trigonometry::CosineAndSine(arguments[i] * factor, cosines[i], sines[i]);
+}
+
+}  // namespace vector_trigonometry
