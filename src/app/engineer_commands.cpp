@@ -79,6 +79,32 @@ std::string Band(const Instrument& instrument, const ScriptCommand& command, std
   return std::string();
 }
 
+// The window's "name: value" lines as the driver's name=value lines.
+std::string ViewFigures(const Instrument& instrument) {
+  std::string out;
+  for (const QString& line : instrument.Views().FiguresText().split('\n', Qt::SkipEmptyParts)) {
+    const qsizetype colon = line.indexOf(QStringLiteral(": "));
+    out += (line.left(colon) + "=" + line.mid(colon + 2)).toStdString() + "\n";
+  }
+  return out;
+}
+
+std::string AntennaMm(const Instrument& instrument, const ScriptCommand& command, std::string& out) {
+  EngineeringViews& views = instrument.Views();
+  if (!views.MoveAntennaMm(command.number, QString::fromUtf8(command.fields[0]),
+                           QString::fromUtf8(command.fields[1])))
+    return "refused: " + views.StatusText().toStdString();
+  const auto cells = views.PositionCells(command.number);
+  const char* names[][2] = {{"x_wavelengths", "x_mm"}, {"y_wavelengths", "y_mm"}};
+  for (int axis = 0; axis < 2; ++axis) {
+    const TString& cell = (*cells)[axis];
+    out += Line(names[axis][0], std::string(cell.data(), cell.size()));
+    const double mm = MmFromWavelengths(TextToReal(cell.data(), cell.size()), views.FrequencyGhz());
+    out += Line(names[axis][1], Written(mm));
+  }
+  return std::string();
+}
+
 }  // namespace
 
 std::string PerformEngineerCommand(TClassMainForm_3DC1500& scheme, const Instrument& instrument,
@@ -100,6 +126,10 @@ std::string PerformEngineerCommand(TClassMainForm_3DC1500& scheme, const Instrum
         return "cannot write " + command.target;
       return std::string();
     }
+    case Kind::Pin: instrument.Views().Pin(); return std::string();
+    case Kind::Unpin: instrument.Views().Unpin(); return std::string();
+    case Kind::ViewFigures: out += ViewFigures(instrument); return std::string();
+    case Kind::AntennaMm: return AntennaMm(instrument, command, out);
     default: break;
   }
   return "not a views command";

@@ -1,5 +1,5 @@
 // The driver's commands for the steering strip and the views window: steer, readout, steer3d,
-// frequency, band and save-view.
+// frequency, band, save-view, pin, unpin, view-figures and antenna-mm.
 #pragma once
 
 #include <string>

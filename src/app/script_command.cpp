@@ -91,6 +91,8 @@ class LineParser {
         {"band", &LineParser::Band},       {"save-view", &LineParser::SaveView},
         {"undo", &LineParser::Undo},       {"redo", &LineParser::Redo},
         {"key", &LineParser::Key},
+        {"pin", &LineParser::Pin},         {"unpin", &LineParser::Unpin},
+        {"view-figures", &LineParser::ViewFigures}, {"antenna-mm", &LineParser::AntennaMm},
     };
     const auto verb = verbs.find(words_[0]);
     if (verb == verbs.end()) return Fail("unknown command '" + words_[0] + "'");
@@ -310,6 +312,24 @@ class LineParser {
     if (!Real(1, command_.x) || !Real(2, command_.y) || !Real(3, command_.step)) return;
     if (OneOf(words_[4], {"phase", "delay"})) command_.target = words_[4];
   }
+  void Pin() {
+    command_.kind = Kind::Pin;
+    Need(1, "pin");
+  }
+  void Unpin() {
+    command_.kind = Kind::Unpin;
+    Need(1, "unpin");
+  }
+  void ViewFigures() {
+    command_.kind = Kind::ViewFigures;
+    Need(1, "view-figures");
+  }
+  // The millimetres go into the views window as typed; the window judges them.
+  void AntennaMm() {
+    command_.kind = Kind::AntennaMm;
+    if (!Need(4, "antenna-mm ROW X_MM Y_MM") || !Integer(1, command_.number, 0)) return;
+    command_.fields.assign(words_.begin() + 2, words_.end());
+  }
   void SaveView() {
     command_.kind = Kind::SaveView;
     if (!NeedAtLeast(3, "save-view NAME FILE")) return;
@@ -416,6 +436,14 @@ Blank lines and lines starting with "#" are skipped. TEXT is the rest of the lin
                              delay, a line per frequency: frequency;pointing;beamwidth_3db;grating
   save-view NAME FILE        a view as PNG or SVG (by FILE's ending); NAME: polar-db, rect-db,
                              sine-space, squint, scan-loss, cuts
+  pin, unpin                 the views' "Закрепить" and "Открепить": keep the current pattern
+                             to compare later ones with, or forget it
+  view-figures               the views' figures (what Ctrl+C copies there), name=value; with a
+                             pinned pattern also pinned_* and difference_* (current - pinned)
+  antenna-mm ROW X_MM Y_MM   type X and Y of table row ROW (from 0) in millimetres at the views'
+                             frequency, as in their tab "Антенны, мм"; prints the cells written,
+                             x_wavelengths= and y_wavelengths=, and them read back, x_mm= and
+                             y_mm=; a refused text ends the script with the window's reason
   undo, redo                 Ctrl+Z and Ctrl+Shift+Z: the table's rows one change back or forth
   key SEQUENCE               press a key sequence as Qt names it ("Shift+F10", "Tab", "Ctrl+Z,
                              Del") at the widget with the focus (after select: the table)

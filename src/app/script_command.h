@@ -15,6 +15,7 @@ struct ScriptCommand {
     Taper, Shifter, Attenuator, Element, Antenna, ExportBeams,
     Steer, Readout, Steer3d, Frequency, Band, SaveView,
     Undo, Redo, Key,
+    Pin, Unpin, ViewFigures, AntennaMm,
   };
   enum class Button { Left, Right, Middle };
 

@@ -129,6 +129,10 @@ std::string ScriptSession::Perform(const ScriptCommand& command, std::string& ou
     case Kind::Steer3d:
     case Kind::Frequency:
     case Kind::Band:
+    case Kind::Pin:
+    case Kind::Unpin:
+    case Kind::ViewFigures:
+    case Kind::AntennaMm:
     case Kind::SaveView: why = PerformEngineerCommand(*scheme_, *instrument_, mouse_, command, out); break;
     case Kind::Undo: why = Trigger("undoAction"); break;
     case Kind::Redo: why = Trigger("redoAction"); break;

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QShortcut>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
@@ -21,7 +22,9 @@
 #include <cmath>
 
 #include "analysis/beam_table.h"
+#include "analysis/cell_text.h"
 #include "analysis/excitation_figures.h"
+#include "analysis/layout_number.h"
 #include "analysis/physical_units.h"
 #include "analysis/space_cuts.h"
 #include "core/containers.h"
@@ -32,8 +35,11 @@
 #include "instrument/refresh_watch.h"
 #include "instrument/window_placement.h"
 #include "plot/thiplotter.h"
+#include "scheme/antenna_table_panel.h"
 #include "scheme/main_scheme.h"
+#include "ui/string_table_model.h"
 #include "ui/thimainform.h"
+#include "ui/thistringtable.h"
 
 namespace {
 
@@ -48,12 +54,26 @@ const std::pair<const char*, ViewName> kViewNames[] = {
     {"squint", ViewName::Squint},        {"scan-loss", ViewName::ScanLoss}, {"cuts", ViewName::SpaceCuts},
 };
 
-std::optional<double> Typed(const QLineEdit* field) {
-  QString text = field->text().trimmed();
+// The columns of the antennas' tab; only the millimetres are typed into.
+enum AntennaColumn { kXWavelengths, kYWavelengths, kXMm, kYMm };
+// An editable cell keeps the text it was shown with: committed unchanged, it writes nothing,
+// and the table keeps its wavelengths to the last digit.
+constexpr int kShownRole = Qt::UserRole;
+
+std::optional<double> TypedNumber(QString text) {
+  text = text.trimmed();
   text.replace(',', '.');
   bool ok = false;
   const double value = text.toDouble(&ok);
   return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+std::optional<double> Typed(const QLineEdit* field) { return TypedNumber(field->text()); }
+
+THIStringTable& AntennaTable(const TClassMainForm_3DC1500& scheme) {
+  const auto* panel =
+      static_cast<const TClassChildPanel_251C200*>(scheme.AntennaTablePanel().InnerSide->Owner);
+  return panel->Table();
 }
 
 QString Written(double value, int decimals = 6) { return QString::number(value, 'f', decimals); }
@@ -68,8 +88,9 @@ std::optional<ViewName> ViewNamed(const std::string& name) {
 
 EngineeringViews::EngineeringViews(TClassMainForm_3DC1500& scheme) : scheme_(scheme) {
   Build();
-  // A repaint of the main plot (after every sweep, and after Clear) redraws an open window.
-  new RefreshWatch(*widget_, *scheme_.PlotWindow().Widget(), nullptr, [this] {
+  // A repaint of the main plot (after every sweep, and after Clear) and every change of the
+  // table (typed, deleted, opened) redraw an open window.
+  new RefreshWatch(*widget_, *scheme_.PlotWindow().Widget(), &AntennaTable(scheme_).Model(), [this] {
     if (widget_->isVisible()) Refresh();
   });
 }
@@ -146,7 +167,8 @@ void EngineeringViews::Build() {
   antennas_table_ = new QTableWidget(0, 4);
   antennas_table_->setHorizontalHeaderLabels(
       {QStringLiteral("X, λ"), QStringLiteral("Y, λ"), QStringLiteral("X, мм"), QStringLiteral("Y, мм")});
-  antennas_table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  antennas_table_->setObjectName("antennasMmTable");
+  antennas_table_->setToolTip(QStringLiteral("X и Y в миллиметрах можно исправить: таблица антенн получит их в длинах волн"));
   auto* antennas_page = new QWidget;
   auto* antennas_layout = new QVBoxLayout(antennas_page);
   auto* add_row = new QHBoxLayout;
@@ -161,11 +183,10 @@ void EngineeringViews::Build() {
   antennas_layout->addLayout(add_row);
   antennas_layout->addWidget(antennas_table_, 1);
   tabs_->addTab(antennas_page, QStringLiteral("Антенны, мм"));
-  QObject::connect(add_button, &QPushButton::clicked, widget_.get(), [this] {
-    status_->setText(AddAntennaMm(x_mm_field_->text(), y_mm_field_->text())
-                         ? QString()
-                         : QStringLiteral("X и Y — числа миллиметров, например 14,99 и -7,5"));
-  });
+  QObject::connect(add_button, &QPushButton::clicked, widget_.get(),
+                   [this] { AddAntennaMm(x_mm_field_->text(), y_mm_field_->text()); });
+  QObject::connect(antennas_table_, &QTableWidget::itemChanged, widget_.get(),
+                   [this](QTableWidgetItem* item) { AntennaCellTyped(item); });
 
   status_ = new QLabel;
   status_->setObjectName("viewsStatus");
@@ -370,25 +391,86 @@ ViewPicture EngineeringViews::Picture(ViewName view) {
   return ViewPicture{};
 }
 
+// Every row of the table holds a ";" (its three cells are joined by it), so the tab's rows are
+// the table's rows, in the same order.
 void EngineeringViews::ShowAntennas() {
   if (!widget_->isVisible()) return;
+  const QSignalBlocker quiet(antennas_table_);  // what is shown here is nothing typed
   const std::vector<PlanePoint> antennas = Antennas();
   antennas_table_->setRowCount(static_cast<int>(antennas.size()));
   for (int row = 0; row < static_cast<int>(antennas.size()); ++row) {
     const PlanePoint& p = antennas[row];
     const double cells[] = {p.X, p.Y, MmFromWavelengths(p.X, frequency_ghz_), MmFromWavelengths(p.Y, frequency_ghz_)};
-    for (int column = 0; column < 4; ++column)
-      antennas_table_->setItem(row, column, new QTableWidgetItem(QString::number(cells[column], 'g', 8)));
+    for (int column = 0; column < 4; ++column) {
+      const QString text = QString::number(cells[column], 'g', 8);
+      auto* item = new QTableWidgetItem(text);
+      if (column == kXMm || column == kYMm) item->setData(kShownRole, text);
+      else item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+      antennas_table_->setItem(row, column, item);
+    }
   }
 }
 
+void EngineeringViews::AntennaCellTyped(QTableWidgetItem* item) {
+  const QString typed = item->text();
+  if (typed == item->data(kShownRole).toString()) return;
+  if (item->column() == kXMm) MoveAntennaMm(item->row(), typed, std::nullopt);
+  else if (item->column() == kYMm) MoveAntennaMm(item->row(), std::nullopt, typed);
+  // Once this edit has ended the cell shows the table's own number again: a refused text, or
+  // one the table already held ("12,50" for 12.5), changes no cell, so no refresh would come.
+  QMetaObject::invokeMethod(widget_.get(), [this] { ShowAntennas(); }, Qt::QueuedConnection);
+}
+
+std::optional<double> EngineeringViews::WavelengthsTyped(const QString& mm) {
+  const std::optional<double> value = TypedNumber(mm);
+  if (!value) {
+    status_->setText(QStringLiteral("«%1» — не число миллиметров (например 14,99 или -7,5); таблица не изменена")
+                         .arg(mm.trimmed()));
+    return std::nullopt;
+  }
+  const double wavelengths = WavelengthsFromMm(*value, frequency_ghz_);
+  if (!(std::fabs(wavelengths) <= kLayoutPositionLimit)) {
+    status_->setText(QStringLiteral("%1 мм — дальше %2 длин волн от начала координат; таблица не изменена")
+                         .arg(mm.trimmed())
+                         .arg(kLayoutPositionLimit, 0, 'f', 0));
+    return std::nullopt;
+  }
+  return wavelengths;
+}
+
+bool EngineeringViews::MoveAntennaMm(int row, const std::optional<QString>& x_mm, const std::optional<QString>& y_mm) {
+  THIStringTable& table = AntennaTable(scheme_);
+  if (row < 0 || row >= table.Model().RowCount()) {
+    status_->setText(QStringLiteral("Строки %1 нет в таблице антенн").arg(row + 1));
+    return false;
+  }
+  const std::optional<QString>* typed[] = {&x_mm, &y_mm};
+  std::optional<double> wavelengths[2];
+  for (int axis = 0; axis < 2; ++axis)
+    if (*typed[axis] && !(wavelengths[axis] = WavelengthsTyped(**typed[axis]))) return false;
+  // Columns 0 and 1 of the table are X and Y.
+  for (int axis = 0; axis < 2; ++axis)
+    if (wavelengths[axis]) table.TypeCell(row, axis, ShortestCellText(*wavelengths[axis]));
+  status_->clear();
+  return true;
+}
+
+std::optional<std::array<TString, 2>> EngineeringViews::PositionCells(int row) const {
+  const StringTableModel& model = AntennaTable(scheme_).Model();
+  if (row < 0 || row >= model.RowCount()) return std::nullopt;
+  return std::array<TString, 2>{model.Cell(row, 0), model.Cell(row, 1)};
+}
+
+QString EngineeringViews::StatusText() const { return status_->text(); }
+
 bool EngineeringViews::AddAntennaMm(const QString& x_mm, const QString& y_mm) {
-  QLineEdit x(x_mm), y(y_mm);
-  const std::optional<double> x_value = Typed(&x), y_value = Typed(&y);
-  if (!x_value || !y_value) return false;
-  TString row = RealToText(WavelengthsFromMm(*x_value, frequency_ghz_));
+  const std::optional<double> x = WavelengthsTyped(x_mm);
+  const std::optional<double> y = x ? WavelengthsTyped(y_mm) : std::nullopt;
+  if (!x || !y) return false;
+  status_->clear();
+  TString row = ShortestCellText(*x);
   row += ";";
-  row += RealToText(WavelengthsFromMm(*y_value, frequency_ghz_));
+  row += ShortestCellText(*y);
   row += ";0";
   TData text = MakeString(row);
   FireEvent(MakeLink<&THIMultiElement::CallIn>(1, &scheme_.AntennaTablePanel()), text);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include <QString>
+#include <array>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "analysis/band_sweep.h"
 #include "analysis/excitation.h"
 #include "analysis/half_space_pattern.h"
+#include "core/shared_text.h"
 #include "instrument/pattern_views.h"
 
 class QComboBox;
@@ -22,6 +24,7 @@ class QLabel;
 class QLineEdit;
 class QTabWidget;
 class QTableWidget;
+class QTableWidgetItem;
 class QWidget;
 class TClassMainForm_3DC1500;
 class PictureWidget;
@@ -69,8 +72,16 @@ class EngineeringViews {
 
   // Adds an antenna typed in millimetres at the current frequency, as the array generator adds
   // its rows (the table panel's row and end points), with phase 0; false for texts that are
-  // no finite numbers.
+  // no finite numbers or lie beyond the layouts' reach, with the reason in the status line.
   bool AddAntennaMm(const QString& x_mm, const QString& y_mm);
+  // Moves the antenna of table row `row` (from 0) to X and/or Y typed in millimetres at the
+  // current frequency (none: that one stays), written into the table's cells in wavelengths as
+  // the user's typing into them would be. Refused as AddAntennaMm refuses, and for a row the
+  // table lacks; then nothing changes.
+  bool MoveAntennaMm(int row, const std::optional<QString>& x_mm, const std::optional<QString>& y_mm);
+  // The table's X and Y cells of `row` as they are written; none outside the table.
+  std::optional<std::array<TString, 2>> PositionCells(int row) const;
+  QString StatusText() const;
 
   ViewPicture Picture(ViewName view);
   // The figures as text, one "name: value" a line, and to the clipboard.
@@ -85,6 +96,10 @@ class EngineeringViews {
   PlaneCurve CurrentCurve();
   std::vector<PlanePoint> Antennas() const;
   void ShowAntennas();
+  void AntennaCellTyped(QTableWidgetItem* item);
+  // Typed millimetres in wavelengths at the current frequency; none, with the reason in the
+  // status line, for what cannot be a position.
+  std::optional<double> WavelengthsTyped(const QString& mm);
   void ApplyFrequencyField();
   void ApplyBeamFields();
   void ApplyBandFields();

@@ -71,6 +71,17 @@ void THIStringTable::BeforeUserChange() const {
   if (before_user_change_) before_user_change_();
 }
 
+void THIStringTable::TypeCell(int row, int column, const TString& text) {
+  if (!model_->Contains(row, column) || model_->Cell(row, column) == text) return;
+  if (editor_->IsOpen() && editor_->Row() == row) {
+    editor_->WriteBack();
+    editor_->Close();
+  }
+  BeforeUserChange();
+  model_->SetCell(row, column, text);
+  CurrentPlatform().InputChanged();
+}
+
 // Rows added or removed are the user's changes of the table (typed antennas, a ring, "Clear");
 // the network's own writes go through the handles.
 void THIStringTable::AddRow(TData& data, uint16_t) {

@@ -26,6 +26,10 @@ class THIStringTable : public THIWin {
   // Called before each change of the rows by the user (the method points and typing), with
   // the table still as it was.
   void SetBeforeUserChange(std::function<void()> hook);
+  // Writes one cell as the user's typing into it would, for a window that edits the table in
+  // other units; boxes open over that row are written back and closed first, so they cannot
+  // put their older text back over it.
+  void TypeCell(int row, int column, const TString& text);
 
   // Method points.
   void AddRow(TData& data, uint16_t index);

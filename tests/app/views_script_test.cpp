@@ -3,6 +3,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <string>
@@ -99,7 +100,8 @@ TEST_F(ViewsScriptTest, Steer3dFindsTheGratingLobeAndSavesViews) {
 
 TEST_F(ViewsScriptTest, MalformedLinesAreRefused) {
   for (const char* line : {"readout 1", "steer3d 100 0", "frequency 0", "band 12 8 1 phase", "band 8 12 1 true",
-                           "steer3d a b", "save-view polar-db"}) {
+                           "steer3d a b", "save-view polar-db", "pin now", "unpin 1", "view-figures all",
+                           "antenna-mm 1 2", "antenna-mm -1 1 1", "antenna-mm x 1 1"}) {
     const ScriptRun run = runner_.Run(std::string(line) + "\n");
     EXPECT_EQ(run.status, 2) << line;
   }
@@ -121,6 +123,57 @@ TEST_F(ViewsScriptTest, LayoutInMillimetresOpensInWavelengths) {
   EXPECT_EQ(lines[1], "-0.5;1;90");
   EXPECT_NE(run.out.find("частота не указана"), std::string::npos) << run.out;
   EXPECT_EQ(lines.back(), "-0.5;1;90");  // the table stays as it was
+}
+
+// Eight antennas half a wave apart: |sin(8 psi / 2) / (8 sin(psi / 2))|, psi = pi (cos a - cos a0),
+// halves the power at psi_h either side, so the beam is acos(cos a0 - psi_h / pi) -
+// acos(cos a0 + psi_h / pi) wide. Pinned at broadside and steered to 60, the figures say both
+// and their difference; unpinned, only the current one.
+TEST_F(ViewsScriptTest, PinnedPatternComparedByItsFigures) {
+  double low = 1e-9, high = 2 * M_PI / 8;
+  for (int i = 0; i < 200; ++i) {
+    const double psi = (low + high) / 2;
+    (std::sin(4 * psi) / (8 * std::sin(psi / 2)) > M_SQRT1_2 ? low : high) = psi;
+  }
+  const auto beamwidth = [psi = low](double a0) {
+    const double c = std::cos(a0 * M_PI / 180);
+    return (std::acos(c - psi / M_PI) - std::acos(c + psi / M_PI)) * 180 / M_PI;
+  };
+  const ScriptRun run = Run("click clear\ngenerate line 8 0.5\nsteer 90\npin\nsteer 60\nview-figures\n"
+                            "unpin\nview-figures\n");
+  const Lines lines = run.Lines();
+  const auto second = std::find(lines.begin() + 1, lines.end(), "frequency_ghz=10");
+  ASSERT_NE(second, lines.end()) << run.out;
+  std::map<std::string, std::string> pinned = Named(Lines(lines.begin(), second));
+  const std::map<std::string, std::string> unpinned = Named(Lines(second, lines.end()));
+  EXPECT_EQ(pinned["pinned_peak_direction"], "90.000000");
+  EXPECT_NEAR(std::stod(pinned["peak_direction"]), 60, 1e-5);
+  EXPECT_NEAR(std::stod(pinned["pinned_beamwidth_3db"]), beamwidth(90), 1e-4);
+  EXPECT_NEAR(std::stod(pinned["beamwidth_3db"]), beamwidth(60), 1e-4);
+  EXPECT_NEAR(std::stod(pinned["difference_beamwidth_3db"]), beamwidth(60) - beamwidth(90), 2e-4);
+  EXPECT_EQ(unpinned.at("beamwidth_3db"), pinned["beamwidth_3db"]);
+  for (const auto& [name, value] : unpinned) EXPECT_EQ(name.find("pinned"), std::string::npos) << name;
+  EXPECT_EQ(unpinned.count("difference_beamwidth_3db"), 0u);
+}
+
+// 12.5 mm and -7.5 mm at 10 GHz (lambda = 29.9792458 mm) are 0.41695511899769 and
+// -0.250173071398614 wavelengths; the pattern then waits for the next sweep, and undo takes
+// the edit back as one change.
+TEST_F(ViewsScriptTest, AntennaTypedInMillimetresThroughTheDriver) {
+  const ScriptRun run = Run("aim 0 5\nfrequency 10\nantenna-mm 1 12,5 -7.5\nprint table\nmetrics\nundo\nprint table\n");
+  const Lines lines = run.Lines();
+  ASSERT_GE(lines.size(), 9u) << run.out;
+  EXPECT_EQ(Lines(lines.begin() + 1, lines.begin() + 5),
+            (Lines{"x_wavelengths=0.41695511899769", "x_mm=12.5", "y_wavelengths=-0.250173071398614", "y_mm=-7.5"}));
+  EXPECT_EQ(lines[6], "0.41695511899769;-0.250173071398614;0");
+  EXPECT_EQ(Named(lines)["stale"], "1");
+  EXPECT_EQ(lines[lines.size() - 2], "0;0;0");
+  for (const auto& [script, reason] : {std::pair{"antenna-mm 0 abc 1\n", "line 1: refused: «abc» — не число миллиметров"},
+                                       std::pair{"antenna-mm 3 1 1\n", "line 1: refused: Строки 4 нет в таблице антенн"}}) {
+    const ScriptRun refused = runner_.Run(script);
+    EXPECT_EQ(refused.status, 2) << script;
+    EXPECT_NE(refused.err.find(reason), std::string::npos) << refused.err;
+  }
 }
 
 }  // namespace

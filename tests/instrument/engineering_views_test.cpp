@@ -2,12 +2,17 @@
 
 #include <QClipboard>
 #include <QFile>
+#include <QTableWidget>
 #include <cmath>
+#include <functional>
 #include <numbers>
 
+#include "analysis/cell_text.h"
 #include "analysis/physical_units.h"
 #include "elements/arithmetic.h"
+#include "instrument/characteristics_source.h"
 #include "program_fixture.h"
+#include "ui/row_editor.h"
 
 namespace {
 
@@ -31,7 +36,29 @@ class EngineeringViewsTest : public ProgramTest {
     }
     return rows;
   }
+  // The antennas' tab; the window is shown the first time, and from then on follows by itself.
+  QTableWidget* MmTable() {
+    if (!Views().Widget()->isVisible()) Views().Show();
+    QApplication::processEvents();
+    auto* table = Views().Widget()->findChild<QTableWidget*>("antennasMmTable");
+    EXPECT_NE(table, nullptr);
+    return table;
+  }
+  QString Shown(int row, int column) { return MmTable()->item(row, column)->text(); }
+  // Types into the tab's cell with its own editor and Enter, as a person does.
+  void TypeIntoCell(int row, int column, const QString& text) {
+    QTableWidget* table = MmTable();
+    table->setCurrentCell(row, column);
+    table->editItem(table->item(row, column));
+    auto* editor = table->viewport()->findChild<QLineEdit*>();
+    ASSERT_NE(editor, nullptr);
+    editor->setText(text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    QApplication::processEvents();
+  }
 };
+
+enum TabColumn { kXWavelengths, kYWavelengths, kXMm, kYMm };
 
 // The CSV holds 17 digits: read back, the levels are the ones drawn, bit for bit, and the
 // pinned column is the earlier pattern.
@@ -120,6 +147,124 @@ TEST_F(EngineeringViewsTest, AntennaTypedInMillimetres) {
   EXPECT_FALSE(Views().AddAntennaMm("1", "inf"));
   EXPECT_EQ(Rows(), (std::vector<std::string>{"0.5;-1;0"}));
   EXPECT_EQ(CountCaption(), Cp1251FromUtf8("1  антенна"));
+}
+
+// At 10 GHz lambda = 299.792458 mm / 10 = 29.9792458 mm: 12.5 mm typed into the tab is
+// 12.5 / 29.9792458 = 0.41695511899769 wavelengths in the table's cell, and the tab shows the
+// cell back as 12.5 mm. The other cells stay as they were.
+TEST_F(EngineeringViewsTest, MillimetresTypedIntoAnAntennasCell) {
+  ASSERT_TRUE(Views().SetFrequencyGhz(10));
+  EXPECT_FALSE(MmTable()->item(0, kXWavelengths)->flags() & Qt::ItemIsEditable);
+  TypeIntoCell(1, kXMm, "12,5");
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"-0.6666;0;0", "0.41695511899769;0;0", "0.6666;0;0"}));
+  const TString cell = Table().Model().Cell(1, 0);
+  EXPECT_NEAR(TextToReal(cell.data(), cell.size()), 12.5 / 29.9792458, 1e-16);
+  EXPECT_EQ(TextToReal(cell.data(), cell.size()), WavelengthsFromMm(12.5, 10));
+  EXPECT_EQ(Shown(1, kXMm), "12.5");
+  EXPECT_EQ(Shown(1, kXWavelengths), "0.41695512");
+  // Y: -7.5 / 29.9792458 = -0.250173071398614.
+  TypeIntoCell(1, kYMm, "-7.5");
+  EXPECT_EQ(Rows()[1], "0.41695511899769;-0.250173071398614;0");
+  EXPECT_EQ(Shown(1, kYMm), "-7.5");
+  // Opened and committed unchanged, a cell shown to 8 digits writes nothing.
+  TypeIntoCell(0, kXMm, Shown(0, kXMm));
+  EXPECT_EQ(Rows()[0], "-0.6666;0;0");
+  // The same number in other words changes nothing and is shown as the table's number again.
+  TypeIntoCell(1, kXMm, " 12,50 ");
+  EXPECT_EQ(Rows()[1], "0.41695511899769;-0.250173071398614;0");
+  EXPECT_EQ(Shown(1, kXMm), "12.5");
+  // Another frequency shows the same wavelengths in other millimetres: 0.6666 * 299.792458 / 5.
+  ASSERT_TRUE(Views().SetFrequencyGhz(5));
+  EXPECT_EQ(Shown(2, kXMm), QString::number(0.6666 * 299.792458 / 5, 'g', 8));
+  // A row deleted in the main table leaves the tab too.
+  TData row = MakeInteger(0);
+  Table().DeleteRow(row, 0);
+  QApplication::processEvents();
+  EXPECT_EQ(MmTable()->rowCount(), 2);
+  EXPECT_EQ(Shown(0, kXMm), "25") << "12.5 mm at 10 GHz is 25 mm at 5 GHz";
+}
+
+TEST_F(EngineeringViewsTest, RefusedMillimetresLeaveTheTableWithTheReason) {
+  ASSERT_TRUE(Views().SetFrequencyGhz(10));
+  const std::vector<std::string> before = Rows();
+  struct Case { const char* typed; const char* reason; };
+  const Case cases[] = {
+      {"abc", "«abc» — не число миллиметров"},
+      {"", "«» — не число миллиметров"},
+      {"inf", "«inf» — не число миллиметров"},
+      {"nan", "«nan» — не число миллиметров"},
+      {"1e400", "«1e400» — не число миллиметров"},
+      {"12,5 мм", "«12,5 мм» — не число миллиметров"},
+      // 3e10 mm is 1.0007e9 wavelengths at 10 GHz: beyond what a layout file may hold.
+      {"3e10", "3e10 мм — дальше 1000000 длин волн"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_FALSE(Views().MoveAntennaMm(1, QString::fromUtf8(c.typed), std::nullopt)) << c.typed;
+    EXPECT_FALSE(Views().MoveAntennaMm(1, QStringLiteral("1"), QString::fromUtf8(c.typed))) << c.typed;
+    EXPECT_EQ(Rows(), before) << c.typed << ": X stays when Y is refused";
+    EXPECT_TRUE(Views().StatusText().startsWith(QString::fromUtf8(c.reason))) << Views().StatusText().toStdString();
+  }
+  EXPECT_FALSE(Views().MoveAntennaMm(3, QStringLiteral("1"), QStringLiteral("1")));
+  EXPECT_EQ(Views().StatusText(), QStringLiteral("Строки 4 нет в таблице антенн"));
+  // In the tab, the refused text gives way to the cell's own.
+  const QString shown = Shown(2, kYMm);
+  TypeIntoCell(2, kYMm, "abc");
+  EXPECT_EQ(Rows(), before);
+  EXPECT_EQ(Shown(2, kYMm), shown);
+  EXPECT_TRUE(Views().StatusText().startsWith(QStringLiteral("«abc»")));
+  EXPECT_TRUE(Views().MoveAntennaMm(2, QStringLiteral("1"), std::nullopt));
+  EXPECT_TRUE(Views().StatusText().isEmpty()) << "a good edit clears the reason";
+}
+
+// The plot stays and its figures wait for the next sweep, as after typing the same text into
+// the table's cell by hand.
+TEST_F(EngineeringViewsTest, AfterAMillimetreEditThePatternIsStaleAsAfterAHandEdit) {
+  ASSERT_TRUE(Views().SetFrequencyGhz(10));
+  struct Way { const char* name; std::function<void()> edit; };
+  const Way ways[] = {
+      {"millimetres", [this] { ASSERT_TRUE(Views().MoveAntennaMm(0, QStringLiteral("-5"), std::nullopt)); }},
+      {"by hand",
+       [this] {
+         Table().Editor().Open(0, 0);
+         auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+         ASSERT_NE(box, nullptr);
+         const TString text = ShortestCellText(WavelengthsFromMm(-5, 10));
+         box->setText(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+         QTest::keyClick(box, Qt::Key_Return);
+         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+       }},
+  };
+  std::vector<std::string> rows[2];
+  for (int i = 0; i < 2; ++i) {
+    ReplaceRows({"-0.75;0;0", "-0.25;0;0", "0.25;0;0", "0.75;0;0"});
+    SteerTo(60);
+    const std::vector<TPointRec> pattern = Pattern();
+    ASSERT_FALSE(ReadCharacteristics(*scheme_).Stale);
+    ways[i].edit();
+    QApplication::processEvents();
+    rows[i] = Rows();
+    const Characteristics c = ReadCharacteristics(*scheme_);
+    EXPECT_TRUE(c.Stale) << ways[i].name;
+    EXPECT_FALSE(c.Pattern) << ways[i].name;
+    EXPECT_FALSE(c.SteeringDirection) << ways[i].name;
+    EXPECT_EQ(Pattern().size(), pattern.size()) << ways[i].name << ": the plot is left as it was";
+  }
+  EXPECT_EQ(rows[0], rows[1]);
+  // -5 / 29.9792458
+  EXPECT_EQ(rows[0][0].substr(0, rows[0][0].find(';')), "-0.166782047599076");
+}
+
+// Boxes open over the row in the main table are written back first and closed: what was typed
+// there stays, and cannot later put the old X back.
+TEST_F(EngineeringViewsTest, AMillimetreEditClosesTheRowsOpenBoxes) {
+  ASSERT_TRUE(Views().SetFrequencyGhz(299.792458));  // a wavelength of 1 mm exactly
+  Table().Editor().Open(1, 1);
+  auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+  ASSERT_NE(box, nullptr);
+  box->setText("4");
+  ASSERT_TRUE(Views().MoveAntennaMm(1, QStringLiteral("7"), std::nullopt));
+  EXPECT_FALSE(Table().Editor().IsOpen());
+  EXPECT_EQ(Rows()[1], "7;4;0");
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <functional>
 #include <ostream>
 
+#include "instrument/engineering_views.h"
 #include "instrument/layout_actions.h"
 #include "instrument/program_fixture.h"
 #include "instrument/table_history.h"
@@ -130,6 +131,14 @@ INSTANTIATE_TEST_SUITE_P(
                  ASSERT_TRUE(QTest::qWaitForWindowActive(t.Window()));
                },
                {"-0.6666;0;0", "0;0;0", "0.6666;0;0", "-0.5;0;0", "0.5;0;0"}},
+        // At 299.792458 GHz a wavelength is 1 mm: the cells get the typed numbers.
+        Change{"a position typed in millimetres",
+               [](TableHistoryTest& t) {
+                 EngineeringViews& views = t.instrument_->Views();
+                 ASSERT_TRUE(views.SetFrequencyGhz(299.792458));
+                 ASSERT_TRUE(views.MoveAntennaMm(1, QStringLiteral("7"), QStringLiteral("-2,5")));
+               },
+               {"-0.6666;0;0", "7;-2.5;0", "0.6666;0;0"}},
         Change{"a paste",
                [](TableHistoryTest& t) { t.Layout().Paste("1;1\n2;2;45\n"); },
                {"-0.6666;0;0", "0;0;0", "0.6666;0;0", "1;1;0", "2;2;45"}},
