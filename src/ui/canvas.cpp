@@ -234,7 +234,9 @@ void TCanvas::FillText(const QRect& cell, const QString& text) {
     shape.TextColor = font_color_;
     shape.FontFamily = QFontInfo(font_).family();
     shape.FontPixels = font_.pixelSize();
-    shape.Baseline = cell.top() + QFontMetrics(font_).ascent();
+    const QFontMetrics metrics(font_);
+    shape.Baseline = cell.top() + metrics.ascent();
+    shape.Advance = metrics.horizontalAdvance(text);
   }
   QPainter& painter = Painter();
   if (brush_style_ == TBrushStyle::Solid) painter.fillRect(cell, ToQColor(brush_color_));

@@ -37,6 +37,7 @@ struct CanvasShape {
   QString FontFamily;
   int FontPixels = 0;  // the font's em in pixels
   int Baseline = 0;    // pixel row of the text's baseline
+  int Advance = 0;     // the text's width in pixels as the canvas measured it
 };
 
 // Images copied onto the canvas and XOR drawing are not kept: a plot's picture uses neither.

@@ -56,17 +56,20 @@ QString RectangleOf(const QRect& area, const QString& fill) {
       .arg(fill);
 }
 
+// The text keeps the width the canvas measured, whatever face the viewer finds. Texts are
+// joined rather than put through arg(), which would read a "%1" inside them.
 QString TextOf(const CanvasShape& shape) {
   QString svg;
   if (shape.Filled) svg += RectangleOf(shape.Area, Color(shape.FillColor));
-  svg += QStringLiteral(
-             "<text x=\"%1\" y=\"%2\" fill=\"%3\" font-family=\"%4, sans-serif\" "
-             "font-size=\"%5\" xml:space=\"preserve\">%6</text>\n")
+  svg += QStringLiteral("<text x=\"%1\" y=\"%2\" fill=\"%3\" font-size=\"%4\" textLength=\"%5\"")
              .arg(shape.Area.x())
              .arg(shape.Baseline)
-             .arg(Color(shape.TextColor), SvgEscaped(shape.FontFamily))
+             .arg(Color(shape.TextColor))
              .arg(shape.FontPixels)
-             .arg(SvgEscaped(shape.Text));
+             .arg(shape.Advance);
+  svg += QStringLiteral(" font-family=\"") + SvgEscaped(shape.FontFamily) +
+         QStringLiteral(", sans-serif\" xml:space=\"preserve\">") + SvgEscaped(shape.Text) +
+         QStringLiteral("</text>\n");
   return svg;
 }
 

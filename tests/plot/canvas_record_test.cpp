@@ -125,12 +125,12 @@ TEST(CanvasRecordTest, TextIsEscapedAndWrittenInUnicode) {
   TCanvas& canvas = bitmap.Canvas();
   canvas.Record(&record);
   canvas.SetFont(kLabelFace, kLabelCellHeight);
-  canvas.TextOut(1, 1, Cp1251FromUtf8("<&>\"'Жёлтый\x01 конец"));
+  canvas.TextOut(1, 1, Cp1251FromUtf8("<&>\"'Жёлтый\x01 %1 конец"));
   const QByteArray bytes = CanvasSvg(record);
   const SvgDocument svg = ReadSvg(bytes);
   ASSERT_TRUE(svg.Error.isEmpty()) << svg.Error.toStdString() << "\n" << bytes.toStdString();
   ASSERT_EQ(svg.Named("text").size(), 1u);
-  EXPECT_EQ(svg.Named("text").front()->Text, QString::fromUtf8("<&>\"'Жёлтый конец"))
+  EXPECT_EQ(svg.Named("text").front()->Text, QString::fromUtf8("<&>\"'Жёлтый %1 конец"))
       << "a control character is not allowed in XML and is left out";
   EXPECT_TRUE(bytes.contains("&lt;&amp;&gt;"));
 }

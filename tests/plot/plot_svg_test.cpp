@@ -141,6 +141,7 @@ TEST_F(PlotSvgTest, LabelsAreTheirTextsOnOpaqueCellsWhereTheBitmapShowsThem) {
     EXPECT_EQ(cell.Attribute("fill"), SvgColorOf(kBackground));
     const QRect area = RectangleOf(cell.Attributes);
     EXPECT_EQ(text.Number("x"), area.x());
+    EXPECT_EQ(text.Number("textLength"), area.width()) << "as wide as its cell, in any face";
     EXPECT_GT(text.Number("y"), area.top());
     EXPECT_LE(text.Number("y"), area.bottom() + 1);
     int inked = 0;
