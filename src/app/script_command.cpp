@@ -374,7 +374,7 @@ Blank lines and lines starting with "#" are skipped. TEXT is the rest of the lin
   print memory               the driver's resident memory, "rss_kb=N" (Linux only)
   print window               the main window's outer and inner size, "outer=WxH inner=WxH"
   screenshot FILE            PNG of the main window
-  save-plot FILE             PNG of the plot's picture
+  save-plot FILE             the plot's picture: SVG for FILE ending in .svg, else PNG
   generate line N D          fill the generator dialog (a line of N antennas D wavelengths
   generate grid ROWS COLS DX DY     apart, or a grid) and press OK; refused values end the
                              script with the dialog's reason

@@ -24,6 +24,7 @@
 #include "instrument/excitation_window.h"
 #include "instrument/instrument.h"
 #include "instrument/layout_actions.h"
+#include "plot/plot_picture_file.h"
 #include "plot/plot_series.h"
 #include "plot/thiplotter.h"
 #include "scheme/main_scheme.h"
@@ -326,8 +327,7 @@ std::string ScriptSession::Screenshot(const std::string& file) {
 }
 
 std::string ScriptSession::SavePlot(const std::string& file) {
-  if (!scheme_->PlotWindow().RenderImage().save(QString::fromUtf8(file), "PNG"))
-    return "cannot write " + file;
+  if (!SavePlotPicture(scheme_->PlotWindow(), file).Ok) return "cannot write " + file;
   return std::string();
 }
 

@@ -24,6 +24,7 @@
 #include "instrument/refresh_watch.h"
 #include "instrument/window_placement.h"
 #include "plot/plot_series.h"
+#include "plot/plot_view_menu.h"
 #include "plot/thiplotter.h"
 #include "scheme/antenna_table_panel.h"
 #include "scheme/element_settings.h"
@@ -150,6 +151,7 @@ void CharacteristicsWindow::BuildWindow() {
   plot_->MarginTop = metrics.height() / 2 + kLabelPadding;
   plot_->MarginBottom = metrics.height() + kLabelPadding;
   plot_->Widget()->setObjectName("characteristicsPlot");
+  plot_menu_ = std::make_unique<PlotViewMenu>(*plot_, PlotViewMenu::Axes::Unlike);
   plot_->Widget()->setMinimumSize(kPlotWidth, kPlotHeight);
   pattern_line_ = std::make_unique<THIPlotLines>();
   pattern_line_->SeriesColor = kPureBlue;

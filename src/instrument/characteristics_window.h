@@ -36,6 +36,7 @@ class QShortcut;
 class QWidget;
 class THIPlotLines;
 class THIPlotPoints;
+class PlotViewMenu;
 class THIPlotter;
 class TClassMainForm_3DC1500;
 class WindowPlacement;
@@ -79,6 +80,7 @@ class CharacteristicsWindow {
   std::unique_ptr<QShortcut> shortcut_;  // on the main window
   WindowPlacement* placement_ = nullptr;  // a child of the widget
   std::unique_ptr<THIPlotter> plot_;
+  std::unique_ptr<PlotViewMenu> plot_menu_;
   std::unique_ptr<THIPlotLines> pattern_line_;
   std::unique_ptr<THIPlotPoints> markers_;
   std::vector<QLabel*> values_;  // children of the widget, in the order of FigureRows

@@ -30,6 +30,7 @@
 #include "instrument/excitation_text.h"
 #include "instrument/window_placement.h"
 #include "plot/plot_series.h"
+#include "plot/plot_view_menu.h"
 #include "plot/thiplotter.h"
 #include "scheme/antenna_table_panel.h"
 #include "scheme/element_settings.h"
@@ -126,6 +127,7 @@ void ExcitationWindow::BuildWindow() {
   plot_->MarginTop = 15;
   plot_->MarginBottom = 15;
   plot_->Widget()->setObjectName("excitationPlot");
+  plot_menu_ = std::make_unique<PlotViewMenu>(*plot_, PlotViewMenu::Axes::Unlike);
   plot_->Widget()->setMinimumSize(420, 300);
   ideal_line_ = std::make_unique<THIPlotLines>();
   ideal_line_->SeriesColor = kIdealGrey;

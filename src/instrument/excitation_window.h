@@ -29,6 +29,7 @@ class QSpinBox;
 class QTableWidget;
 class QWidget;
 class THIPlotLines;
+class PlotViewMenu;
 class THIPlotter;
 class TClassMainForm_3DC1500;
 class WindowPlacement;
@@ -95,6 +96,7 @@ class ExcitationWindow {
   std::unique_ptr<QWidget> widget_;
   WindowPlacement* placement_ = nullptr;  // a child of the widget
   std::unique_ptr<THIPlotter> plot_;
+  std::unique_ptr<PlotViewMenu> plot_menu_;
   std::unique_ptr<THIPlotLines> ideal_line_;
   std::unique_ptr<THIPlotLines> quantised_line_;
 

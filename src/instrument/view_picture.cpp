@@ -5,13 +5,11 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include "ui/svg_text.h"
+
 namespace {
 
 QString Number(double value) { return QString::number(value, 'f', 2); }
-
-QString SvgColor(const QColor& color) { return color.name(QColor::HexRgb); }
-
-QString Escaped(const QString& text) { return text.toHtmlEscaped(); }
 
 QPen PenOf(const PictureLine& line) {
   QPen pen(line.Color, line.Width);
@@ -52,13 +50,7 @@ QImage RenderPicture(const ViewPicture& picture) {
 }
 
 QByteArray PictureSvg(const ViewPicture& picture) {
-  QString svg = QStringLiteral(
-                    "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                    "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:xlink=\"http://www.w3.org/1999/xlink\" "
-                    "version=\"1.1\" width=\"%1\" height=\"%2\" viewBox=\"0 0 %1 %2\">\n"
-                    "<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n")
-                    .arg(picture.Size.width())
-                    .arg(picture.Size.height());
+  QString svg = SvgStart(picture.Size) + QStringLiteral("<rect width=\"100%\" height=\"100%\" fill=\"#ffffff\"/>\n");
   for (const PictureImage& image : picture.Images) {
     QByteArray png;
     QBuffer buffer(&png);
@@ -83,13 +75,13 @@ QByteArray PictureSvg(const ViewPicture& picture) {
   for (const PictureText& text : picture.Texts)
     svg += QStringLiteral("<text x=\"%1\" y=\"%2\" fill=\"%3\" font-family=\"sans-serif\" font-size=\"11\"%4>%5</text>\n")
                .arg(Number(text.At.x()), Number(text.At.y()), SvgColor(text.Color),
-                    text.Centred ? " text-anchor=\"middle\" dominant-baseline=\"middle\"" : "", Escaped(text.Text));
+                    text.Centred ? " text-anchor=\"middle\" dominant-baseline=\"middle\"" : "", SvgEscaped(text.Text));
   svg += QStringLiteral("</svg>\n");
   return svg.toUtf8();
 }
 
 bool SavePicture(const ViewPicture& picture, const QString& file) {
-  if (file.endsWith(QStringLiteral(".svg"), Qt::CaseInsensitive)) {
+  if (NamesSvgFile(file)) {
     QFile out(file);
     if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
     const QByteArray bytes = PictureSvg(picture);

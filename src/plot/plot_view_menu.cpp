@@ -4,16 +4,40 @@
 #include <QMenu>
 #include <QWidget>
 
+#include "core/cp1251.h"
+#include "core/platform.h"
+#include "plot/plot_picture_file.h"
 #include "plot/thiplotter.h"
+#include "ui/file_dialogs.h"
 
-PlotViewMenu::PlotViewMenu(THIPlotter& plot) : menu_(new QMenu(plot.Widget())) {
+namespace {
+
+constexpr const char* kPictureFilter = "PNG (*.png);;SVG (*.svg)";
+
+void AskAndSavePicture(THIPlotter& plot) {
+  const std::string path = AskFileToSave(plot.Widget(), Cp1251FromUtf8("Сохранить рисунок"),
+                                         Cp1251FromUtf8(kPictureFilter), "png");
+  if (path.empty()) return;
+  const TFileRewriteResult result = SavePlotPicture(plot, path);
+  if (!result.Ok)
+    CurrentPlatform().ShowMessage(SaveFailureText(Cp1251FromUtf8(path), result), "Tornavex");
+}
+
+}  // namespace
+
+PlotViewMenu::PlotViewMenu(THIPlotter& plot, Axes axes) : menu_(new QMenu(plot.Widget())) {
   menu_->setObjectName("plotMenu");
-  QAction* equal_axes = menu_->addAction(QString::fromUtf8("Равный масштаб осей"));
-  equal_axes->setObjectName("equalAxesAction");
-  equal_axes->setCheckable(true);
-  equal_axes->setChecked(plot.EqualAxes());
-  QObject::connect(equal_axes, &QAction::toggled, menu_,
-                   [&plot](bool on) { plot.SetEqualAxes(on); });
+  if (axes == Axes::MayBeEqual) {
+    QAction* equal_axes = menu_->addAction(QString::fromUtf8("Равный масштаб осей"));
+    equal_axes->setObjectName("equalAxesAction");
+    equal_axes->setCheckable(true);
+    equal_axes->setChecked(plot.EqualAxes());
+    QObject::connect(equal_axes, &QAction::toggled, menu_,
+                     [&plot](bool on) { plot.SetEqualAxes(on); });
+  }
+  QAction* save = menu_->addAction(QString::fromUtf8("Сохранить рисунок…"));
+  save->setObjectName("savePictureAction");
+  QObject::connect(save, &QAction::triggered, menu_, [&plot] { AskAndSavePicture(plot); });
 
   QWidget* widget = plot.Widget();
   auto* opener = new QAction(menu_);

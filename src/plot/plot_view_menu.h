@@ -1,6 +1,6 @@
-// The plot window's own menu, for how the picture is shown. It opens from the keyboard
-// (Shift+F10 or the menu key while the plot has the focus): every mouse button on the plot
-// already steers.
+// The plot window's own menu, for how the picture is shown and to save it. It opens from the
+// keyboard (Shift+F10 or the menu key while the plot has the focus): every mouse button on the
+// plot already steers.
 #pragma once
 
 #include <QMenu>
@@ -11,7 +11,10 @@ class THIPlotter;
 
 class PlotViewMenu {
  public:
-  explicit PlotViewMenu(THIPlotter& plot);
+  // Equal axes suit a plot whose two axes measure the same thing (a polar pattern).
+  enum class Axes { MayBeEqual, Unlike };
+
+  explicit PlotViewMenu(THIPlotter& plot, Axes axes = Axes::MayBeEqual);
   ~PlotViewMenu();
   PlotViewMenu(const PlotViewMenu&) = delete;
   PlotViewMenu& operator=(const PlotViewMenu&) = delete;

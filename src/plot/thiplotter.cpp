@@ -138,10 +138,14 @@ void THIPlotter::Redraw() {
 
 void THIPlotter::Resize() {
   if (Widget() == nullptr) return;
-  bitmap_.SetSize(std::max(widget_->width(), 1), std::max(widget_->height(), 1),
-                  widget_->devicePixelRatioF());
+  FitBitmap();
   Render();
   render_wanted_ = true;
+}
+
+void THIPlotter::FitBitmap() {
+  bitmap_.SetSize(std::max(widget_->width(), 1), std::max(widget_->height(), 1),
+                  widget_->devicePixelRatioF());
 }
 
 void THIPlotter::Paint() {
@@ -165,4 +169,17 @@ void THIPlotter::PaintEvent() {
 QImage THIPlotter::RenderImage() {
   Resize();
   return bitmap_.Image();
+}
+
+CanvasRecord THIPlotter::RecordPicture() {
+  CanvasRecord record;
+  if (Widget() == nullptr) return record;
+  FitBitmap();
+  record.Width = bitmap_.Width();
+  record.Height = bitmap_.Height();
+  bitmap_.Canvas().Record(&record);
+  Render();
+  bitmap_.Canvas().Record(nullptr);
+  render_wanted_ = true;
+  return record;
 }

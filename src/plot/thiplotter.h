@@ -11,6 +11,7 @@
 #include "core/events.h"
 #include "plot/plot_map.h"
 #include "ui/canvas.h"
+#include "ui/canvas_record.h"
 #include "ui/thiwin.h"
 
 class TSeries;
@@ -70,6 +71,8 @@ class THIPlotter : public THIWin {
   TPlotMap Map() const;
   // Sizes the bitmap to the window, renders, and answers the picture.
   QImage RenderImage();
+  // The same picture as shapes in pixels, as Render draws them.
+  CanvasRecord RecordPicture();
   // What the window shows: the last painted picture with any zoom box on it.
   const QImage& ScreenImage() { return screen_.Image(); }
   int RenderCount() const { return render_count_; }
@@ -86,6 +89,7 @@ class THIPlotter : public THIWin {
 
   // Window notifications.
   void Resize();
+  void FitBitmap();
   void Paint();
   void PaintEvent();
 

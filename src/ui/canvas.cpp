@@ -1,18 +1,18 @@
 #include "ui/canvas.h"
 
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
 #include "core/fonts.h"
+#include "ui/canvas_record.h"
 #include "ui/colors.h"
 #include "ui/qt_fonts.h"
 #include "ui/qt_text.h"
 
-namespace {
-
-Qt::PenStyle ToQtStyle(TPenStyle style) {
+Qt::PenStyle ToQtPenStyle(TPenStyle style) {
   switch (style) {
     case TPenStyle::Solid: return Qt::SolidLine;
     case TPenStyle::Dash: return Qt::DashLine;
@@ -23,6 +23,8 @@ Qt::PenStyle ToQtStyle(TPenStyle style) {
   }
   return Qt::SolidLine;
 }
+
+namespace {
 
 // Windows leaves the right and bottom edge out of a rectangle; QRect counts them in.
 QRect Box(int left, int top, int right, int bottom) {
@@ -99,7 +101,7 @@ QPainter& TCanvas::Painter() {
 void TCanvas::ApplyPen() {
   if (!painter_.isActive()) return;
   // Width 1 takes Qt's cosmetic pen: with a flat cap it leaves out the last pixel, as LineTo does.
-  QPen pen(ToQColor(pen_color_), pen_width_ <= 1 ? 0 : pen_width_, ToQtStyle(pen_style_));
+  QPen pen(ToQColor(pen_color_), pen_width_ <= 1 ? 0 : pen_width_, ToQtPenStyle(pen_style_));
   pen.setCapStyle(pen_width_ <= 1 ? Qt::FlatCap : Qt::RoundCap);
   pen.setJoinStyle(Qt::RoundJoin);
   painter_.setPen(pen);
@@ -135,7 +137,9 @@ bool TCanvas::OffImage(const QRect& box) const {
 
 void TCanvas::FillRect(const TRect& rect) {
   if (brush_style_ == TBrushStyle::Clear) return;
-  Painter().fillRect(Box(rect.Left, rect.Top, rect.Right, rect.Bottom), ToQColor(brush_color_));
+  const QRect box = Box(rect.Left, rect.Top, rect.Right, rect.Bottom);
+  if (record_ != nullptr) Recorded(CanvasShapeKind::Fill).Area = box;
+  Painter().fillRect(box, ToQColor(brush_color_));
 }
 
 void TCanvas::MoveTo(int x, int y) { position_ = QPoint(x, y); }
@@ -144,6 +148,7 @@ void TCanvas::LineTo(int x, int y) {
   const QPoint from = position_;
   position_ = QPoint(x, y);
   if (pen_style_ == TPenStyle::None) return;
+  RecordLine(from, position_);  // even off the image, so that a line drawn on stays one line
   const QRect box = QRect(from, position_).normalized().adjusted(-pen_width_, -pen_width_,
                                                                  pen_width_, pen_width_);
   if (OffImage(box)) return;
@@ -158,9 +163,15 @@ void TCanvas::Rectangle(const TRect& rect) {
   const bool outlined = pen_style_ != TPenStyle::None;
   const QRect inside = outlined ? box.adjusted(1, 1, -1, -1) : box.adjusted(0, 0, -1, -1);
   if (brush_style_ == TBrushStyle::Solid && !inside.isEmpty()) {
+    if (record_ != nullptr) Recorded(CanvasShapeKind::Fill).Area = inside;
     painter.fillRect(inside, ToQColor(brush_color_));
   }
   if (!outlined) return;
+  if (record_ != nullptr) {
+    CanvasShape& outline = Recorded(CanvasShapeKind::Polygon);
+    outline.Filled = false;
+    outline.Points = {box.topLeft(), box.topRight(), box.bottomRight(), box.bottomLeft()};
+  }
   painter.save();
   painter.setBrush(Qt::NoBrush);
   painter.drawRect(box.adjusted(0, 0, -1, -1));
@@ -170,6 +181,7 @@ void TCanvas::Rectangle(const TRect& rect) {
 void TCanvas::Ellipse(const TRect& rect) {
   const QRect box = Box(rect.Left, rect.Top, rect.Right, rect.Bottom);
   if (box.isEmpty() || OffImage(box)) return;
+  if (record_ != nullptr) Recorded(CanvasShapeKind::Ellipse).Area = box.adjusted(0, 0, -1, -1);
   Painter().drawEllipse(box.adjusted(0, 0, -1, -1));
 }
 
@@ -177,12 +189,55 @@ void TCanvas::Polygon(const std::vector<QPoint>& corners) {
   if (corners.empty()) return;
   const QPolygon polygon(QList<QPoint>(corners.begin(), corners.end()));
   if (OffImage(polygon.boundingRect())) return;
+  if (record_ != nullptr) Recorded(CanvasShapeKind::Polygon).Points = corners;
   Painter().drawPolygon(polygon);
+}
+
+// ---- record ---------------------------------------------------------------------------------
+
+CanvasShape& TCanvas::Recorded(CanvasShapeKind kind) {
+  CanvasShape& shape = record_->Shapes.emplace_back();
+  shape.Kind = kind;
+  shape.PenColor = pen_color_;
+  shape.PenStyle = pen_style_;
+  shape.PenWidth = pen_width_;
+  shape.Filled = brush_style_ == TBrushStyle::Solid;
+  shape.FillColor = brush_color_;
+  if (clipped_) shape.Clip = clip_;
+  return shape;
+}
+
+// A line that goes on from where the last one ended, in the same pen, extends it: a series
+// drawn segment by segment is kept as one line.
+void TCanvas::RecordLine(const QPoint& from, const QPoint& to) {
+  if (record_ == nullptr) return;
+  if (!record_->Shapes.empty()) {
+    CanvasShape& last = record_->Shapes.back();
+    const bool same_clip = last.Clip.has_value() == clipped_ && (!clipped_ || *last.Clip == clip_);
+    if (last.Kind == CanvasShapeKind::Line && last.Points.back() == from &&
+        last.PenColor == pen_color_ && last.PenStyle == pen_style_ &&
+        last.PenWidth == pen_width_ && same_clip) {
+      last.Points.push_back(to);
+      return;
+    }
+  }
+  Recorded(CanvasShapeKind::Line).Points = {from, to};
 }
 
 // ---- text and copies ------------------------------------------------------------------------
 
 void TCanvas::FillText(const QRect& cell, const QString& text) {
+  if (record_ != nullptr) {
+    CanvasShape& shape = Recorded(CanvasShapeKind::Text);
+    shape.Area = cell;
+    shape.Text = text;
+    shape.TextColor = font_color_;
+    shape.FontFamily = QFontInfo(font_).family();
+    shape.FontPixels = font_.pixelSize();
+    const QFontMetrics metrics(font_);
+    shape.Baseline = cell.top() + metrics.ascent();
+    shape.Advance = metrics.horizontalAdvance(text);
+  }
   QPainter& painter = Painter();
   if (brush_style_ == TBrushStyle::Solid) painter.fillRect(cell, ToQColor(brush_color_));
   painter.save();

@@ -11,7 +11,12 @@
 
 #include "core/data.h"
 
+struct CanvasRecord;
+struct CanvasShape;
+enum class CanvasShapeKind : uint8_t;
+
 enum class TPenStyle : uint8_t { Solid, Dash, Dot, DashDot, DashDotDot, None };
+Qt::PenStyle ToQtPenStyle(TPenStyle style);
 enum class TPenMode : uint8_t { Copy, Xor };
 enum class TBrushStyle : uint8_t { Solid, Clear };
 
@@ -60,6 +65,9 @@ class TCanvas {
   // Ends the painter, so that the image may be read or replaced.
   void Release();
 
+  // While set, every shape drawn is also added to the record; the pixels are the same.
+  void Record(CanvasRecord* record) { record_ = record; }
+
  private:
   QPainter& Painter();
   void ApplyPen();
@@ -67,6 +75,8 @@ class TCanvas {
   void ApplyClip();
   bool OffImage(const QRect& box) const;
   void FillText(const QRect& cell, const QString& text);
+  CanvasShape& Recorded(CanvasShapeKind kind);
+  void RecordLine(const QPoint& from, const QPoint& to);
 
   QImage& image_;
   QPainter painter_;
@@ -82,6 +92,7 @@ class TCanvas {
   bool clipped_ = false;
   QRect clip_;
   QPoint position_;
+  CanvasRecord* record_ = nullptr;
 };
 
 // An off-screen bitmap with its own canvas. On a screen of more than one device pixel per

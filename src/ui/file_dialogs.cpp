@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileDialog>
+#include <QRegularExpression>
 
 #include "core/cp1251.h"
 #include "ui/qt_text.h"
@@ -42,5 +43,10 @@ std::string AskFileToSave(QWidget* parent, const TString& caption, const TString
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);
   dialog.setDefaultSuffix(QString::fromLatin1(suffix));
+  // Once another type is chosen, a name typed without an extension takes that type's.
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog, [&dialog](const QString& chosen) {
+    const QRegularExpressionMatch first = QRegularExpression(R"(\*\.(\w+))").match(chosen);
+    if (first.hasMatch()) dialog.setDefaultSuffix(first.captured(1));
+  });
   return Ask(dialog);
 }

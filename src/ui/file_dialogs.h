@@ -9,6 +9,7 @@ class QWidget;
 
 // Paths come as the file system's bytes. `filter` is Qt's "Name (*.a *.b);;…" form.
 std::string AskFileToOpen(QWidget* parent, const TString& caption, const TString& filter);
-// A name typed without an extension gets `suffix`; an existing file is confirmed first.
+// A name typed without an extension gets `suffix`, or the extension of the type the person
+// chose in the dialog; an existing file is confirmed first.
 std::string AskFileToSave(QWidget* parent, const TString& caption, const TString& filter,
                           const char* suffix);

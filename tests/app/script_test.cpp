@@ -1,8 +1,11 @@
 // The driver end to end: scripts in, printed text and written files out.
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QImage>
 #include <QRect>
+#include <QStringList>
+#include <QXmlStreamReader>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -216,6 +219,53 @@ TEST_F(ScriptTest, PlotIsDrawnAtTheScreensPixelDensity) {
   const QImage enlarged = ordinary.scaled(ordinary.size() * 2);
   EXPECT_EQ(ShareInDoubledBlocks(enlarged, QRect(ordinary_area.topLeft() * 2, ordinary_area.size() * 2), blue), 1.0)
       << "the measure itself";
+}
+
+// The plot as SVG: the pattern is one line through the pixels the bitmap draws it at, clipped
+// to the plot area; a PNG of the same plot is of the same size.
+TEST_F(ScriptTest, SavePlotWritesSvgForAnSvgName) {
+  const ScriptRun run = Run("aim 5 5\nsave-plot plot.png\nsave-plot plot.Svg\nprint range\nprint pattern\n");
+  const Lines lines = run.Lines();
+  ASSERT_GE(lines.size(), 2u);
+  ASSERT_EQ(lines.front(), "-10;10;-10;10");
+  const QImage png(QString::fromStdString(runner_.PathOf("plot.png")));
+  ASSERT_FALSE(png.isNull());
+  const QByteArray svg = QByteArray::fromStdString(runner_.FileBytes("plot.Svg"));
+  QXmlStreamReader xml(svg);
+  QSize size;
+  QString pattern_points;
+  int depth_in_clip = 0;
+  while (!xml.atEnd()) {
+    xml.readNext();
+    if (xml.isEndElement() && xml.name() == QStringLiteral("g")) --depth_in_clip;  // its only groups are clips
+    if (!xml.isStartElement()) continue;
+    const QXmlStreamAttributes a = xml.attributes();
+    if (xml.name() == QStringLiteral("svg")) size = QSize(a.value("width").toInt(), a.value("height").toInt());
+    if (xml.name() == QStringLiteral("g") && a.hasAttribute("clip-path")) ++depth_in_clip;
+    if (xml.name() == QStringLiteral("polyline") && a.value("stroke") == QStringLiteral("#0000ff")) {
+      EXPECT_EQ(depth_in_clip, 1) << "inside the plot area's clip";
+      pattern_points = a.value("points").toString();
+    }
+  }
+  ASSERT_FALSE(xml.hasError()) << xml.errorString().toStdString();
+  EXPECT_EQ(size, png.size());
+  // The main plot's margins: 30 left, 15 on the other sides; range -10..10 both ways.
+  const int width = size.width() - 45, height = size.height() - 30;
+  QStringList expected;
+  for (size_t i = 1; i < lines.size(); ++i) {
+    const size_t cut = lines[i].find(';');
+    const double x = std::stod(lines[i].substr(0, cut)), y = std::stod(lines[i].substr(cut + 1));
+    expected << QString::number(static_cast<int>(std::nearbyint((x + 10) * width / 20)) + 30) + "," +
+                    QString::number(static_cast<int>(std::nearbyint(height - (y + 10) * height / 20)) + 15);
+  }
+  EXPECT_EQ(pattern_points.toStdString(), expected.join(' ').toStdString());
+}
+
+TEST_F(ScriptTest, SavePlotThatCannotWriteStopsTheScript) {
+  const ScriptRun run = runner_.Run("save-plot missing/plot.svg\nprint count\n");
+  EXPECT_EQ(run.status, 2);
+  EXPECT_NE(run.err.find("line 1: cannot write missing/plot.svg"), std::string::npos) << run.err;
+  EXPECT_EQ(run.out, "");
 }
 
 }  // namespace
