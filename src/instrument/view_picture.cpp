@@ -1,10 +1,10 @@
 #include "instrument/view_picture.h"
 
 #include <QBuffer>
-#include <QFile>
 #include <QPainter>
 #include <QPainterPath>
 
+#include "core/file_rewrite.h"
 #include "ui/svg_text.h"
 
 namespace {
@@ -81,11 +81,14 @@ QByteArray PictureSvg(const ViewPicture& picture) {
 }
 
 bool SavePicture(const ViewPicture& picture, const QString& file) {
+  QByteArray bytes;
   if (NamesSvgFile(file)) {
-    QFile out(file);
-    if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
-    const QByteArray bytes = PictureSvg(picture);
-    return out.write(bytes) == bytes.size() && out.flush();
+    bytes = PictureSvg(picture);
+  } else {
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!RenderPicture(picture).save(&buffer, "PNG")) return false;
   }
-  return RenderPicture(picture).save(file, "PNG");
+  // Through the program's rewrite, so a failed save keeps the old picture whole.
+  return RewriteFile(file.toStdString(), std::string_view(bytes.constData(), bytes.size())).Ok;
 }

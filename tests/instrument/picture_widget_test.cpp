@@ -1,6 +1,11 @@
 #include "instrument/picture_widget.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWheelEvent>
 #include <gtest/gtest.h>
@@ -46,6 +51,24 @@ TEST(PictureWidgetTest, SvgHoldsEveryShapeAndEscapesText) {
   const QImage image = RenderPicture(Square());
   EXPECT_EQ(image.size(), QSize(100, 100));
   EXPECT_EQ(image.pixelColor(50, 50), QColor(Qt::red));
+}
+
+// A save writes the picture whole in the format its name asks for; one that cannot be written
+// says so and leaves the file it would have replaced as it was.
+TEST(PictureWidgetTest, SaveWritesByTheNamesEndingAndAFailedOneKeepsTheOldFile) {
+  QTemporaryDir dir;
+  const QString svg = dir.filePath("view.SVG"), png = dir.filePath("view.png");
+  ASSERT_TRUE(SavePicture(Square(), svg));
+  ASSERT_TRUE(SavePicture(Square(), png));
+  QFile svg_file(svg), png_file(png);
+  ASSERT_TRUE(svg_file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(svg_file.readAll(), PictureSvg(Square()));
+  EXPECT_EQ(QImage(png).size(), QSize(100, 100));
+  EXPECT_FALSE(SavePicture(Square(), dir.filePath("missing/view.svg")));
+  // A folder in the file's place: nothing replaces it.
+  ASSERT_TRUE(QDir(dir.path()).mkdir("taken.svg"));
+  EXPECT_FALSE(SavePicture(Square(), dir.filePath("taken.svg")));
+  EXPECT_TRUE(QFileInfo(dir.filePath("taken.svg")).isDir());
 }
 
 }  // namespace
