@@ -59,6 +59,7 @@ TEST_F(ColumnSweepTest, BothWaysGiveTheSameBytes) {
   const Case cases[] = {
       {"the default antennas", {"-0.6666;0;0", "0;0;0", "0.6666;0;0"}, 361},
       {"a ring of 64", Ring(64), 361},
+      {"a ring of 600", Ring(600), 361},
       {"texts count 0", {"a;b;c", "1;2", "0.5;x;"}, 361},
       {"a row of one cell", {"1;0;0", "5", "0;1;0"}, 361},  // the table gives it its delimiters
       {"an overflowing row", {"1;0;0", "1e306;1e306;0"}, -1},
