@@ -1,5 +1,7 @@
 #include "core/column_plan.h"
 
+#include "core/containers.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -58,7 +60,17 @@ bool TColumnBuilder::Resolve(const TLinkRec& point, TColumnSource& source) {
     source.Of = TColumnSource::column;
     return true;
   }
-  if (std::find(catalog_.PureValues.begin(), catalog_.PureValues.end(), point.Handler) ==
+  // A container's value point relays to a point inside it, which must answer as purely; a
+  // container not yet built would be built by the pull.
+  const TLinkRec* answering = &point;
+  while (answering->Handler == EntryOf<&THIMultiElement::DataOut>()) {
+    const auto* container = static_cast<const THIMultiElement*>(answering->Target);
+    if (container->InnerSide == nullptr || answering->Index >= container->InnerSide->ValueLinks.size())
+      return false;
+    answering = &container->InnerSide->ValueLinks[answering->Index];
+    Watch(*answering);
+  }
+  if (std::find(catalog_.PureValues.begin(), catalog_.PureValues.end(), answering->Handler) ==
       catalog_.PureValues.end())
     return false;
   source.Of = TColumnSource::constant;
@@ -159,6 +171,10 @@ bool TColumnPlan::IncomingFinite(int32_t step) const {
 const TString* TColumnPlan::IncomingTexts(int32_t step) const {
   if (step > 0) return steps_[static_cast<size_t>(step - 1)]->FiredTexts();
   return item_texts_.data();
+}
+
+bool TColumnPlan::IncomingIntegers(int32_t step) const {
+  return step > 0 && steps_[static_cast<size_t>(step - 1)]->FiresIntegers();
 }
 
 const double* TColumnPlan::Column(const TColumnSource& source) const {

@@ -43,6 +43,8 @@ class TColumnStep {
   // What the element passes on for each item, read as a real, and as a text where it fires one.
   virtual const double* Fired() const = 0;
   virtual const TString* FiredTexts() const { return nullptr; }
+  // Whether what it fires are integers (the reals of Fired() being whole), not reals.
+  virtual bool FiresIntegers() const { return false; }
   // Whether every value of Values(index) or Fired() is finite, for the batch's `count` items; a
   // step that keeps its columns from batch to batch may keep the answer too.
   virtual bool ValuesFinite(uint16_t index, size_t count) const;
@@ -112,6 +114,7 @@ class TColumnPlan {
   const double* IncomingReals(int32_t step) const;
   bool IncomingFinite(int32_t step) const;
   const TString* IncomingTexts(int32_t step) const;
+  bool IncomingIntegers(int32_t step) const;
   // A column source's values for each item as reals; the record a constant's point answers.
   const double* Column(const TColumnSource& source) const;
   bool ColumnFinite(const TColumnSource& source) const;

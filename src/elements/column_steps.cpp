@@ -9,6 +9,7 @@
 #include "elements/arithmetic.h"
 #include "elements/flow.h"
 #include "elements/lists.h"
+#include "elements/matrix_writer_columns.h"
 #include "elements/strings.h"
 #include "elements/trigonometry.h"
 #include "elements/vector_trigonometry.h"
@@ -93,6 +94,7 @@ class TMathColumns final : public TColumnStep {
   // A real output is the result itself: no column of its own.
   const double* Values(uint16_t) const override { return Out(); }
   const double* Fired() const override { return Out(); }
+  bool FiresIntegers() const override { return real_output_ != 1; }
 
  private:
   TMathColumns(THIMath& math, int32_t position)
@@ -389,6 +391,7 @@ class TPartColumns final : public TColumnStep {
 // ---- The catalog -----------------------------------------------------------------------------
 
 void AddElementColumnKinds(TColumnCatalog& catalog) {
+  catalog.Kinds.push_back({EntryOf<&THIMatrixRW::Write>(), nullptr, &MakeMatrixWriterColumns});
   catalog.Kinds.push_back({EntryOf<&THIMath::Operate>(), EntryOf<&THIMath::LastResult>(),
                            &TMathColumns::Make});
   catalog.Kinds.push_back({EntryOf<&THIMultiStrPart::Split>(), EntryOf<&THIMultiStrPart::Part>(),

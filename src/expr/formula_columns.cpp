@@ -150,6 +150,7 @@ class TFormulaColumns final : public TColumnStep {
   // A real output is the result itself: no column of its own.
   const double* Values(uint16_t) const override { return Out(); }
   const double* Fired() const override { return Out(); }
+  bool FiresIntegers() const override { return real_output_ == 0; }
 
  private:
   TFormulaColumns(THIMathParse& formula, int32_t position)

@@ -216,3 +216,4 @@ void TClassMainForm_3DC1500::RunWalksAsColumns(bool on) {
 }
 
 int64_t TClassMainForm_3DC1500::SweepColumnWalks() const { return sum_walker_->ColumnWalks(); }
+int64_t TClassMainForm_3DC1500::SteeringColumnWalks() const { return steering_walker_->ColumnWalks(); }

@@ -48,8 +48,9 @@ class TClassMainForm_3DC1500 {
   // Whether the walks may run their chains as columns (on from the start); off, every item
   // fires through the links one by one. The results are the same either way.
   void RunWalksAsColumns(bool on);
-  // How many walks of the sweep ran as columns.
+  // How many walks of the sweep, and of the steering, ran as columns.
   int64_t SweepColumnWalks() const;
+  int64_t SteeringColumnWalks() const;
 
  private:
   void CreateElements();

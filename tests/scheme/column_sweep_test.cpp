@@ -55,17 +55,18 @@ TEST_F(ColumnSweepTest, BothWaysGiveTheSameBytes) {
     const char* name;
     std::vector<const char*> rows;
     int64_t column_walks;  // per sweep when run as columns; -1: some, not all
+    int64_t steering_walks;  // the steering's walk as columns: 1 or 0
   };
   const Case cases[] = {
-      {"the default antennas", {"-0.6666;0;0", "0;0;0", "0.6666;0;0"}, 361},
-      {"a ring of 64", Ring(64), 361},
-      {"a ring of 600", Ring(600), 361},
-      {"texts count 0", {"a;b;c", "1;2", "0.5;x;"}, 361},
-      {"a row of one cell", {"1;0;0", "5", "0;1;0"}, 361},  // the table gives it its delimiters
-      {"an overflowing row", {"1;0;0", "1e306;1e306;0"}, -1},
-      {"a cell past the largest number", {"1;0;0", "1e400;0;0"}, 0},
-      {"a phase past the largest number", {"1;0;0", "0;1;-1e400"}, 361},
-      {"an empty table", {}, 0},
+      {"the default antennas", {"-0.6666;0;0", "0;0;0", "0.6666;0;0"}, 361, 1},
+      {"a ring of 64", Ring(64), 361, 1},
+      {"a ring of 600", Ring(600), 361, 1},
+      {"texts count 0", {"a;b;c", "1;2", "0.5;x;"}, 361, 1},
+      {"a row of one cell", {"1;0;0", "5", "0;1;0"}, 361, 1},  // the table gives it its delimiters
+      {"an overflowing row", {"1;0;0", "1e306;1e306;0"}, -1, 0},
+      {"a cell past the largest number", {"1;0;0", "1e400;0;0"}, 0, 0},
+      {"a phase past the largest number", {"1;0;0", "0;1;-1e400"}, 361, 1},
+      {"an empty table", {}, 0, 1},  // the steering walks no rows; the sweep stops at its scale
   };
   for (const Case& c : cases) {
     if (c.rows.empty())
@@ -75,8 +76,11 @@ TEST_F(ColumnSweepTest, BothWaysGiveTheSameBytes) {
     for (int32_t direction : {0, 37, 359}) {
       scheme_->RunWalksAsColumns(true);
       const int64_t before = scheme_->SweepColumnWalks();
+      const int64_t steering_before = scheme_->SteeringColumnWalks();
       const Outcome columns = SteerAndSave(direction);
       const int64_t walks = scheme_->SweepColumnWalks() - before;
+      // The steering writes its phases as columns where its rows let the sweep's walks do so.
+      EXPECT_EQ(scheme_->SteeringColumnWalks() - steering_before, c.steering_walks) << c.name;
       if (c.column_walks >= 0)
         EXPECT_EQ(walks, c.column_walks) << c.name;
       else

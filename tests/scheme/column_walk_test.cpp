@@ -250,7 +250,8 @@ class ColumnWalkTest : public ::testing::Test {
     InstallPlatform(nullptr);
   }
 
-  void WalkBoth(Network& columns, Network& items) {
+  template <class Net>
+  void WalkBoth(Net& columns, Net& items) {
     platform_.log = &columns.log;
     columns.Walk();
     platform_.log = &items.log;
@@ -370,6 +371,123 @@ TEST(CosineAndSineTest, OneCallGivesTheBitsOfTwo) {
     const double expected_c = trigonometry::Cosine(x), expected_s = trigonometry::Sine(x);
     EXPECT_EQ(std::memcmp(&c, &expected_c, sizeof c), 0) << x;
     EXPECT_EQ(std::memcmp(&s, &expected_s, sizeof s), 0) << x;
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A matrix that logs every write with the value as a matrix reads it: by its kind (the
+// record's other fields hold whatever the chain's earlier steps left there).
+struct RecordingMatrix {
+  EventLog* log = nullptr;
+  TMatrixHandleRec handle{this, &Set, nullptr, nullptr, nullptr};
+  static std::string Value(const TData& value) {
+    TData meaning;
+    if (value.Kind == data_str) meaning = MakeString(value.String);
+    else if (value.Kind == data_int) meaning = MakeInteger(value.Integer);
+    else if (value.Kind == data_real) meaning = MakeReal(value.Real);
+    else return "kind " + std::to_string(value.Kind);
+    return Describe(meaning);
+  }
+  static void Set(void* object, int32_t column, int32_t row, TData& value) {
+    static_cast<RecordingMatrix*>(object)->log->push_back("set " + std::to_string(column) + " " +
+                                                          std::to_string(row) + " " + Value(value));
+  }
+  void Matrix(TData& data) { SetMatrix(data, &handle); }
+};
+
+// The steering's walk: rows cut, a phase computed, each written into its own row.
+struct SteeringNetwork {
+  THIStrList list;
+  THIArrayEnum walker;
+  THIMultiStrPart splitter;
+  THIMathParse formula;
+  THIMatrixRW writer;
+  THIMemory column;
+  THIMath cosine, sine;  // the direction's, outside the chain
+  RecordingMatrix matrix;
+  Listener failed;
+  EventLog log;
+
+  explicit SteeringNetwork(const std::vector<std::string>& rows) {
+    matrix.log = &log;
+    failed.log = &log;
+    failed.name = "failed";
+    std::string text;
+    for (const std::string& row : rows) text += row + "\r\n";
+    list.SetLines(TString(text));
+    splitter.Delimiter = ";";
+    splitter.SetCount(2);
+    formula.SetArgumentCount(4);
+    formula.RealOutput = 1;
+    formula.SetFormula("frac((-%1*%2 - %3*%4)*360,360)");
+    formula.Argument[0] = MakeLink<&THIMultiStrPart::Part>(0, &splitter);
+    formula.Argument[2] = MakeLink<&THIMultiStrPart::Part>(1, &splitter);
+    cosine.SetStartValue(0.8);
+    sine.SetStartValue(-0.6);
+    formula.Argument[1] = MakeLink<&THIMath::LastResult>(0, &cosine);
+    formula.Argument[3] = MakeLink<&THIMath::LastResult>(0, &sine);
+    column.SetDefault(MakeInteger(2));
+    walker.Source = MakeLink<&THIStrList::Lines>(0, &list);
+    walker.EachItem = MakeLink<&THIMultiStrPart::Split>(0, &splitter);
+    splitter.PartsReady = MakeLink<&THIMathParse::Calculate>(0, &formula);
+    formula.Computed = MakeLink<&THIMatrixRW::Write>(0, &writer);
+    writer.Matrix = MakeLink<&RecordingMatrix::Matrix>(0, &matrix);
+    writer.Column = MakeLink<&THIMemory::Value>(0, &column);
+    writer.Row = MakeLink<&THIArrayEnum::Position>(0, &walker);
+  }
+
+  void Walk() {
+    TData start;
+    walker.Enumerate(start);
+    TData last;
+    formula.LastResult(last);
+    log.push_back("formula " + Describe(last));
+  }
+};
+
+// The writes come in row order with the values the items one by one write, and a chain the
+// plan must not take (a failing row, a failure point, a row or a value not the item's own, no
+// matrix) runs item by item with the same writes.
+TEST_F(ColumnWalkTest, TheSteeringsWritesAreTheItemsOwnInRowOrder) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> rows;
+    void (*wire)(SteeringNetwork&);
+    bool as_columns;
+  };
+  const auto plain = [](SteeringNetwork&) {};
+  const Case cases[] = {
+      {"clean rows", {"1;2;3", "-0.5;0.25;10", "0;0;0", "0.6666;0;0"}, plain, true},
+      {"integer output", {"1;2;3", "0.3;0.25;10"}, [](SteeringNetwork& n) { n.formula.RealOutput = 0; }, true},
+      {"a column default", {"1;2;3"}, [](SteeringNetwork& n) {
+         n.writer.Column = TLinkRec{};
+         n.writer.ColumnDefault = 1;
+       }, true},
+      {"no matrix", {"1;2;3", "4;5;6"}, [](SteeringNetwork& n) { n.writer.Matrix = TLinkRec{}; }, false},
+      {"a row without a delimiter", {"1;2;3", "7", "1;1;1"}, plain, false},
+      {"an overflow in the formula", {"1;2;3", "1e306;-1e306;0"}, plain, false},
+      {"a text that reads as 0", {"1;2;3", "x;1;0"}, [](SteeringNetwork& n) { n.formula.Failed = n.failed.Link(); }, true},
+      {"a failure point", {"1;2;3", "1;0;0"}, [](SteeringNetwork& n) {
+         n.formula.SetFormula("ln(%1 - 1) + %2");
+         n.formula.Failed = n.failed.Link();
+       }, false},
+      {"every write to row 0", {"1;2;3", "4;5;6"}, [](SteeringNetwork& n) { n.writer.Row = TLinkRec{}; }, false},
+      {"a value of its own", {"1;2;3"}, [](SteeringNetwork& n) { n.writer.ValueDefault = MakeReal(5); }, false},
+  };
+  // The recording matrix answers as purely as the table's.
+  TColumnCatalog catalog = EngineColumnKinds();
+  catalog.PureValues.push_back(EntryOf<&RecordingMatrix::Matrix>());
+  for (const Case& c : cases) {
+    SteeringNetwork columns(c.rows), items(c.rows);
+    c.wire(columns);
+    c.wire(items);
+    columns.walker.Columns = &catalog;
+    WalkBoth(columns, items);
+    EXPECT_EQ(columns.log, items.log) << c.name;
+    EXPECT_EQ(columns.walker.ColumnWalks(), c.as_columns ? 1 : 0) << c.name;
   }
 }
 
