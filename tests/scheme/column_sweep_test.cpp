@@ -1,6 +1,7 @@
 // The program's steering and sweep with its walks run as columns and item by item: the same
 // phase texts, pattern points, message boxes and "Circle.txt", byte for byte.
 #include <cstring>
+#include <map>
 #include <string>
 
 #include "scheme/program_fixture.h"
@@ -36,10 +37,11 @@ class ColumnSweepTest : public ProgramTest {
   }
 };
 
+// The texts stay for the whole test run, one set per size: a case table holds rings of several.
 std::vector<const char*> Ring(int count) {
-  static std::vector<std::string> texts;
-  texts.clear();
-  for (int k = 0; k < count; ++k) {
+  static std::map<int, std::vector<std::string>> kept;
+  std::vector<std::string>& texts = kept[count];
+  for (int k = static_cast<int>(texts.size()); k < count; ++k) {
     const double angle = 2.0 * M_PI * k / count;
     const double radius = 0.5 / (2.0 * std::sin(M_PI / count));
     texts.push_back(std::string(RealToText(radius * std::cos(angle))) + ";" +
