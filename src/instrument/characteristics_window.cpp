@@ -20,8 +20,8 @@
 #include "core/platform.h"
 #include "instrument/characteristics_source.h"
 #include "instrument/characteristics_text.h"
-#include "instrument/close_on_escape.h"
 #include "instrument/refresh_watch.h"
+#include "instrument/tool_window.h"
 #include "instrument/window_placement.h"
 #include "plot/plot_series.h"
 #include "plot/plot_view_menu.h"
@@ -81,13 +81,9 @@ CharacteristicsWindow::~CharacteristicsWindow() = default;
 QWidget* CharacteristicsWindow::Widget() const { return widget_.get(); }
 
 void CharacteristicsWindow::BuildWindow() {
-  widget_ = std::make_unique<QWidget>(scheme_.MainWindow().Widget(), Qt::Window);
-  widget_->setObjectName("characteristicsWindow");
-  widget_->setWindowTitle("Характеристики");
+  widget_ = NewToolWindow(*scheme_.MainWindow().Widget(), "characteristicsWindow", "Характеристики", placement_);
   widget_->setMinimumSize(kMinimumWidth, kMinimumHeight);
   widget_->resize(kWindowWidth, kWindowHeight);
-  CloseOnEscape(*widget_);
-  placement_ = new WindowPlacement(*widget_, *scheme_.MainWindow().Widget());
 
   auto* figures = new QFormLayout;
   figures_form_ = figures;
@@ -133,16 +129,8 @@ void CharacteristicsWindow::BuildWindow() {
   left->addStretch();
 
   plot_ = std::make_unique<THIPlotter>();
-  plot_->SetColor(kPlotBackground);
-  plot_->GridColor = kSilver;
-  plot_->BorderColor = 0;
-  plot_->LabelColor = kPureBlue;
-  plot_->MinY = kLowestDb;
-  plot_->MaxY = kHeadroomDb;  // a division above the peak, so its marker shows whole
-  plot_->MinX = 0.0;  // automatic: the first direction, 0
-  plot_->MaxX = 360.0;
-  plot_->DivisionsX = 12;
-  plot_->DivisionsY = 9;
+  // A division above the peak, so its marker shows whole.
+  StyleDirectionDbPlot(*plot_, kLowestDb, kHeadroomDb, 9);
   // Labels in the window's own font; margins that hold them and the peak marker whole.
   const QFontMetrics metrics(widget_->font());
   plot_->LabelHeight = metrics.height();

@@ -25,8 +25,8 @@
 #include "analysis/excited_pattern.h"
 #include "analysis/pattern_search.h"
 #include "instrument/characteristics_source.h"
-#include "instrument/close_on_escape.h"
 #include "instrument/refresh_watch.h"
+#include "instrument/tool_window.h"
 #include "instrument/excitation_text.h"
 #include "instrument/window_placement.h"
 #include "plot/plot_series.h"
@@ -104,24 +104,12 @@ ExcitationWindow::~ExcitationWindow() = default;
 QWidget* ExcitationWindow::Widget() const { return widget_.get(); }
 
 void ExcitationWindow::BuildWindow() {
-  widget_ = std::make_unique<QWidget>(scheme_.MainWindow().Widget(), Qt::Window);
-  widget_->setObjectName("excitationWindow");
-  widget_->setWindowTitle("Возбуждение и таблица лучей");
+  widget_ = NewToolWindow(*scheme_.MainWindow().Widget(), "excitationWindow",
+                          "Возбуждение и таблица лучей", placement_);
   widget_->resize(kWindowWidth, kWindowHeight);
-  CloseOnEscape(*widget_);
-  placement_ = new WindowPlacement(*widget_, *scheme_.MainWindow().Widget());
 
   plot_ = std::make_unique<THIPlotter>();
-  plot_->SetColor(kPlotBackground);
-  plot_->GridColor = kSilver;
-  plot_->BorderColor = 0;
-  plot_->LabelColor = kPureBlue;
-  plot_->MinY = kLowestDb;
-  plot_->MaxY = 0.0;  // automatic: 0 dB, the ideal peak
-  plot_->MinX = 0.0;
-  plot_->MaxX = 360.0;
-  plot_->DivisionsX = 12;
-  plot_->DivisionsY = 10;
+  StyleDirectionDbPlot(*plot_, kLowestDb, 0.0, 10);  // up to 0 dB, the ideal peak
   plot_->MarginLeft = 30;
   plot_->MarginRight = 15;
   plot_->MarginTop = 15;
