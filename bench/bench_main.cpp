@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -24,6 +25,7 @@
 #include "network_runner.h"
 #include "numpy_peer.h"
 #include "plain_pattern.h"
+#include "scheme/main_scheme.h"
 #include "ui/qt_platform.h"
 
 namespace {
@@ -42,10 +44,15 @@ double ThreadMilliseconds() {
   return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
 }
 
-double Milliseconds(const std::function<void()>& work) {
-  const double start = ThreadMilliseconds();
+// Wall time, for work that runs on more than one thread: what the user waits for.
+double WallMilliseconds() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+double Milliseconds(const std::function<void()>& work, double (*clock)() = &ThreadMilliseconds) {
+  const double start = clock();
   work();
-  return ThreadMilliseconds() - start;
+  return clock() - start;
 }
 
 double Median(std::vector<double> values) {
@@ -60,12 +67,13 @@ int RepeatsFor(double warm_up_ms) {
 }
 
 // `after` runs untimed after every sample (e.g. to let repaints happen).
-double MedianMs(const std::function<void()>& work, const std::function<void()>& after) {
-  const double warm_up = Milliseconds(work);
+double MedianMs(const std::function<void()>& work, const std::function<void()>& after,
+                double (*clock)() = &ThreadMilliseconds) {
+  const double warm_up = Milliseconds(work, clock);
   after();
   std::vector<double> samples;
   for (int i = RepeatsFor(warm_up); i > 0; --i) {
-    samples.push_back(Milliseconds(work));
+    samples.push_back(Milliseconds(work, clock));
     after();
   }
   return Median(samples);
@@ -109,22 +117,24 @@ bool Agree(const std::vector<PatternPoint>& a, const std::vector<PatternPoint>& 
 struct Row {
   int Count = 0;
   double Sweep = 0, Tick = 0, Render = 0, Export = 0, Loop = 0, Numpy = NAN, PeakMb = 0;
+  double SweepTwoThreads = 0, TickTwoThreads = 0;  // wall time
   uint64_t SweepAllocations = 0, TickAllocations = 0;
 };
 
 void PrintHeader() {
-  std::printf("%6s %12s %9s %8s %10s %9s %9s %10s %9s %12s %11s %8s\n", "N", "steer+sweep",
-              "tick", "render", "export", "loop", "numpy", "net/numpy", "net/loop",
-              "allocs/sweep", "allocs/tick", "peak MB");
+  std::printf("%6s %12s %9s %8s %10s %9s %9s %10s %9s %12s %11s %8s %10s %9s %11s\n", "N",
+              "steer+sweep", "tick", "render", "export", "loop", "numpy", "net/numpy", "net/loop",
+              "allocs/sweep", "allocs/tick", "peak MB", "2T sweep", "2T tick", "2T/numpy");
   std::fflush(stdout);
 }
 
 void PrintRow(const Row& row) {
-  std::printf("%6d %12.3f %9.3f %8.3f %10.3f %9.4f %9.4f %10.2f %9.1f %12llu %11llu %8.1f\n",
+  std::printf("%6d %12.3f %9.3f %8.3f %10.3f %9.4f %9.4f %10.2f %9.1f %12llu %11llu %8.1f %10.3f %9.3f %11.2f\n",
               row.Count, row.Sweep, row.Tick, row.Render, row.Export, row.Loop, row.Numpy,
               row.Sweep / row.Numpy, row.Sweep / row.Loop,
               static_cast<unsigned long long>(row.SweepAllocations),
-              static_cast<unsigned long long>(row.TickAllocations), row.PeakMb);
+              static_cast<unsigned long long>(row.TickAllocations), row.PeakMb,
+              row.SweepTwoThreads, row.TickTwoThreads, row.SweepTwoThreads / row.Numpy);
   std::fflush(stdout);
 }
 
@@ -153,8 +163,14 @@ bool Measure(NetworkRunner& network, int count, const std::string& python, Row& 
   // A new direction every round, as the rotation gives: every phase text is written anew.
   int direction = kDirection;
   const auto next_direction = [&direction] { return direction = (direction + 1) % 360; };
+  // One thread for the processor times, comparable with the loop's and numpy's; then the
+  // program's two, by the wall clock.
+  network.Scheme().SetColumnThreads(1);
   row.Sweep = MedianMs([&] { network.SteerAndSweep(next_direction()); }, settle);
   row.Tick = MedianMs([&] { network.Tick(); }, [] {});
+  network.Scheme().SetColumnThreads(2);
+  row.SweepTwoThreads = MedianMs([&] { network.SteerAndSweep(next_direction()); }, settle, &WallMilliseconds);
+  row.TickTwoThreads = MedianMs([&] { network.Tick(); }, [] {}, &WallMilliseconds);
   row.Render = MedianMs([&] { network.Render(); }, [] {});
   row.Export = MedianMs([&] { network.Export(); }, [] {});
   row.SweepAllocations = AllocationsOf([&] { network.SteerAndSweep(next_direction()); }, settle);
@@ -216,7 +232,8 @@ constexpr char kUsage[] =
     "       tornavex-bench --figures [N ...] what the characteristics' figures cost (default\n"
     "                                      1024 4096 100000)\n"
     "       tornavex-bench --help           this text\n"
-    "Run with QT_QPA_PLATFORM=offscreen. Times are the measuring thread's processor time.\n";
+    "Run with QT_QPA_PLATFORM=offscreen. Times are the measuring thread's processor time, the\n"
+    "column walks on one thread; the 2T columns are wall times with the sweep's directions on two.\n";
 
 // The counts from `first` on, each a whole number from 1 to 1000000; false for anything else.
 bool Counts(int first, int argc, char** argv, std::vector<int> otherwise, std::vector<int>& counts) {
@@ -271,8 +288,9 @@ int main(int argc, char** argv) {
       else
         std::printf("numpy keeps the memory it frees (glibc trim and mmap thresholds raised for "
                     "its process)\n");
-      std::printf("processor time of the measuring thread in ms, medians; steer+sweep turns one "
-                  "degree further each round\n");
+      std::printf("processor time of the measuring thread in ms, medians, the column walks on one "
+                  "thread; 2T: wall time with the sweep's directions on two threads; steer+sweep "
+                  "turns one degree further each round\n");
       PrintHeader();
       for (const int count : counts) {
         Row row;

@@ -1,8 +1,10 @@
 #include "core/column_plan.h"
 
+#include "core/column_lookahead.h"
 #include "core/containers.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -19,6 +21,11 @@ bool AllFinite(const double* values, size_t count) {
 }
 
 }  // namespace
+
+bool TSlotValue::operator==(const TSlotValue& other) const {
+  if (Kind != other.Kind || Integer != other.Integer) return false;
+  return std::bit_cast<uint64_t>(Real) == std::bit_cast<uint64_t>(other.Real);
+}
 
 bool TColumnStep::ValuesFinite(uint16_t index, size_t count) const {
   return AllFinite(Values(index), count);
@@ -54,6 +61,11 @@ bool TColumnBuilder::Resolve(const TLinkRec& point, TColumnSource& source) {
     source.Of = step == self ? TColumnSource::own : TColumnSource::column;
     source.Step = step;
     source.Index = point.Index;
+    if (source.Of == TColumnSource::own) {
+      source.Point = point;
+      source.Slot = static_cast<int32_t>(plan_.slot_points_.size());
+      plan_.slot_points_.push_back(point);
+    }
     return true;
   }
   if (point.Target == plan_.walker_ && point.Handler == plan_.position_point_) {
@@ -75,16 +87,23 @@ bool TColumnBuilder::Resolve(const TLinkRec& point, TColumnSource& source) {
     return false;
   source.Of = TColumnSource::constant;
   source.Point = point;
+  source.Slot = static_cast<int32_t>(plan_.slot_points_.size());
+  plan_.slot_points_.push_back(point);
   plan_.constant_targets_.push_back(point.Target);  // checked when the chain is complete
   return true;
 }
 
 // ---- TColumnPlan -----------------------------------------------------------------------------
 
+TColumnPlan::TColumnPlan() = default;
+TColumnPlan::~TColumnPlan() = default;
+
 std::unique_ptr<TColumnPlan> TColumnPlan::Build(const TColumnCatalog& catalog,
                                                 const TLinkRec& each_item, THandler position,
                                                 void* walker) {
   auto plan = std::make_unique<TColumnPlan>();
+  plan->catalog_ = &catalog;
+  plan->each_item_ = &each_item;
   plan->position_point_ = position;
   plan->walker_ = walker;
   TColumnBuilder builder(catalog, *plan);
@@ -110,7 +129,71 @@ std::unique_ptr<TColumnPlan> TColumnPlan::Build(const TColumnCatalog& catalog,
       if (node.Element == target) return nullptr;
   for (size_t i = 0; i < plan->steps_.size(); ++i)
     for (size_t j = i + 1; j < plan->steps_.size(); ++j) plan->steps_[i]->Follows(*plan->steps_[j]);
+  if (std::all_of(plan->steps_.begin(), plan->steps_.end(),
+                                         [](const auto& step) { return step->RunsAhead(); }))
+    plan->lookahead_ = std::make_unique<TColumnLookahead>(*plan);
   return plan;
+}
+
+std::unique_ptr<TColumnPlan> TColumnPlan::Twin() const {
+  TColumnCatalog one_thread = *catalog_;
+  one_thread.Threads = 1;
+  std::unique_ptr<TColumnPlan> twin = Build(one_thread, *each_item_, position_point_, walker_);
+  if (twin && twin->steps_.size() != steps_.size()) twin.reset();
+  if (twin) {
+    twin->catalog_ = nullptr;  // the copy above is gone; a twin builds no twin
+    twin->lookahead_.reset();
+  }
+  return twin;
+}
+
+void TColumnPlan::ReadSlots(TSlotValues& slots) const {
+  slots.Values.resize(slot_points_.size());
+  slots.Usable = true;
+  for (size_t k = 0; k < slot_points_.size(); ++k) {
+    TData value;
+    PullData(slot_points_[k], value);
+    TSlotValue& slot = slots.Values[k];
+    slot.Kind = value.Kind;
+    slot.Integer = value.Integer;
+    slot.Real = value.Real;
+    if (value.Kind != data_int && value.Kind != data_real && value.Kind != data_null) slots.Usable = false;
+  }
+}
+
+bool TColumnPlan::Prime(const TColumnPlan& owner, const TSlotValue* slots, std::vector<double>& kept) {
+  count_ = owner.count_;
+  item_texts_.assign(owner.item_texts_.begin(), owner.item_texts_.begin() + static_cast<ptrdiff_t>(count_));
+  positions_ = owner.positions_;
+  items_read_ = false;
+  again_ = false;
+  IncomingReals(0);  // read here, where texts may be touched
+  return RunStepsAhead(slots, kept);
+}
+
+bool TColumnPlan::RunAhead(const TSlotValue* slots, std::vector<double>& kept) {
+  again_ = true;
+  return RunStepsAhead(slots, kept);
+}
+
+bool TColumnPlan::RunStepsAhead(const TSlotValue* slots, std::vector<double>& kept) {
+  ahead_slots_ = slots;
+  bool ran = true;
+  for (const auto& column_step : steps_)
+    if (!column_step->Run(*this)) {
+      ran = false;
+      break;
+    }
+  ahead_slots_ = nullptr;
+  kept.clear();
+  if (ran)
+    for (const auto& column_step : steps_) column_step->KeepLast(kept);
+  return ran;
+}
+
+void TColumnPlan::CommitKept(const std::vector<double>& kept) {
+  const double* next = kept.data();
+  for (const auto& column_step : steps_) column_step->CommitKept(*this, next);
 }
 
 // The steps first: a step whose element replaced its points tells so before they are read.
@@ -137,11 +220,24 @@ bool TColumnPlan::Run(std::vector<TData>& items, size_t count, int32_t first,
   }
   items_read_ = false;
   again_ = false;
-  return RunSteps();
+  ran_ahead_ = false;
+  return RunWithLookahead(true);
 }
 
 bool TColumnPlan::RunAgain() {
   again_ = true;
+  ran_ahead_ = false;
+  return RunWithLookahead(false);
+}
+
+bool TColumnPlan::RunWithLookahead(bool new_items) {
+  if (!lookahead_ || count_ == 0) return RunSteps();
+  ReadSlots(slots_now_);
+  switch (lookahead_->Batch(slots_now_, new_items, catalog_->Threads > 1)) {
+    case TColumnLookahead::ran_ahead: return ran_ahead_ = true;
+    case TColumnLookahead::failed_ahead: return false;
+    case TColumnLookahead::not_ahead: break;
+  }
   return RunSteps();
 }
 
@@ -189,6 +285,13 @@ bool TColumnPlan::ColumnFinite(const TColumnSource& source) const {
 
 TData TColumnPlan::Constant(const TColumnSource& source) const {
   TData answer;
-  PullData(source.Point, answer);
+  if (ahead_slots_ == nullptr) {
+    PullData(source.Point, answer);
+    return answer;
+  }
+  const TSlotValue& slot = ahead_slots_[source.Slot];
+  answer.Kind = slot.Kind;
+  answer.Integer = slot.Integer;
+  answer.Real = slot.Real;
   return answer;
 }

@@ -13,6 +13,7 @@
 
 class TColumnPlan;
 class TColumnBuilder;
+class TColumnLookahead;
 
 // Where an element's data point takes its value from during a batch.
 struct TColumnSource {
@@ -25,7 +26,25 @@ struct TColumnSource {
   Kind Of = unlinked;
   int32_t Step = -1;   // column: the step whose value point it is; -1 for the walker's position
   uint16_t Index = 0;  // column: the value point's index
-  TLinkRec Point;      // constant: pulled once per batch
+  TLinkRec Point;      // constant and own: the point that answers it
+  int32_t Slot = -1;   // constant and own: its place among what a batch reads from outside
+};
+
+// A value a batch reads from outside its items: a constant, or an element's last result
+// before the batch. Only numbers can be compared, so a batch run ahead is matched to the one
+// the walk then asks for by their bits.
+struct TSlotValue {
+  uint8_t Kind = 0;
+  int32_t Integer = 0;
+  double Real = 0.0;
+
+  bool operator==(const TSlotValue& other) const;
+};
+
+// What one batch reads from outside its items; not Usable when some value is not a number.
+struct TSlotValues {
+  std::vector<TSlotValue> Values;
+  bool Usable = true;
 };
 
 // One element of the chain in its column form.
@@ -52,6 +71,15 @@ class TColumnStep {
   // A later step of the chain, offered once the chain is complete: a step may share work with
   // it (a cosine and the sine of the same argument).
   virtual void Follows(TColumnStep& /*next*/) {}
+
+  // Whether the step can run a batch ahead on another thread: its Run then reads nothing but
+  // the plan, the columns it keeps and settings copied when it was made, and it has no side
+  // effects. A step that keeps nothing of its own per batch (the cuts of the walk's own
+  // items) commits from its own columns, which the batch's items left as they are.
+  virtual bool RunsAhead() const { return false; }
+  // What Commit leaves in the element, appended as reals; and Commit from those reals.
+  virtual void KeepLast(std::vector<double>& /*kept*/) const {}
+  virtual void CommitKept(const TColumnPlan& plan, const double*& /*kept*/) { Commit(plan); }
 };
 
 // How a column step is made for an element: `next` is set to the point that continues the
@@ -70,6 +98,10 @@ struct TColumnKind {
 struct TColumnCatalog {
   std::vector<TColumnKind> Kinds;
   std::vector<THandler> PureValues;
+  // Threads a walk's batches may run on: with two, a chain that can run ahead has the later
+  // batches of a walk seen before computed on a second thread while this one walks on. Read
+  // as each walk starts.
+  int Threads = 1;
 
   const TColumnKind* Find(THandler method) const;
 };
@@ -92,6 +124,9 @@ class TColumnBuilder {
 
 class TColumnPlan {
  public:
+  TColumnPlan();
+  ~TColumnPlan();
+
   // The plan for the chain behind `each_item` of the walker `walker` (whose position point is
   // `position`), or null when some element of it cannot take columns.
   static std::unique_ptr<TColumnPlan> Build(const TColumnCatalog& catalog, const TLinkRec& each_item,
@@ -109,6 +144,8 @@ class TColumnPlan {
   size_t Count() const { return count_; }
   // Whether the batch holds the very items of the last, which ran to its end.
   bool Again() const { return again_; }
+  // Whether the last batch was computed ahead on another thread.
+  bool RanAhead() const { return ran_ahead_; }
   // The incoming values of step `step`: what the step before it fired (the walk's items for
   // the first), as reals or as texts (null where they are not texts).
   const double* IncomingReals(int32_t step) const;
@@ -118,11 +155,26 @@ class TColumnPlan {
   // A column source's values for each item as reals; the record a constant's point answers.
   const double* Column(const TColumnSource& source) const;
   bool ColumnFinite(const TColumnSource& source) const;
+  // The record a constant's point answers, or an element's own last result before the batch.
   TData Constant(const TColumnSource& source) const;
 
  private:
   friend class TColumnBuilder;
+  friend class TColumnLookahead;
   bool RunSteps();
+  bool RunWithLookahead(bool new_items);
+  // The plan a second thread runs batches ahead on: the same links, its own columns.
+  std::unique_ptr<TColumnPlan> Twin() const;
+  // Every slot's value as it stands now.
+  void ReadSlots(TSlotValues& slots) const;
+  // On the twin: the first batch of the items `owner` holds, with `slots` for what it reads
+  // from outside; no element is touched or changed. False when it did not run to its end.
+  bool Prime(const TColumnPlan& owner, const TSlotValue* slots, std::vector<double>& kept);
+  // On the twin, on its thread: the same items again with other slots.
+  bool RunAhead(const TSlotValue* slots, std::vector<double>& kept);
+  bool RunStepsAhead(const TSlotValue* slots, std::vector<double>& kept);
+  // Leaves every element as a batch run ahead left it.
+  void CommitKept(const std::vector<double>& kept);
 
   struct Watched {
     const TLinkRec* Point;
@@ -137,13 +189,20 @@ class TColumnPlan {
   std::vector<std::unique_ptr<TColumnStep>> steps_;
   std::vector<Watched> watched_;
   std::vector<const void*> constant_targets_;
+  std::vector<TLinkRec> slot_points_;
+  const TColumnCatalog* catalog_ = nullptr;
+  const TLinkRec* each_item_ = nullptr;
   THandler position_point_ = nullptr;
   void* walker_ = nullptr;
+  std::unique_ptr<TColumnLookahead> lookahead_;
+  TSlotValues slots_now_;
+  const TSlotValue* ahead_slots_ = nullptr;  // on a twin running ahead: what it reads
 
   size_t count_ = 0;
   std::vector<TString> item_texts_;
   mutable std::vector<double> item_readings_;  // read only when a step asks for them
   mutable bool items_read_ = false;
   bool again_ = false;
+  bool ran_ahead_ = false;
   std::vector<double> positions_;
 };

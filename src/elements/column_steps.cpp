@@ -91,6 +91,13 @@ class TMathColumns final : public TColumnStep {
     math_.no_result_ = false;
   }
 
+  bool RunsAhead() const override { return true; }
+  void KeepLast(std::vector<double>& kept) const override { kept.push_back(results_.back()); }
+  void CommitKept(const TColumnPlan&, const double*& kept) override {
+    math_.result_ = *kept++;
+    math_.no_result_ = false;
+  }
+
   // A real output is the result itself: no column of its own.
   const double* Values(uint16_t) const override { return Out(); }
   const double* Fired() const override { return Out(); }
@@ -127,11 +134,10 @@ class TMathColumns final : public TColumnStep {
     return scratch.data();
   }
 
-  // The record LastResult answers before the batch, read as a real.
-  double LastReading() {
-    TData last;
-    math_.LastResult(last);
-    return AsReal(last);
+  // The record LastResult answers before the batch, read as a real: asked of the plan, which
+  // answers for a batch run ahead what the element held when the batch was seen.
+  double LastReading(const TColumnPlan& plan) const {
+    return AsReal(plan.Constant(left_.Of == TColumnSource::own ? left_ : right_));
   }
 
   double Output(double result) const {
@@ -177,7 +183,7 @@ class TMathColumns final : public TColumnStep {
       MakeValues(count);
       return finite;
     }
-    double last = LastReading();
+    double last = LastReading(plan);
     if (real_output_ == 1 && left == nullptr && right != nullptr) {  // a running sum's shape
       // A sum or product that is once infinite or NaN stays so: its last result tells for all.
       if (absorbing) {
@@ -203,7 +209,7 @@ class TMathColumns final : public TColumnStep {
     bool finite = true;
     if (left == nullptr) {  // reads its own last result: one item after the other
       values_.resize(count);
-      double last = LastReading();
+      double last = LastReading(plan);
       for (size_t i = 0; i < count; ++i) {
         const double x = last * factor_;
         results_[i] = One(x);
@@ -319,6 +325,9 @@ class TPartColumns final : public TColumnStep {
     splitter_.text_ = rows_[last];
     for (size_t k = 0; k < parts_.size(); ++k) splitter_.parts_[k] = parts_[k][last];
   }
+
+  // Cutting the walk's own items again cuts nothing: its columns are the same for every batch.
+  bool RunsAhead() const override { return position_ == 0; }
 
   const double* Values(uint16_t index) const override {
     return index < readings_.size() ? readings_[index].data() : zeros_.data();

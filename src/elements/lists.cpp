@@ -64,6 +64,7 @@ bool THIArrayEnum::WalkAsColumns(TArrayHandleRec& array, int32_t first, int32_t 
     SetInteger(index_, first + static_cast<int32_t>(kept_.Count) * step);
     if (plan_->RunAgain()) {
       ++column_walks_;
+      walks_ahead_ += plan_->RanAhead() ? 1 : 0;
       return true;
     }
     kept_ = KeptItems{};

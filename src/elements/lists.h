@@ -32,6 +32,8 @@ class THIArrayEnum {
 
   // How many walks ran as columns, for the tests and the bench.
   int64_t ColumnWalks() const { return column_walks_; }
+  // How many of those were computed ahead on a second thread.
+  int64_t WalksAhead() const { return walks_ahead_; }
 
  private:
   bool WalkAsColumns(TArrayHandleRec& array, int32_t first, int32_t step);
@@ -41,6 +43,7 @@ class THIArrayEnum {
   std::unique_ptr<TColumnPlan> plan_;
   std::vector<TData> items_;  // kept so that a walk allocates nothing
   int64_t column_walks_ = 0;
+  int64_t walks_ahead_ = 0;
   // The array and its version whose items the plan holds from a walk that ran to its end.
   struct KeptItems {
     const TArrayHandleRec* Array = nullptr;

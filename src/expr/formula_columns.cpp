@@ -108,6 +108,7 @@ class TFormulaColumns final : public TColumnStep {
       if (source.Of == TColumnSource::unlinked && ++unlinked_reads > 1) return nullptr;
       step->read_[static_cast<size_t>(m - 1)] = true;
     }
+    step->code_ = formula.program_.Code;  // a batch run ahead must not read the element
     step->stack_.resize(formula.program_.Scratch.Stack.size() + 1);
     step->pending_.resize(step->stack_.size());
     step->arguments_.resize(count);
@@ -145,6 +146,21 @@ class TFormulaColumns final : public TColumnStep {
     formula_.failure_code_ = failure_none;
     for (size_t m = 0; m < sources_.size(); ++m)
       if (read_[m]) formula_.context_.CachedValues[m] = arguments_[m][last];
+  }
+
+  bool RunsAhead() const override { return true; }
+  void KeepLast(std::vector<double>& kept) const override {
+    const size_t last = results_.size() - 1;
+    kept.push_back(results_[last]);
+    for (size_t m = 0; m < sources_.size(); ++m)
+      if (read_[m]) kept.push_back(arguments_[m][last]);
+  }
+  void CommitKept(const TColumnPlan&, const double*& kept) override {
+    formula_.last_result_ = *kept++;
+    formula_.position_ = -1;
+    formula_.failure_code_ = failure_none;
+    for (size_t m = 0; m < sources_.size(); ++m)
+      if (read_[m]) formula_.context_.CachedValues[m] = *kept++;
   }
 
   // A real output is the result itself: no column of its own.
@@ -203,7 +219,7 @@ class TFormulaColumns final : public TColumnStep {
       pending_[place] = false;
       return AllFinite(stack_[place].data(), count);
     };
-    const std::vector<TInstruction>& code = formula_.program_.Code;
+    const std::vector<TInstruction>& code = code_;
     for (size_t k = 0; k < code.size(); ++k) {
       const TInstruction& step = code[k];
       const bool takes_two = TakesTwo(step.Op);
@@ -329,6 +345,7 @@ class TFormulaColumns final : public TColumnStep {
   }
 
   THIMathParse& formula_;
+  std::vector<TInstruction> code_;
   int32_t position_;
   TString formula_text_;
   uint8_t real_output_;

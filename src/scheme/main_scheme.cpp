@@ -1,5 +1,7 @@
 #include "scheme/main_scheme.h"
 
+#include <thread>
+
 #include "plot/plot_series.h"
 #include "plot/thiplotter.h"
 #include "scheme/antenna_table_panel.h"
@@ -206,6 +208,7 @@ void TClassMainForm_3DC1500::FinishSetup() {
   phase_table_export_->SetFactory(&MakeContainer<TClassMultiElement_4FAF540>);
   // Tab and Shift+Tab move between the controls: Qt gives every focusable control a tab stop.
   RunWalksAsColumns(true);
+  SetColumnThreads(std::thread::hardware_concurrency() >= 2 ? 2 : 1);
   // The panel's controls stand at fixed places; a smaller window would cut them or the table.
   main_window_->Widget()->setMinimumSize(kMinimumWidth, kMinimumHeight);
 }
@@ -215,5 +218,8 @@ void TClassMainForm_3DC1500::RunWalksAsColumns(bool on) {
   sum_walker_->Columns = on ? &column_kinds_ : nullptr;
 }
 
+void TClassMainForm_3DC1500::SetColumnThreads(int count) { column_kinds_.Threads = count; }
+
 int64_t TClassMainForm_3DC1500::SweepColumnWalks() const { return sum_walker_->ColumnWalks(); }
+int64_t TClassMainForm_3DC1500::SweepWalksAhead() const { return sum_walker_->WalksAhead(); }
 int64_t TClassMainForm_3DC1500::SteeringColumnWalks() const { return steering_walker_->ColumnWalks(); }

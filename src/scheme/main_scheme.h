@@ -48,9 +48,14 @@ class TClassMainForm_3DC1500 {
   // Whether the walks may run their chains as columns (on from the start); off, every item
   // fires through the links one by one. The results are the same either way.
   void RunWalksAsColumns(bool on);
+  // How many threads the column walks use: two let the sweep's directions run on both cores.
+  // The results are the same for any count.
+  void SetColumnThreads(int count);
   // How many walks of the sweep, and of the steering, ran as columns.
   int64_t SweepColumnWalks() const;
   int64_t SteeringColumnWalks() const;
+  // How many of the sweep's walks were computed ahead on the second thread.
+  int64_t SweepWalksAhead() const;
 
  private:
   void CreateElements();
@@ -58,7 +63,7 @@ class TClassMainForm_3DC1500 {
   void FinishSetup();
 
   // The element kinds a walk may run as columns; the walkers refer to it.
-  const TColumnCatalog column_kinds_ = EngineColumnKinds();
+  TColumnCatalog column_kinds_ = EngineColumnKinds();
 
   // Declared in creation order: destruction runs in reverse, the main window last.
   std::unique_ptr<THIMainForm> main_window_;

@@ -76,23 +76,39 @@ TEST_F(ColumnSweepTest, BothWaysGiveTheSameBytes) {
     else
       ReplaceRows(c.rows);
     for (int32_t direction : {0, 37, 359}) {
-      scheme_->RunWalksAsColumns(true);
-      const int64_t before = scheme_->SweepColumnWalks();
-      const int64_t steering_before = scheme_->SteeringColumnWalks();
-      const Outcome columns = SteerAndSave(direction);
-      const int64_t walks = scheme_->SweepColumnWalks() - before;
-      // The steering writes its phases as columns where its rows let the sweep's walks do so.
-      EXPECT_EQ(scheme_->SteeringColumnWalks() - steering_before, c.steering_walks) << c.name;
-      if (c.column_walks >= 0)
-        EXPECT_EQ(walks, c.column_walks) << c.name;
-      else
-        EXPECT_TRUE(walks > 0 && walks < 361) << c.name << " " << walks;
+      // Columns on one thread, then on two: each sweep before leaves the walk the second
+      // thread guesses from, so the later directions of the two-thread sweeps run ahead.
+      Outcome columns[2];
+      for (int threads : {1, 2}) {
+        scheme_->SetColumnThreads(threads);
+        scheme_->RunWalksAsColumns(true);
+        const int64_t before = scheme_->SweepColumnWalks();
+        const int64_t ahead_before = scheme_->SweepWalksAhead();
+        const int64_t steering_before = scheme_->SteeringColumnWalks();
+        columns[threads - 1] = SteerAndSave(direction);
+        const int64_t walks = scheme_->SweepColumnWalks() - before;
+        const int64_t ahead = scheme_->SweepWalksAhead() - ahead_before;
+        // The steering writes its phases as columns where its rows let the sweep's walks do so.
+        EXPECT_EQ(scheme_->SteeringColumnWalks() - steering_before, c.steering_walks) << c.name;
+        if (c.column_walks >= 0)
+          EXPECT_EQ(walks, c.column_walks) << c.name;
+        else
+          EXPECT_TRUE(walks > 0 && walks < 361) << c.name << " " << walks;
+        if (threads == 1) {
+          EXPECT_EQ(ahead, 0) << c.name;
+        } else if (c.column_walks == 361) {
+          // Every walk of the sweep but the first can run ahead; the two threads meet somewhere.
+          EXPECT_GT(ahead, 0) << c.name << " " << direction;
+        }
+      }
       scheme_->RunWalksAsColumns(false);
       const Outcome items = SteerAndSave(direction);
-      EXPECT_EQ(columns.rows, items.rows) << c.name << " " << direction;
-      EXPECT_EQ(columns.point_bits, items.point_bits) << c.name << " " << direction;
-      EXPECT_EQ(columns.messages, items.messages) << c.name << " " << direction;
-      EXPECT_EQ(columns.saved, items.saved) << c.name << " " << direction;
+      for (const Outcome& outcome : columns) {
+        EXPECT_EQ(outcome.rows, items.rows) << c.name << " " << direction;
+        EXPECT_EQ(outcome.point_bits, items.point_bits) << c.name << " " << direction;
+        EXPECT_EQ(outcome.messages, items.messages) << c.name << " " << direction;
+        EXPECT_EQ(outcome.saved, items.saved) << c.name << " " << direction;
+      }
     }
   }
 }

@@ -6,11 +6,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
+#include "core/handles.h"
 #include "core/platform.h"
 #include "elements/arithmetic.h"
 #include "elements/flow.h"
@@ -100,10 +102,39 @@ std::vector<std::string> RandomRows(std::mt19937& random, int kind) {
   return result;
 }
 
+// Rows that tell their version, as the antenna table does: a walk over them unchanged keeps
+// the items it read.
+struct VersionedRows {
+  std::vector<TString> rows;
+  uint64_t version = 0;
+  TArrayHandleRec handle = [this] {
+    TArrayHandleRec made = MakeArrayHandle(this, nullptr, &Get, &Count, nullptr);
+    made.Version = [](void* object) { return static_cast<VersionedRows*>(object)->version; };
+    return made;
+  }();
+
+  void Set(const std::vector<std::string>& texts) {
+    rows.assign(texts.begin(), texts.end());
+    ++version;
+  }
+  void Array(TData& data) { SetArray(data, &handle); }
+  static bool Get(void* object, TData& index, TData& value) {
+    const auto& rows = static_cast<VersionedRows*>(object)->rows;
+    const int32_t i = AsInteger(index);
+    if (i < 0 || static_cast<size_t>(i) >= rows.size()) return false;
+    SetString(value, rows[static_cast<size_t>(i)]);
+    return true;
+  }
+  static int32_t Count(void* object) {
+    return static_cast<int32_t>(static_cast<VersionedRows*>(object)->rows.size());
+  }
+};
+
 // A walk over a list feeding a splitter, a formula, a cosine and sine and two running sums, as
 // the sweep does, with its links chosen by `wiring`.
 struct Network {
   THIStrList list;
+  VersionedRows versioned;  // walked instead of the list where a test says so
   THIArrayEnum walker;
   THIMultiStrPart splitter;
   THIMathParse formula;
@@ -142,6 +173,7 @@ struct Network {
   }
 
   void SetRows(const std::vector<std::string>& rows) {
+    versioned.Set(rows);
     std::string text;
     for (const std::string& row : rows) text += row + "\r\n";
     list.SetLines(TString(text));
@@ -299,6 +331,63 @@ TEST_F(ColumnWalkTest, RandomNetworksGiveTheSameEventsAndValuesBothWays) {
   EXPECT_LT(walks_as_columns, walks);
 }
 
+// Sweeps as the program makes them: per direction a new value outside the chain, the sums
+// reset, one walk. From the second sweep on, a second thread computes the later directions
+// ahead; rows and links that change between sweeps or in the middle of one must make no
+// difference to any event or value, for one thread or two.
+TEST_F(ColumnWalkTest, RandomSweepsGiveTheSameEventsOnOneThreadAndTwo) {
+  std::mt19937 random(1512);
+  TColumnCatalog two_threads = EngineColumnKinds();
+  two_threads.Threads = 2;
+  int64_t walks_ahead = 0;
+  for (int network = 0; network < 300; ++network) {
+    Network nets[3];  // columns on one thread, on two, and item by item
+    nets[0].walker.Columns = &catalog_;
+    nets[1].walker.Columns = &two_threads;
+    for (Network& net : nets) net.walker.Source = MakeLink<&VersionedRows::Array>(0, &net.versioned);
+    const int layout = network % 3;
+    const int directions = 3 + static_cast<int>(random() % 6);
+    for (int round = 0; round < 4; ++round) {
+      const uint32_t change = round == 0 ? 3 : random() % 6;  // 4 and 5: in the middle
+      const int change_at = change >= 4 ? static_cast<int>(random() % directions) : 0;
+      const auto rows = RandomRows(random, layout);
+      const uint32_t choice = random();
+      const uint32_t outputs = random();
+      const bool resets = random() % 5 != 0;
+      for (int d = 0; d < directions; ++d) {
+        for (Network& net : nets) {
+          if (d == change_at && (change & 1 || change == 4)) net.SetRows(rows);
+          if (d == change_at && (change & 2 || change == 5)) {
+            net.Rewire(choice, outputs);
+            // Every other network keeps the sweep's own links, which always read outside.
+            if (network % 2 == 1 && choice % 3 != 0) net.WireLikeTheSweep();
+          }
+          net.outside.SetStartValue(0.25 + 7.5 * d);
+          TData stored = MakeReal(1.5 * d);
+          net.memory.Store(stored);
+          TData reset;
+          if (resets) {
+            net.real_sum.Reset(reset);
+            net.imaginary_sum.Reset(reset);
+          }
+          platform_.log = &net.log;
+          net.Walk();
+        }
+      }
+    }
+    for (const Network& net : {std::cref(nets[0]), std::cref(nets[1])}) {
+      for (size_t i = 0; i < std::min(net.log.size(), nets[2].log.size()); ++i)
+        ASSERT_EQ(net.log[i], nets[2].log[i]) << "network " << network << " entry " << i << " threads " << (&net == &nets[0] ? 1 : 2);
+      ASSERT_EQ(net.log.size(), nets[2].log.size()) << "network " << network;
+    }
+    EXPECT_EQ(nets[0].walker.WalksAhead(), 0);
+    walks_ahead += nets[1].walker.WalksAhead();
+  }
+  // How far the second thread gets depends on timing; each round's last batch, which the
+  // second thread is handed ready, is taken from it whatever the timing (49 of them here).
+  EXPECT_GE(walks_ahead, 49);
+}
+
 // A chain of nothing but the sweep's own kinds runs as columns, and a row without a
 // delimiter, a failing formula or a zero divisor sends the batch through the items.
 TEST_F(ColumnWalkTest, TheSweepsChainRunsAsColumnsUntilAnItemWouldFail) {
@@ -401,6 +490,7 @@ struct RecordingMatrix {
 // The steering's walk: rows cut, a phase computed, each written into its own row.
 struct SteeringNetwork {
   THIStrList list;
+  VersionedRows versioned;  // walked instead of the list where a test says so
   THIArrayEnum walker;
   THIMultiStrPart splitter;
   THIMathParse formula;
