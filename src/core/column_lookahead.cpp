@@ -1,10 +1,21 @@
 #include "core/column_lookahead.h"
 
-#include <immintrin.h>
-
 #include <utility>
 
+#if defined(__x86_64__) || defined(__i386__)
+#include <immintrin.h>
+#endif
+
 namespace {
+
+// A short wait for the other core, without giving the processor away.
+void Pause() {
+#if defined(__x86_64__) || defined(__i386__)
+  _mm_pause();
+#else
+  std::this_thread::yield();
+#endif
+}
 
 // A round longer than this is no sweep: the trail starts again rather than grow.
 constexpr size_t kLongestRound = 1 << 14;
@@ -42,7 +53,10 @@ void TColumnLookahead::Append(const TSlotValues& slots) {
 }
 
 TColumnLookahead::Answer TColumnLookahead::Batch(const TSlotValues& slots, bool new_items, bool launch) {
-  width_ = slots.Values.size();
+  if (width_ != slots.Values.size()) {  // the plan's slots are fixed: this is the first batch
+    Stop();
+    width_ = slots.Values.size();
+  }
   if (new_items) Stop();
   if (Matches(slots, trail_, 0)) {  // the round comes round again
     Stop();
@@ -93,8 +107,14 @@ TColumnLookahead::Answer TColumnLookahead::Take(size_t batch) {
   Record& record = records_[batch];
   uint8_t expected = free;
   if (record.Claim.compare_exchange_strong(expected, by_owner, std::memory_order_acq_rel)) return not_ahead;
-  // The second thread has it: at most one batch's work away.
-  while (record.Claim.load(std::memory_order_acquire) != done) _mm_pause();
+  // The second thread has it: at most one batch's work away, unless the system has put that
+  // thread aside, when spinning on would only keep it waiting.
+  for (int round = 0; record.Claim.load(std::memory_order_acquire) != done; ++round) {
+    if (round < 4096)
+      Pause();
+    else
+      std::this_thread::yield();
+  }
   if (!record.Finite) return failed_ahead;
   owner_.CommitKept(record.Kept);
   return ran_ahead;
@@ -116,13 +136,14 @@ void TColumnLookahead::Serve() {
     has_work_ = false;
     busy_ = true;
     const size_t highest = highest_;
+    const size_t width = width_;
     lock.unlock();
     // From the round's end backwards, until the walking thread has taken the next one itself.
     for (size_t j = highest; j >= 1 && !cancel_.load(std::memory_order_relaxed); --j) {
       Record& record = records_[j];
       uint8_t expected = free;
       if (!record.Claim.compare_exchange_strong(expected, by_twin, std::memory_order_acq_rel)) break;
-      record.Finite = twin_->RunAhead(guess_.Values.data() + j * width_, record.Kept);
+      record.Finite = twin_->RunAhead(guess_.Values.data() + j * width, record.Kept);
       record.Claim.store(done, std::memory_order_release);
     }
     lock.lock();
