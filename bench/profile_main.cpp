@@ -53,6 +53,8 @@ int main(int argc, char** argv) {
     network.BuildRing(count);
     std::function<void()> work;
     int direction = kDirection;
+    // One thread: the profiler counts the thread that runs the rounds, and the work is the same.
+    network.Scheme().SetColumnThreads(1);
     if (what == "sweep-items") network.Scheme().RunWalksAsColumns(false);
     if (what == "sweep" || what == "sweep-items")  // a degree further each round, as the rotation
       work = [&network, &direction] { network.SteerAndSweep(direction = (direction + 1) % 360); };
