@@ -26,4 +26,8 @@ struct TMatrixHandleRec {
   void (*Get)(void* object, int32_t column, int32_t row, TData& value) = nullptr;
   int32_t (*Rows)(void* object) = nullptr;
   int32_t (*Columns)(void* object) = nullptr;
+  // Around a run of Set calls made together, which the holder may then announce as one change;
+  // none: each Set is announced on its own.
+  void (*BeginWrites)(void* object) = nullptr;
+  void (*EndWrites)(void* object) = nullptr;
 };

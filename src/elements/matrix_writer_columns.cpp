@@ -60,12 +60,14 @@ class TMatrixWriterColumns final : public TColumnStep {
   // The writes, in item order.
   void Commit(const TColumnPlan&) override {
     if (target_ == nullptr) return;
+    if (target_->BeginWrites != nullptr) target_->BeginWrites(target_->Object);
     for (size_t i = 0; i < count_; ++i) {
       TData value = texts_ != nullptr ? MakeString(texts_[i])
                     : integers_       ? MakeInteger(static_cast<int32_t>(values_[i]))
                                       : MakeReal(values_[i]);
       target_->Set(target_->Object, column_, static_cast<int32_t>(rows_[i]), value);
     }
+    if (target_->EndWrites != nullptr) target_->EndWrites(target_->Object);
   }
 
   const double* Values(uint16_t) const override { return nullptr; }

@@ -85,7 +85,29 @@ void StringTableModel::SetCell(int row, int column, const TString& text) {
   rows_[row].Cells[column] = text;
   rows_[row].JoinedValid = false;
   ++version_;
-  emit dataChanged(index(row, column), index(row, column));
+  if (writes_open_ == 0) {
+    emit dataChanged(index(row, column), index(row, column));
+    return;
+  }
+  if (written_bottom_ < written_top_) {
+    written_top_ = written_bottom_ = row;
+    written_left_ = written_right_ = column;
+    return;
+  }
+  written_top_ = std::min(written_top_, row);
+  written_bottom_ = std::max(written_bottom_, row);
+  written_left_ = std::min(written_left_, column);
+  written_right_ = std::max(written_right_, column);
+}
+
+void StringTableModel::EndCellWrites() {
+  if (writes_open_ == 0 || --writes_open_ > 0) return;
+  if (written_bottom_ < written_top_) return;
+  const QModelIndex top_left = index(written_top_, written_left_);
+  const QModelIndex bottom_right = index(written_bottom_, written_right_);
+  written_bottom_ = -1;
+  written_top_ = 0;
+  emit dataChanged(top_left, bottom_right);
 }
 
 const TString& StringTableModel::RowText(int row) const {

@@ -32,6 +32,10 @@ class StringTableModel final : public QAbstractTableModel {
   void RemoveRow(int row);  // a row outside the table: nothing
   const TString& Cell(int row, int column) const { return rows_[row].Cells[column]; }
   void SetCell(int row, int column, const TString& text);
+  // Cells set between these are announced as one change of the rectangle they span, when the
+  // last End comes: a steering writes a whole column at once.
+  void BeginCellWrites() { ++writes_open_; }
+  void EndCellWrites();
   // The row's cells joined by the delimiter, built once and kept until a cell of the row
   // changes; it remembers its cut at the delimiter into the cells.
   const TString& RowText(int row) const;
@@ -56,4 +60,6 @@ class StringTableModel final : public QAbstractTableModel {
   std::vector<Row> rows_;
   char delimiter_ = ';';
   uint64_t version_ = 0;
+  int writes_open_ = 0;
+  int written_top_ = 0, written_bottom_ = -1, written_left_ = 0, written_right_ = -1;
 };

@@ -123,7 +123,9 @@ void THIStringTable::Array(TData& data, uint16_t) {
 void THIStringTable::Matrix(TData& data, uint16_t) {
   if (!matrix_)
     matrix_ = std::make_unique<TMatrixHandleRec>(
-        TMatrixHandleRec{this, &MatrixSet, &MatrixGet, &MatrixRows, &MatrixColumns});
+        TMatrixHandleRec{this, &MatrixSet, &MatrixGet, &MatrixRows, &MatrixColumns,
+                         [](void* table) { ModelOf(table).BeginCellWrites(); },
+                         [](void* table) { ModelOf(table).EndCellWrites(); }});
   SetMatrix(data, matrix_.get());
 }
 
