@@ -129,8 +129,9 @@ std::unique_ptr<TColumnPlan> TColumnPlan::Build(const TColumnCatalog& catalog,
       if (node.Element == target) return nullptr;
   for (size_t i = 0; i < plan->steps_.size(); ++i)
     for (size_t j = i + 1; j < plan->steps_.size(); ++j) plan->steps_[i]->Follows(*plan->steps_[j]);
+  // A chain that can run ahead keeps what each batch read, to run later rounds ahead.
   if (std::all_of(plan->steps_.begin(), plan->steps_.end(),
-                                         [](const auto& step) { return step->RunsAhead(); }))
+                  [](const auto& step) { return step->RunsAhead(); }))
     plan->lookahead_ = std::make_unique<TColumnLookahead>(*plan);
   return plan;
 }
