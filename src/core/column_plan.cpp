@@ -101,6 +101,17 @@ TColumnPlan::~TColumnPlan() = default;
 std::unique_ptr<TColumnPlan> TColumnPlan::Build(const TColumnCatalog& catalog,
                                                 const TLinkRec& each_item, THandler position,
                                                 void* walker) {
+  std::unique_ptr<TColumnPlan> plan = BuildSteps(catalog, each_item, position, walker);
+  // A chain that can run ahead keeps what each batch read, to run later rounds ahead.
+  if (plan && std::all_of(plan->steps_.begin(), plan->steps_.end(),
+                          [](const auto& step) { return step->RunsAhead(); }))
+    plan->lookahead_ = std::make_unique<TColumnLookahead>(*plan);
+  return plan;
+}
+
+std::unique_ptr<TColumnPlan> TColumnPlan::BuildSteps(const TColumnCatalog& catalog,
+                                                     const TLinkRec& each_item, THandler position,
+                                                     void* walker) {
   auto plan = std::make_unique<TColumnPlan>();
   plan->catalog_ = &catalog;
   plan->each_item_ = &each_item;
@@ -129,22 +140,13 @@ std::unique_ptr<TColumnPlan> TColumnPlan::Build(const TColumnCatalog& catalog,
       if (node.Element == target) return nullptr;
   for (size_t i = 0; i < plan->steps_.size(); ++i)
     for (size_t j = i + 1; j < plan->steps_.size(); ++j) plan->steps_[i]->Follows(*plan->steps_[j]);
-  // A chain that can run ahead keeps what each batch read, to run later rounds ahead.
-  if (std::all_of(plan->steps_.begin(), plan->steps_.end(),
-                  [](const auto& step) { return step->RunsAhead(); }))
-    plan->lookahead_ = std::make_unique<TColumnLookahead>(*plan);
   return plan;
 }
 
+// The same steps again; it keeps no record of batches, so it never runs a twin of its own.
 std::unique_ptr<TColumnPlan> TColumnPlan::Twin() const {
-  TColumnCatalog one_thread = *catalog_;
-  one_thread.Threads = 1;
-  std::unique_ptr<TColumnPlan> twin = Build(one_thread, *each_item_, position_point_, walker_);
+  std::unique_ptr<TColumnPlan> twin = BuildSteps(*catalog_, *each_item_, position_point_, walker_);
   if (twin && twin->steps_.size() != steps_.size()) twin.reset();
-  if (twin) {
-    twin->catalog_ = nullptr;  // the copy above is gone; a twin builds no twin
-    twin->lookahead_.reset();
-  }
   return twin;
 }
 

@@ -161,6 +161,9 @@ class TColumnPlan {
  private:
   friend class TColumnBuilder;
   friend class TColumnLookahead;
+  static std::unique_ptr<TColumnPlan> BuildSteps(const TColumnCatalog& catalog,
+                                                 const TLinkRec& each_item, THandler position,
+                                                 void* walker);
   bool RunSteps();
   bool RunWithLookahead(bool new_items);
   // The plan a second thread runs batches ahead on: the same links, its own columns.
