@@ -19,9 +19,9 @@
 
 #include "allocation_counter.h"
 #include "characteristics_cost.h"
-#include "figures_cost.h"
 #include "core/heap_reuse.h"
 #include "core/platform.h"
+#include "figures_cost.h"
 #include "network_runner.h"
 #include "numpy_peer.h"
 #include "plain_pattern.h"

@@ -10,10 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "analysis/beam_table.h"
-#include "analysis/directivity.h"
-#include "analysis/excitation_figures.h"
-#include "analysis/excited_pattern.h"
+#include "analysis/excitation/hardware_beam_table.h"
+#include "analysis/figures/excitation_figures.h"
+#include "analysis/pattern/directivity.h"
+#include "analysis/pattern/excited_pattern.h"
 #include "core/file_rewrite.h"
 
 namespace {

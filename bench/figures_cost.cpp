@@ -7,8 +7,8 @@
 #include <numbers>
 #include <string>
 
-#include "analysis/characteristics.h"
-#include "analysis/pattern_search.h"
+#include "analysis/figures/characteristics.h"
+#include "analysis/figures/pattern_search.h"
 
 namespace {
 

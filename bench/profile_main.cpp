@@ -11,8 +11,8 @@
 #include <cstring>
 #include <functional>
 
-#include "core/platform.h"
 #include "core/heap_reuse.h"
+#include "core/platform.h"
 #include "network_runner.h"
 #include "scheme/main_scheme.h"
 #include "ui/qt_platform.h"

@@ -9,8 +9,8 @@
 #include <random>
 #include <vector>
 
-#include "analysis/sine_space_map.h"
-#include "analysis/space_cuts.h"
+#include "analysis/pattern/sine_space_map.h"
+#include "analysis/pattern/space_cuts.h"
 
 namespace {
 

@@ -12,9 +12,9 @@
 #include <fuzzer/FuzzedDataProvider.h>
 #include <string>
 
-#include "analysis/layout_number.h"
-#include "analysis/layout_reader.h"
-#include "analysis/layout_writer.h"
+#include "analysis/layout_files/layout_number.h"
+#include "analysis/layout_files/layout_reader.h"
+#include "analysis/layout_files/layout_writer.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <QLineEdit>
 #include <cmath>
 
-#include "analysis/pattern_figures.h"
-#include "analysis/physical_units.h"
+#include "analysis/array/physical_units.h"
+#include "analysis/figures/pattern_figures.h"
 #include "app/synthetic_input.h"
 #include "core/data.h"
 #include "instrument/engineering_views.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <initializer_list>
 
-#include "analysis/excitation.h"
+#include "analysis/excitation/excitation.h"
 
 namespace {
 

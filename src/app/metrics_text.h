@@ -3,6 +3,6 @@
 
 #include <string>
 
-#include "analysis/characteristics.h"
+#include "analysis/figures/characteristics.h"
 
 std::string MetricsText(const Characteristics& characteristics);

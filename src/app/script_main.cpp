@@ -11,9 +11,9 @@
 
 #include "app/script_command.h"
 #include "app/script_platform.h"
-#include "ui/qt_translations.h"
 #include "app/script_session.h"
 #include "core/heap_reuse.h"
+#include "ui/qt_translations.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <functional>
 #include <vector>
 
-#include "analysis/excitation.h"
+#include "analysis/excitation/excitation.h"
 
 struct AntennaExcitationDoor {
   // The drive of each of the given table rows.

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "analysis/layout_number.h"
+#include "analysis/layout_files/layout_number.h"
 
 namespace {
 

@@ -6,8 +6,8 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/characteristics.h"
-#include "analysis/pattern_evaluator.h"
+#include "analysis/figures/characteristics.h"
+#include "analysis/pattern/pattern_evaluator.h"
 
 class TClassMainForm_3DC1500;
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/characteristics.h"
+#include "analysis/figures/characteristics.h"
 
 struct FigureRow {
   const char* Name;  // names the value's label

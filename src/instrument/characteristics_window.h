@@ -26,7 +26,7 @@
 #include <thread>
 #include <vector>
 
-#include "analysis/characteristics.h"
+#include "analysis/figures/characteristics.h"
 #include "instrument/characteristics_source.h"
 
 class QFormLayout;

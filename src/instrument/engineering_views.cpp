@@ -21,12 +21,12 @@
 #include <algorithm>
 #include <cmath>
 
-#include "analysis/beam_table.h"
-#include "analysis/cell_text.h"
-#include "analysis/excitation_figures.h"
-#include "analysis/layout_number.h"
-#include "analysis/physical_units.h"
-#include "analysis/space_cuts.h"
+#include "analysis/array/physical_units.h"
+#include "analysis/excitation/hardware_beam_table.h"
+#include "analysis/figures/excitation_figures.h"
+#include "analysis/layout_files/cell_text.h"
+#include "analysis/layout_files/layout_number.h"
+#include "analysis/pattern/space_cuts.h"
 #include "core/containers.h"
 #include "core/links.h"
 #include "instrument/characteristics_source.h"

@@ -12,9 +12,9 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/band_sweep.h"
-#include "analysis/excitation.h"
-#include "analysis/half_space_pattern.h"
+#include "analysis/excitation/excitation.h"
+#include "analysis/figures/band_sweep.h"
+#include "analysis/pattern/half_space_pattern.h"
 #include "core/shared_text.h"
 #include "instrument/pattern_views.h"
 

@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "analysis/plane_point.h"
+#include "analysis/array/plane_point.h"
 
 class TClassMainForm_3DC1500;
 

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "analysis/element_pattern.h"
-#include "analysis/excitation_figures.h"
-#include "analysis/pattern_figures.h"
-#include "analysis/taper_layout.h"
+#include "analysis/array/element_pattern.h"
+#include "analysis/excitation/taper_layout.h"
+#include "analysis/figures/excitation_figures.h"
+#include "analysis/figures/pattern_figures.h"
 
 std::string RefusalText(TaperRefusal refusal);
 std::string ElementTableFaultText(const ElementTableReading& reading);

@@ -21,13 +21,13 @@
 #include <fstream>
 #include <sstream>
 
-#include "analysis/array_figures.h"
-#include "analysis/excited_pattern.h"
-#include "analysis/pattern_search.h"
+#include "analysis/array/array_figures.h"
+#include "analysis/figures/pattern_search.h"
+#include "analysis/pattern/excited_pattern.h"
 #include "instrument/characteristics_source.h"
+#include "instrument/excitation_text.h"
 #include "instrument/refresh_watch.h"
 #include "instrument/tool_window.h"
-#include "instrument/excitation_text.h"
 #include "instrument/window_placement.h"
 #include "plot/plot_series.h"
 #include "plot/plot_view_menu.h"

@@ -14,12 +14,12 @@
 #include <string>
 #include <vector>
 
-#include "analysis/beam_table.h"
-#include "analysis/excitation.h"
-#include "analysis/excitation_figures.h"
-#include "analysis/pattern_figures.h"
-#include "instrument/beam_export.h"
+#include "analysis/excitation/excitation.h"
+#include "analysis/excitation/hardware_beam_table.h"
+#include "analysis/figures/excitation_figures.h"
+#include "analysis/figures/pattern_figures.h"
 #include "instrument/excitation_rows.h"
+#include "instrument/hardware_beam_table_save.h"
 
 class QComboBox;
 class QDoubleSpinBox;

@@ -4,11 +4,11 @@
 #include <numeric>
 #include <optional>
 
-#include "analysis/layout_encoding.h"
-#include "analysis/layout_excitation.h"
-#include "analysis/layout_number.h"
-#include "analysis/layout_reader.h"
-#include "analysis/layout_writer.h"
+#include "analysis/layout_files/layout_encoding.h"
+#include "analysis/layout_files/layout_excitation.h"
+#include "analysis/layout_files/layout_number.h"
+#include "analysis/layout_files/layout_reader.h"
+#include "analysis/layout_files/layout_writer.h"
 #include "core/cp1251.h"
 #include "core/file_rewrite.h"
 #include "core/handles.h"

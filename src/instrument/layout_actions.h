@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "analysis/layout_row.h"
+#include "analysis/layout_files/layout_row.h"
 #include "core/links.h"
 #include "instrument/antenna_excitation_door.h"
 

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "analysis/layout_number.h"
+#include "analysis/layout_files/layout_number.h"
 #include "core/cp1251.h"
 #include "instrument/file_bytes.h"
 

@@ -4,8 +4,8 @@
 #include <string>
 #include <system_error>
 
-#include "analysis/layout_reader.h"
-#include "analysis/layout_writer.h"
+#include "analysis/layout_files/layout_reader.h"
+#include "analysis/layout_files/layout_writer.h"
 #include "core/data.h"
 #include "core/file_rewrite.h"
 

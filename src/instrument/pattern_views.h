@@ -7,11 +7,11 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/band_sweep.h"
-#include "analysis/grating_lattice.h"
-#include "analysis/pattern_figures.h"
-#include "analysis/sine_space_map.h"
-#include "analysis/space_cuts.h"
+#include "analysis/figures/band_sweep.h"
+#include "analysis/figures/grating_lattice.h"
+#include "analysis/figures/pattern_figures.h"
+#include "analysis/pattern/sine_space_map.h"
+#include "analysis/pattern/space_cuts.h"
 #include "instrument/view_picture.h"
 
 // A pattern in the array's plane, sampled round the circle, in dB below its peak.

@@ -8,7 +8,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "analysis/typed_direction.h"
+#include "analysis/layout_files/typed_direction.h"
 #include "core/readers.h"
 #include "elements/arithmetic.h"
 #include "elements/flow.h"

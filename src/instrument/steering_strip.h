@@ -16,8 +16,8 @@
 #include <memory>
 #include <optional>
 
-#include "analysis/pattern_evaluator.h"
-#include "analysis/pointer_reading.h"
+#include "analysis/figures/pointer_reading.h"
+#include "analysis/pattern/pattern_evaluator.h"
 #include "core/data.h"
 
 class ElidingLabel;

@@ -10,7 +10,7 @@
 #include <optional>
 #include <vector>
 
-#include "analysis/layout_row.h"
+#include "analysis/layout_files/layout_row.h"
 
 class LayoutActions;
 class THIStringTable;

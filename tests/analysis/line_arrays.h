@@ -5,8 +5,8 @@
 #include <cmath>
 #include <vector>
 
-#include "analysis/excited_pattern.h"
-#include "analysis/plane_point.h"
+#include "analysis/array/plane_point.h"
+#include "analysis/pattern/excited_pattern.h"
 
 inline std::vector<PlanePoint> LineAlongX(int count, double spacing) {
   std::vector<PlanePoint> antennas;

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "analysis/excitation.h"
-#include "analysis/plane_point.h"
+#include "analysis/array/plane_point.h"
+#include "analysis/excitation/excitation.h"
 
 inline std::vector<PlanePoint> Grid(int columns, int rows, double dx, double dy) {
   std::vector<PlanePoint> antennas;

@@ -7,8 +7,8 @@
 #include <numbers>
 #include <vector>
 
-#include "analysis/pattern_evaluator.h"
-#include "analysis/plane_point.h"
+#include "analysis/array/plane_point.h"
+#include "analysis/pattern/pattern_evaluator.h"
 
 inline double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "../analysis/sweep_points.h"
+#include "analysis/sweep_points.h"
 
 namespace {
 

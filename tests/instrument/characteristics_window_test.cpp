@@ -6,7 +6,7 @@
 #include <QLabel>
 #include <QTableView>
 
-#include "analysis/characteristics.h"
+#include "analysis/figures/characteristics.h"
 #include "instrument/characteristics_source.h"
 #include "instrument/characteristics_text.h"
 #include "instrument/program_fixture.h"

@@ -7,8 +7,8 @@
 #include <functional>
 #include <numbers>
 
-#include "analysis/cell_text.h"
-#include "analysis/physical_units.h"
+#include "analysis/array/physical_units.h"
+#include "analysis/layout_files/cell_text.h"
 #include "elements/arithmetic.h"
 #include "instrument/characteristics_source.h"
 #include "program_fixture.h"

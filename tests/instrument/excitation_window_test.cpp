@@ -13,8 +13,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "analysis/excited_pattern.h"
-#include "instrument/beam_export.h"
+#include "analysis/pattern/excited_pattern.h"
+#include "instrument/hardware_beam_table_save.h"
 #include "instrument/instrument.h"
 #include "instrument/program_fixture.h"
 

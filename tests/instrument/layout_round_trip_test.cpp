@@ -8,7 +8,7 @@
 #include <QTimer>
 #include <ostream>
 
-#include "analysis/layout_number.h"
+#include "analysis/layout_files/layout_number.h"
 #include "instrument/layout_actions.h"
 #include "instrument/program_fixture.h"
 #include "ui/row_editor.h"

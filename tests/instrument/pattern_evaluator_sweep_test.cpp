@@ -1,6 +1,6 @@
 // The evaluator against the network's own sweep: at the sweep's directions both give the same
 // radius, on random layouts as the user types them, steered anywhere.
-#include "analysis/pattern_evaluator.h"
+#include "analysis/pattern/pattern_evaluator.h"
 
 #include <cmath>
 #include <random>

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "recorder.h"
-#include "ui/thibutton.h"
 #include "ui/qt_text.h"
+#include "ui/thibutton.h"
 
 namespace {
 

@@ -1,0 +1,46 @@
+// The array across a band of frequencies. The table's positions are in wavelengths at the
+// design frequency f0; at f they are (f / f0) times as many wavelengths. Two ways to steer:
+// - phase shifters hold the phases set at f0, so the beam squints: sin theta(f) = (f0 / f) sin
+//   theta0, theta measured from the array's broadside (Mailloux ch. 1, Hansen ch. 1);
+// - true time delay scales every phase with f: the beam stays where it was steered.
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "analysis/array/plane_point.h"
+
+enum class BandSteering { PhaseShifters, TimeDelay };
+
+struct BandArray {
+  std::vector<PlanePoint> Antennas;  // wavelengths at the design frequency
+  std::vector<double> PhasesDeg;     // the table's phases, set at the design frequency
+  // The direction the phases were steered to, when known: true time delay then delays each
+  // antenna by its whole path, -360 (X cos a0 + Y sin a0) at f0, not by the wrapped phase.
+  std::optional<double> SteeringDeg;
+  double DesignGhz = 1.0;
+};
+
+struct BandPoint {
+  double FrequencyGhz = 0.0;
+  double PointingDeg = 0.0;            // the main lobe's top, 0 <= d < 360
+  std::optional<double> Beamwidth3db;  // degrees
+  bool Grating = false;                // a lobe within 1 dB of the peak besides a line's mirror beam
+};
+
+// One point per frequency; none at all without antennas or for a pattern that is zero.
+std::vector<BandPoint> SweepBand(const BandArray& array, const std::vector<double>& frequencies_ghz,
+                                 BandSteering steering);
+
+// The squinted direction's sine from the broadside, (f0 / f) sin theta0; may exceed 1 (beyond
+// the horizon) at low frequencies.
+inline double SquintedSine(double design_ghz, double ghz, double sin_theta0) {
+  return design_ghz / ghz * sin_theta0;
+}
+
+// The lowest frequency at which a grating lobe reaches the horizon, for a line or lattice of
+// spacing d0 wavelengths at f0 steered theta0 from broadside: with true time delay
+// f = f0 / (d0 (1 + |sin theta0|)); with phase shifters, whose beam squints towards broadside
+// as f rises, f = f0 (1 - d0 |sin theta0|) / d0.
+double GratingEntryGhz(double spacing_wavelengths, double design_ghz, double theta0_deg,
+                       BandSteering steering);

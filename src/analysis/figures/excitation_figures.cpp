@@ -1,0 +1,130 @@
+#include "analysis/figures/excitation_figures.h"
+
+#include <algorithm>
+#include <cmath>
+#include <complex>
+
+#include "analysis/array/array_figures.h"
+#include "analysis/excitation/taper.h"
+#include "analysis/figures/pattern_figures.h"
+#include "analysis/pattern/excited_pattern.h"
+#include "analysis/pattern/sampled_pattern.h"
+
+namespace {
+
+constexpr double kFinestDeg = 1e-6;
+
+double Db(double ratio) { return 20 * std::log10(ratio); }
+
+std::vector<std::complex<double>> Fields(const ExcitedPattern& pattern, int samples, double step) {
+  std::vector<std::complex<double>> fields(samples);
+  for (int i = 0; i < samples; ++i) fields[i] = pattern.Field(i * step);
+  return fields;
+}
+
+std::vector<double> Radii(const std::vector<std::complex<double>>& fields, const ElementPattern& element,
+                          double step) {
+  std::vector<double> radii(fields.size());
+  for (size_t i = 0; i < fields.size(); ++i) radii[i] = std::abs(fields[i]) * element.Level(i * step);
+  return radii;
+}
+
+// The summit of `radius` within `around` +- step, golden-section search (unimodal there).
+template <class Radius>
+double Summit(const Radius& radius, double around, double step) {
+  constexpr double kGolden = 0.6180339887498949;
+  double lo = around - step, hi = around + step;
+  double a = hi - kGolden * (hi - lo), b = lo + kGolden * (hi - lo);
+  double ra = radius(a), rb = radius(b);
+  while (hi - lo > kFinestDeg) {
+    if (ra < rb) {
+      lo = a, a = b, ra = rb, b = lo + kGolden * (hi - lo), rb = radius(b);
+    } else {
+      hi = b, b = a, rb = ra, a = hi - kGolden * (hi - lo), ra = radius(a);
+    }
+  }
+  return WrapDegrees((lo + hi) / 2);
+}
+
+// From sample `start`, step uphill to a local summit of the samples.
+int Climb(const std::vector<double>& radii, int start) {
+  const int n = static_cast<int>(radii.size());
+  int at = start;
+  for (int guard = 0; guard < n; ++guard) {
+    const int before = (at + n - 1) % n, after = (at + 1) % n;
+    const int best = radii[before] > radii[at] && radii[before] >= radii[after] ? before
+                     : radii[after] > radii[at]                                 ? after
+                                                                                : at;
+    if (best == at) break;
+    at = best;
+  }
+  return at;
+}
+
+double SignedAngle(double degrees) {
+  double d = std::fmod(degrees, 360.0);
+  if (d > 180) d -= 360;
+  if (d <= -180) d += 360;
+  return d;
+}
+
+double QuantisationLobe(const std::vector<std::complex<double>>& ideal,
+                        const std::vector<std::complex<double>>& quantised, const ElementPattern& element,
+                        double step, double peak) {
+  double highest = 0.0;
+  for (size_t i = 0; i < ideal.size(); ++i)
+    highest = std::max(highest, std::abs(quantised[i] - ideal[i]) * element.Level(i * step));
+  return highest > 0 ? Db(highest / peak) : -INFINITY;
+}
+
+}  // namespace
+
+double PatternStep(const std::vector<PlanePoint>& antennas) {
+  const double size = MeasureArray(antennas).LargestDistance.value_or(0.0);
+  const double step = size > 0 ? std::min(0.1, 12.0 / size) : 0.1;
+  return 360.0 / std::ceil(360.0 / step);
+}
+
+std::optional<ExcitationFigures> MeasureExcitation(const std::vector<PlanePoint>& antennas,
+                                                   const std::vector<double>& steering_deg,
+                                                   const ArrayExcitation& excitation,
+                                                   std::optional<double> steering_direction) {
+  if (antennas.empty()) return std::nullopt;
+  const AmplitudePlan plan = PlanAmplitudes(antennas, excitation);
+  if (!plan.Ok()) return std::nullopt;
+  const ExcitedPattern ideal(antennas, DriveAntennas(plan, steering_deg, excitation, false), excitation.Element);
+  const std::vector<AntennaDrive> applied = DriveAntennas(plan, steering_deg, excitation, true);
+  const ExcitedPattern quantised(antennas, applied, excitation.Element);
+
+  ExcitationFigures figures;
+  figures.Step = PatternStep(antennas);
+  const int samples = static_cast<int>(std::lround(360.0 / figures.Step));
+  const std::vector<std::complex<double>> ideal_fields = Fields(ideal, samples, figures.Step);
+  const std::vector<std::complex<double>> quantised_fields =
+      excitation.Quantised() ? Fields(quantised, samples, figures.Step) : ideal_fields;
+  const std::vector<double> ideal_radii = Radii(ideal_fields, excitation.Element, figures.Step);
+  if (*std::max_element(ideal_radii.begin(), ideal_radii.end()) <= 0) return std::nullopt;
+  const SampledPattern sampled(ideal_radii, steering_direction);
+  const auto ideal_radius = [&](double a) { return ideal.Radius(a); };
+  const auto quantised_radius = [&](double a) { return quantised.Radius(a); };
+  figures.IdealPeakDeg = Summit(ideal_radius, sampled.Peak() * figures.Step, figures.Step);
+  const double ideal_peak = ideal.Radius(figures.IdealPeakDeg);
+
+  const std::vector<double> quantised_radii = Radii(quantised_fields, excitation.Element, figures.Step);
+  const int start = static_cast<int>(std::lround(figures.IdealPeakDeg / figures.Step)) % samples;
+  figures.QuantisedPeakDeg = excitation.Quantised()
+      ? Summit(quantised_radius, Climb(quantised_radii, start) * figures.Step, figures.Step)
+      : figures.IdealPeakDeg;
+  const double quantised_peak = quantised.Radius(figures.QuantisedPeakDeg);
+  figures.QuantisationLossDb = quantised_peak > 0 ? Db(ideal_peak / quantised_peak) : INFINITY;
+  figures.PointingErrorDeg = SignedAngle(figures.QuantisedPeakDeg - figures.IdealPeakDeg);
+  if (excitation.Quantised())
+    figures.QuantisationLobeDb = QuantisationLobe(ideal_fields, quantised_fields, excitation.Element,
+                                                  figures.Step, ideal_peak);
+
+  std::vector<double> amplitudes;
+  for (const AntennaAmplitude& a : plan.Antennas) amplitudes.push_back(a.Ideal);
+  figures.TaperEfficiencyDb = 10 * std::log10(TaperEfficiency(amplitudes));
+  figures.SphereDirectivity = MeasureDirectivity(antennas, applied, figures.QuantisedPeakDeg);
+  return figures;
+}

@@ -1,0 +1,49 @@
+// What the excitation does to the pattern: the taper's cost, the shifters' and attenuators'
+// cost, and the directivity over the sphere.
+//
+// Conventions:
+// - Ideal drive: the taper and the antennas' own amplitudes with exact steering phases;
+//   quantised drive: what the shifters and attenuators actually apply (equal to the ideal one
+//   when both are continuous).
+// - The patterns are sampled every `Step` degrees, Step = min(0.1, 12 / (largest distance in
+//   wavelengths)) so a lobe holds about four samples or more; each peak is then refined on
+//   the pattern itself to 1e-6 degree; the quantisation lobe is read at the samples.
+// - Ideal peak: the top of the ideal pattern's main lobe (sampled_pattern.h: of the equal
+//   highest lobes, the one nearest the steering). Quantised peak: the quantised pattern's
+//   summit reached by climbing from the ideal peak.
+// - Quantisation loss: 20 log10(ideal peak / quantised peak), positive when gain is lost.
+// - Pointing error: quantised peak - ideal peak, degrees in (-180, 180].
+// - Quantisation lobe: the highest level of the error pattern |AF_q - AF_i| (element pattern
+//   included) in dB below the ideal peak: the lobes the quantisation adds on its own.
+// - Taper efficiency: |sum w|^2 / (N sum w^2) of the ideal amplitudes of all N antennas, dB.
+// - Directivity: of the quantised drive, at the quantised peak (directivity.h).
+#pragma once
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "analysis/array/plane_point.h"
+#include "analysis/excitation/excitation.h"
+#include "analysis/pattern/directivity.h"
+
+struct ExcitationFigures {
+  double Step = 0.1;
+  double IdealPeakDeg = 0.0;
+  double QuantisedPeakDeg = 0.0;
+  double QuantisationLossDb = 0.0;
+  double PointingErrorDeg = 0.0;
+  double QuantisationLobeDb = -INFINITY;  // -inf when nothing is quantised
+  double TaperEfficiencyDb = 0.0;
+  Directivity SphereDirectivity;
+};
+
+// steering_deg: per antenna, the phases the steering wrote; steering_direction as in
+// sampled_pattern.h. None without antennas, with a refused taper or with nothing fed.
+std::optional<ExcitationFigures> MeasureExcitation(const std::vector<PlanePoint>& antennas,
+                                                   const std::vector<double>& steering_deg,
+                                                   const ArrayExcitation& excitation,
+                                                   std::optional<double> steering_direction);
+
+// The sampling step for the antennas, as above.
+double PatternStep(const std::vector<PlanePoint>& antennas);

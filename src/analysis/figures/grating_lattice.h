@@ -1,0 +1,36 @@
+// Grating lobes of antennas on a rectangular lattice (columns dx apart along X, rows dy apart
+// along Y, in wavelengths): the array factor repeats in sine space every 1/dx along u and every
+// 1/dy along v, so a beam steered to (u0, v0) has copies at (u0 + m/dx, v0 + n/dy); those inside
+// the visible circle are grating lobes (Mailloux ch. 2, Hansen ch. 2).
+#pragma once
+
+#include <optional>
+#include <vector>
+
+#include "analysis/array/plane_point.h"
+#include "analysis/pattern/half_space_pattern.h"
+
+struct RectangularLattice {
+  std::optional<double> Dx;  // none: every antenna at one X
+  std::optional<double> Dy;  // none: every antenna at one Y
+};
+
+// The lattice the antennas stand on: their distinct X (and Y) values equally spaced within
+// `tolerance` wavelengths. None for fewer than two antennas or positions off any such lattice.
+std::optional<RectangularLattice> FindLattice(const std::vector<PlanePoint>& antennas,
+                                              double tolerance = 1e-9);
+
+struct LatticeLobe {
+  int M = 0;  // the copy's order along u
+  int N = 0;  // and along v
+  SinePoint At;
+  bool Visible = false;  // u^2 + v^2 <= 1
+};
+
+// Every copy of the beam within two sine-space units of the centre (the map's square and a
+// margin), the beam itself (0, 0) excluded.
+std::vector<LatticeLobe> LatticeLobes(const RectangularLattice& lattice, SinePoint beam);
+
+// Scanning theta0 from the normal along a lattice axis, the first grating lobe reaches the
+// horizon when d / lambda = 1 / (1 + |sin theta0|).
+double GratingFreeSpacing(double theta0_deg);

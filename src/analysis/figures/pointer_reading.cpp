@@ -1,0 +1,15 @@
+#include "analysis/figures/pointer_reading.h"
+
+#include <cmath>
+#include <numbers>
+
+#include "analysis/figures/pattern_figures.h"
+
+PointerReading ReadPointer(double x, double y, const PatternEvaluator* pattern, double peak) {
+  PointerReading reading;
+  reading.DirectionDeg = WrapDegrees(std::atan2(y, x) * 180.0 / std::numbers::pi);
+  if (pattern == nullptr) return reading;
+  reading.Radius = pattern->Radius(reading.DirectionDeg);
+  if (peak > 0) reading.LevelDb = 20 * std::log10(*reading.Radius / peak);
+  return reading;
+}

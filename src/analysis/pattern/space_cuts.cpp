@@ -1,0 +1,54 @@
+#include "analysis/pattern/space_cuts.h"
+
+#include <cmath>
+
+namespace {
+
+// Steps from `from` to `to`, the last within half a step.
+template <class Visit>
+void Walk(double from, double to, double step, Visit visit) {
+  if (!(step > 0)) return;
+  const int count = static_cast<int>(std::floor((to - from) / step + 0.5));
+  for (int i = 0; i <= count; ++i) visit(from + i * step);
+}
+
+}  // namespace
+
+std::vector<CutPoint> CutAtPhi(const HalfSpacePattern& pattern, double phi_deg, double step_deg) {
+  std::vector<CutPoint> cut;
+  Walk(-90.0, 90.0, step_deg, [&](double theta) {
+    // Across the normal a negative theta is the same plane's other half.
+    cut.push_back({theta, pattern.LevelDb(ToSineSpace({theta, phi_deg}))});
+  });
+  return cut;
+}
+
+std::vector<CutPoint> CutAtTheta(const HalfSpacePattern& pattern, double theta_deg, double step_deg) {
+  std::vector<CutPoint> cut;
+  Walk(0.0, 360.0, step_deg,
+       [&](double phi) { cut.push_back({phi, pattern.LevelDb(ToSineSpace({theta_deg, phi}))}); });
+  return cut;
+}
+
+std::optional<std::vector<AntennaDrive>> DriveSpaceBeam(const std::vector<PlanePoint>& antennas,
+                                                        const ArrayExcitation& excitation,
+                                                        SpaceDirection beam, bool quantised) {
+  const AmplitudePlan plan = PlanAmplitudes(antennas, excitation);
+  if (!plan.Ok()) return std::nullopt;
+  return DriveAntennas(plan, SpaceSteeringPhases(antennas, beam), excitation, quantised);
+}
+
+std::vector<ScanLossPoint> ScanLoss(const std::vector<PlanePoint>& antennas,
+                                    const ArrayExcitation& excitation, double phi_deg,
+                                    double most_theta_deg, double step_deg, bool quantised) {
+  std::vector<ScanLossPoint> curve;
+  Walk(0.0, most_theta_deg, step_deg, [&](double theta) {
+    const SpaceDirection beam{theta, phi_deg};
+    const auto drives = DriveSpaceBeam(antennas, excitation, beam, quantised);
+    if (!drives) return;
+    const Directivity d = MeasureSpaceDirectivity(antennas, *drives, beam);
+    if (!std::isfinite(d.Dbi)) return;
+    curve.push_back({theta, d.Dbi, curve.empty() ? 0.0 : curve.front().Dbi - d.Dbi});
+  });
+  return curve;
+}

@@ -1,0 +1,31 @@
+// Writing a hardware beam table to a file as "Save" writes its own: the old file stays whole
+// when the export is cancelled or fails. Work of more than a moment shows a progress dialog
+// with Cancel over `parent` (none: no dialog, as the script driver runs it).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/excitation/hardware_beam_table.h"
+
+class QWidget;
+
+struct BeamExportResult {
+  bool Written = false;
+  bool Cancelled = false;
+  std::string Why;  // UTF-8, for the person: why nothing was written
+};
+
+BeamExportResult ExportBeamTable(QWidget* parent, const std::string& path_utf8,
+                                 const std::vector<PlanePoint>& antennas,
+                                 const ArrayExcitation& excitation,
+                                 const std::vector<double>& directions, BeamTableLayout layout);
+
+// The directions typed as a list: numbers separated by spaces, ";" or ","; none when a word is
+// not a number or the list is empty.
+std::optional<std::vector<double>> TypedDirections(const std::string& text);
+
+// The table is built in memory before it is written: directions times antennas at most this
+// (about 600 MB in the long layout).
+inline constexpr size_t kMostBeamTableLines = 10'000'000;

@@ -1,0 +1,145 @@
+#include "analysis/excitation/hardware_beam_table.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "analysis/line_arrays.h"
+
+namespace {
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string line; std::getline(in, line);) lines.push_back(line);
+  return lines;
+}
+
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string field; std::getline(in, field, ',');) fields.push_back(field);
+  return fields;
+}
+
+struct RangeCase {
+  double from, to, step;
+  size_t count;  // 0: refused
+  double last;
+};
+
+class DirectionRangeTest : public ::testing::TestWithParam<RangeCase> {};
+
+TEST_P(DirectionRangeTest, Directions) {
+  const RangeCase& c = GetParam();
+  const auto directions = DirectionRange(c.from, c.to, c.step, 100000);
+  if (c.count == 0) {
+    EXPECT_FALSE(directions);
+    return;
+  }
+  ASSERT_TRUE(directions);
+  EXPECT_EQ(directions->size(), c.count);
+  EXPECT_NEAR(directions->back(), c.last, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Ranges, DirectionRangeTest,
+    ::testing::Values(RangeCase{0, 359, 1, 360, 359}, RangeCase{0, 360, 1, 361, 360},
+                      RangeCase{0, 1, 0.1, 11, 1}, RangeCase{-30, 30, 7, 9, 26},
+                      RangeCase{5, 5, 1, 1, 5}, RangeCase{10, 0, 1, 0, 0}, RangeCase{0, 1, 0, 0, 0},
+                      RangeCase{0, 1, -1, 0, 0}, RangeCase{0, 1e9, 1, 0, 0}));
+
+// Three antennas, 3-bit shifters, a 2-bit attenuator of 6 dB and one antenna off.
+ArrayExcitation SmallExcitation() {
+  ArrayExcitation excitation;
+  excitation.ShifterBits = 3;
+  excitation.AttenuatorBits = 2;
+  excitation.AttenuatorStepDb = 6;
+  excitation.Antennas = {{1}, {0.5}, {1, false}};
+  return excitation;
+}
+
+const std::vector<PlanePoint> kThree = {{-0.6666, 0}, {0, 0.25}, {0.6666, 0}};
+
+TEST(BeamTableTest, LongLayoutFixture) {
+  const auto text = BuildBeamTable(kThree, SmallExcitation(), {0, 90}, BeamTableLayout::Long);
+  ASSERT_TRUE(text);
+  // At 0: phases 239.976, 0, -239.976 -> 239.976 (code 5, 225), 0, 120.024 (code 3, 135).
+  // At 90: 0, -90 -> 270 (code 6), 0.
+  EXPECT_EQ(*text,
+            "direction,antenna,x,y,phase_deg,phase_code,amplitude,attenuation_db,attenuator_code,on\n"
+            "0,0,-0.6666,0,225,5,1,0,0,1\n"
+            "0,1,0,0.25,0,0,0.501187,6,1,1\n"
+            "0,2,0.6666,0,135,3,0,0,0,0\n"
+            "90,0,-0.6666,0,0,0,1,0,0,1\n"
+            "90,1,0,0.25,270,6,0.501187,6,1,1\n"
+            "90,2,0.6666,0,0,0,0,0,0,0\n");
+}
+
+TEST(BeamTableTest, MatrixLayoutFixture) {
+  const auto text = BuildBeamTable(kThree, SmallExcitation(), {0, 90}, BeamTableLayout::Matrix);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(*text,
+            "direction,p0,p1,p2,a0,a1,a2\n"
+            "0,5,0,-1,0,1,-1\n"
+            "90,0,6,-1,0,1,-1\n");
+}
+
+TEST(BeamTableTest, ContinuousShifterWritesPhasesInTheMatrix) {
+  const auto text = BuildBeamTable(kThree, ArrayExcitation{}, {0}, BeamTableLayout::Matrix);
+  ASSERT_TRUE(text);
+  EXPECT_EQ(Lines(*text)[1], "0,239.976,0,120.024,0,0,0");
+}
+
+// Read back, every line gives the drive the excitation computes for that beam.
+TEST(BeamTableTest, LongTableReadsBackToTheDrives) {
+  const std::vector<PlanePoint> antennas = LineAlongX(64, 0.55);
+  ArrayExcitation excitation;
+  excitation.ArrayTaper = {TaperKind::Taylor, 1, 0, 5, 35};
+  excitation.ShifterBits = 6;
+  excitation.AttenuatorBits = 6;
+  excitation.AttenuatorStepDb = 0.25;
+  const std::vector<double> directions = *DirectionRange(10, 50, 2.5, 1000);
+  const auto text = BuildBeamTable(antennas, excitation, directions, BeamTableLayout::Long);
+  ASSERT_TRUE(text);
+  const std::vector<std::string> lines = Lines(*text);
+  ASSERT_EQ(lines.size(), 1 + directions.size() * antennas.size());
+  const AmplitudePlan plan = PlanAmplitudes(antennas, excitation);
+  for (size_t d = 0; d < directions.size(); ++d) {
+    const auto drives = DriveAntennas(plan, SteeringPhases(antennas, directions[d]), excitation, true);
+    for (size_t k = 0; k < antennas.size(); ++k) {
+      const std::vector<std::string> f = Fields(lines[1 + d * antennas.size() + k]);
+      ASSERT_EQ(f.size(), 10u);
+      EXPECT_DOUBLE_EQ(std::stod(f[0]), directions[d]);
+      EXPECT_EQ(std::stoul(f[1]), k);
+      EXPECT_DOUBLE_EQ(std::stod(f[2]), antennas[k].X);  // 15 digits
+      EXPECT_NEAR(std::stod(f[4]), drives[k].PhaseDeg, 5e-7);
+      EXPECT_EQ(std::stoi(f[5]), drives[k].PhaseCode);
+      EXPECT_NEAR(std::stod(f[6]), drives[k].Amplitude, 5e-7);
+      EXPECT_NEAR(std::stod(f[7]), drives[k].AttenuationDb, 5e-7);
+      EXPECT_EQ(std::stoi(f[8]), drives[k].AttenuatorCode);
+      EXPECT_EQ(f[9], "1");
+    }
+  }
+}
+
+TEST(BeamTableTest, CancelledBuildGivesNothing) {
+  size_t asked = 0;
+  const auto text = BuildBeamTable(kThree, ArrayExcitation{}, {0, 1, 2, 3}, BeamTableLayout::Long,
+                                   [&](size_t done, size_t total) {
+                                     EXPECT_EQ(total, 4u);
+                                     asked = done;
+                                     return done < 2;
+                                   });
+  EXPECT_FALSE(text);
+  EXPECT_EQ(asked, 2u);
+}
+
+TEST(BeamTableTest, RefusedTaperGivesNothing) {
+  ArrayExcitation excitation;
+  excitation.ArrayTaper = {TaperKind::Chebyshev, 1, 0, 4, 30};
+  EXPECT_FALSE(BuildBeamTable({{0, 0}, {1, 0}, {1.2, 0.5}}, excitation, {0}, BeamTableLayout::Long));
+}
+
+}  // namespace

@@ -1,0 +1,82 @@
+#include "analysis/figures/excitation_figures.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "analysis/excitation/hardware_beam_table.h"
+#include "analysis/line_arrays.h"
+
+namespace {
+
+struct LossCase {
+  int bits;
+  double loss;  // dB
+  double tolerance;
+};
+
+class QuantisationLossTest : public ::testing::TestWithParam<LossCase> {};
+
+// Sixteen antennas half a wavelength apart, 20 degrees off broadside.
+TEST_P(QuantisationLossTest, SixteenSteeredTwentyOffBroadside) {
+  const std::vector<PlanePoint> antennas = LineAlongX(16, 0.5);
+  ArrayExcitation excitation;
+  excitation.ShifterBits = GetParam().bits;
+  const auto figures = MeasureExcitation(antennas, SteeringPhases(antennas, 70), excitation, 70);
+  ASSERT_TRUE(figures);
+  EXPECT_NEAR(figures->QuantisationLossDb, GetParam().loss, GetParam().tolerance);
+  EXPECT_NEAR(figures->IdealPeakDeg, 70, 1e-5);
+  EXPECT_LT(std::abs(figures->PointingErrorDeg), 1.0);
+  EXPECT_LT(figures->QuantisationLobeDb, -10);
+  EXPECT_NEAR(figures->SphereDirectivity.Dbi, 12.041 - figures->QuantisationLossDb, 0.05);
+}
+
+INSTANTIATE_TEST_SUITE_P(Bits, QuantisationLossTest,
+                         ::testing::Values(LossCase{3, 0.22, 0.005}, LossCase{4, 0.05, 0.005},
+                                           LossCase{5, 0.01, 0.002}));
+
+TEST(ExcitationFiguresTest, NothingQuantisedLosesNothing) {
+  const std::vector<PlanePoint> antennas = LineAlongX(24, 0.5);
+  ArrayExcitation excitation;
+  excitation.ArrayTaper = {TaperKind::Taylor, 1, 0, 4, 30};
+  const auto figures = MeasureExcitation(antennas, SteeringPhases(antennas, 100), excitation, 100);
+  ASSERT_TRUE(figures);
+  EXPECT_EQ(figures->QuantisationLossDb, 0.0);
+  EXPECT_EQ(figures->PointingErrorDeg, 0.0);
+  EXPECT_TRUE(std::isinf(figures->QuantisationLobeDb));
+  EXPECT_NEAR(figures->TaperEfficiencyDb, 10 * std::log10(TaperEfficiency(LineWeights(excitation.ArrayTaper, 24))), 1e-12);
+}
+
+TEST(ExcitationFiguresTest, TaylorEfficiencyCheck) {
+  const std::vector<PlanePoint> antennas = LineAlongX(16, 0.5);
+  ArrayExcitation excitation;
+  excitation.ArrayTaper = {TaperKind::Taylor, 1, 0, 4, 30};
+  const auto figures = MeasureExcitation(antennas, SteeringPhases(antennas, 90), excitation, 90);
+  ASSERT_TRUE(figures);
+  EXPECT_NEAR(figures->TaperEfficiencyDb, -0.69, 0.005);
+  // D = N x efficiency on a half-wave line.
+  EXPECT_NEAR(figures->SphereDirectivity.Dbi, 10 * std::log10(16.0) + figures->TaperEfficiencyDb, 1e-6);
+}
+
+// A narrow beam: 1024 antennas, a beam of about a tenth of a degree, 3-bit shifters.
+TEST(ExcitationFiguresTest, NarrowBeamOfAThousandAntennas) {
+  const std::vector<PlanePoint> antennas = LineAlongX(1024, 0.5);
+  ArrayExcitation excitation;
+  excitation.ShifterBits = 3;
+  const auto figures = MeasureExcitation(antennas, SteeringPhases(antennas, 61.3), excitation, 61.3);
+  ASSERT_TRUE(figures);
+  EXPECT_LE(figures->Step, 0.025);
+  EXPECT_NEAR(figures->IdealPeakDeg, 61.3, 1e-5);
+  // Random-like phase errors of a uniform step: loss near -10 log10(1 - (pi^2/3) / 4^B).
+  EXPECT_NEAR(figures->QuantisationLossDb, -10 * std::log10(1 - M_PI * M_PI / 3 / 64), 0.05);
+  EXPECT_LT(std::abs(figures->PointingErrorDeg), 0.05);
+}
+
+TEST(ExcitationFiguresTest, RefusedTaperGivesNoFigures) {
+  ArrayExcitation excitation;
+  excitation.ArrayTaper = {TaperKind::Chebyshev, 1, 0, 4, 30};
+  const std::vector<PlanePoint> ring = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+  EXPECT_FALSE(MeasureExcitation(ring, SteeringPhases(ring, 0), excitation, 0));
+}
+
+}  // namespace
