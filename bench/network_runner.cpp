@@ -24,7 +24,7 @@
 
 NetworkRunner::NetworkRunner()
     : scheme_(std::make_unique<TClassMainForm_3DC1500>()),
-      instrument_(std::make_unique<Instrument>(*scheme_)) {
+      instrument_(std::make_unique<Instrument>(scheme_->Door())) {
   scheme_->MainWindow().StartNetwork();
   if (!scheme_->MainWindow().Widget()->isVisible())
     throw std::runtime_error("the main window is not shown");

@@ -12,7 +12,7 @@
 #include "instrument/instrument.h"
 #include "instrument/steering_strip.h"
 #include "plot/thiplotter.h"
-#include "scheme/main_scheme.h"
+#include "scheme/program_door.h"
 
 namespace {
 
@@ -40,10 +40,10 @@ std::string Steer(const Instrument& instrument, const ScriptCommand& command) {
   return std::string();
 }
 
-std::string Readout(TClassMainForm_3DC1500& scheme, const Instrument& instrument,
+std::string Readout(const ProgramDoor& door, const Instrument& instrument,
                     SyntheticMouse& mouse, const ScriptCommand& command, std::string& out) {
-  const TPlotMap map = scheme.PlotWindow().Map();
-  mouse.Move(scheme.PlotWindow().Widget(), QPoint(map.PixelX(command.x), map.PixelY(command.y)));
+  const TPlotMap map = door.PlotWindow().Map();
+  mouse.Move(door.PlotWindow().Widget(), QPoint(map.PixelX(command.x), map.PixelY(command.y)));
   QApplication::processEvents();
   // The pointer stands on a whole pixel; the reading is of the exact plot value asked for.
   const PointerReading reading = instrument.Steering().ReadAt(command.x, command.y);
@@ -107,12 +107,12 @@ std::string AntennaMm(const Instrument& instrument, const ScriptCommand& command
 
 }  // namespace
 
-std::string PerformEngineerCommand(TClassMainForm_3DC1500& scheme, const Instrument& instrument,
+std::string PerformEngineerCommand(const ProgramDoor& door, const Instrument& instrument,
                                    SyntheticMouse& mouse, const ScriptCommand& command,
                                    std::string& out) {
   switch (command.kind) {
     case Kind::Steer: return Steer(instrument, command);
-    case Kind::Readout: return Readout(scheme, instrument, mouse, command, out);
+    case Kind::Readout: return Readout(door, instrument, mouse, command, out);
     case Kind::Steer3d: return Steer3d(instrument, command, out);
     case Kind::Frequency:
       if (!instrument.Views().SetFrequencyGhz(command.x)) return "the frequency must be above 0";

@@ -8,9 +8,9 @@
 
 class Instrument;
 class SyntheticMouse;
-class TClassMainForm_3DC1500;
+class ProgramDoor;
 
 // Performs one of those commands, appending what it prints; answers why it failed, or empty.
-std::string PerformEngineerCommand(TClassMainForm_3DC1500& scheme, const Instrument& instrument,
+std::string PerformEngineerCommand(const ProgramDoor& door, const Instrument& instrument,
                                    SyntheticMouse& mouse, const ScriptCommand& command,
                                    std::string& out);

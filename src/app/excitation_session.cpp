@@ -95,8 +95,8 @@ std::string ExcitationLines(const ExcitationWindow& window) {
   return text;
 }
 
-std::string ExcitedMetricsText(const TClassMainForm_3DC1500& scheme, const ExcitationWindow& window) {
-  Characteristics characteristics = ReadCharacteristics(scheme);
+std::string ExcitedMetricsText(const ProgramDoor& door, const ExcitationWindow& window) {
+  Characteristics characteristics = ReadCharacteristics(door);
   const ExcitationReading reading = window.Read(true);
   // The figures of the pattern the antennas radiate, found by the same search.
   if (!Plain(reading.Excitation) && !characteristics.Stale) characteristics.Pattern = reading.Pattern;

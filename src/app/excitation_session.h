@@ -7,7 +7,7 @@
 #include "app/script_command.h"
 
 class ExcitationWindow;
-class TClassMainForm_3DC1500;
+class ProgramDoor;
 
 // taper, shifter, attenuator, element, antenna and export-beams; answers why it failed, or empty.
 std::string PerformExcitation(ExcitationWindow& window, const ScriptCommand& command);
@@ -17,4 +17,4 @@ std::string ExcitationLines(const ExcitationWindow& window);
 
 // The characteristics of the pattern with its excitation (the network's own sweep when the
 // excitation changes nothing), then the excitation's figures, as name=value lines.
-std::string ExcitedMetricsText(const TClassMainForm_3DC1500& scheme, const ExcitationWindow& window);
+std::string ExcitedMetricsText(const ProgramDoor& door, const ExcitationWindow& window);

@@ -47,7 +47,7 @@ int main(int argc, char** argv) {
   }
 
   auto scheme = std::make_unique<TClassMainForm_3DC1500>();
-  auto instrument = std::make_unique<Instrument>(*scheme);
+  auto instrument = std::make_unique<Instrument>(scheme->Door());
   scheme->MainWindow().StartNetwork();
   // "tornavex FILE" opens a layout in place of the start-up antennas. Qt has taken its own
   // switches out of argv by now, so argv[1] is the person's first argument.

@@ -77,7 +77,7 @@ const char* SeriesKind(TSeries* series) {
 ScriptSession::ScriptSession(ScriptPlatform& platform)
     : platform_(platform),
       scheme_(std::make_unique<TClassMainForm_3DC1500>()),
-      instrument_(std::make_unique<Instrument>(*scheme_)) {
+      instrument_(std::make_unique<Instrument>(scheme_->Door())) {
   scheme_->MainWindow().StartNetwork();
   Settle();
 }
@@ -111,7 +111,7 @@ std::string ScriptSession::Perform(const ScriptCommand& command, std::string& ou
     case Kind::Print: why = Print(command.target, out); break;
     case Kind::Screenshot: why = Screenshot(command.target); break;
     case Kind::SavePlot: why = SavePlot(command.target); break;
-    case Kind::Metrics: out += ExcitedMetricsText(*scheme_, instrument_->Excitation()); break;
+    case Kind::Metrics: out += ExcitedMetricsText(Door(), instrument_->Excitation()); break;
     case Kind::Generate: why = Generate(command); break;
     case Kind::Open:
     case Kind::SaveLayout:
@@ -134,7 +134,7 @@ std::string ScriptSession::Perform(const ScriptCommand& command, std::string& ou
     case Kind::Unpin:
     case Kind::ViewFigures:
     case Kind::AntennaMm:
-    case Kind::SaveView: why = PerformEngineerCommand(*scheme_, *instrument_, mouse_, command, out); break;
+    case Kind::SaveView: why = PerformEngineerCommand(Door(), *instrument_, mouse_, command, out); break;
     case Kind::Undo: why = Trigger("undoAction"); break;
     case Kind::Redo: why = Trigger("redoAction"); break;
     case Kind::Key: why = Key(command.text); break;
@@ -144,7 +144,7 @@ std::string ScriptSession::Perform(const ScriptCommand& command, std::string& ou
 }
 
 QWidget* ScriptSession::Find(const char* name) const {
-  return scheme_->MainWindow().Widget()->findChild<QWidget*>(name);
+  return Door().MainWindow().Widget()->findChild<QWidget*>(name);
 }
 
 QWidget* ScriptSession::Field(const std::string& side) const {
@@ -152,13 +152,15 @@ QWidget* ScriptSession::Field(const std::string& side) const {
 }
 
 THIStringTable& ScriptSession::Table() const {
-  return *static_cast<THIStringTable*>(THIWin::FromWidget(Find("antennaTable")));
+  return Door().AntennaTable();
 }
 
-QWidget* ScriptSession::PlotWidget() const { return scheme_->PlotWindow().Widget(); }
+const ProgramDoor& ScriptSession::Door() const { return scheme_->Door(); }
+
+QWidget* ScriptSession::PlotWidget() const { return Door().PlotWindow().Widget(); }
 
 QPoint ScriptSession::PlotPixel(double x, double y) const {
-  const TPlotMap map = scheme_->PlotWindow().Map();
+  const TPlotMap map = Door().PlotWindow().Map();
   return QPoint(map.PixelX(x), map.PixelY(y));
 }
 
@@ -211,12 +213,12 @@ std::string ScriptSession::PlotMouse(const ScriptCommand& command) {
 }
 
 bool ScriptSession::RotationRunning() const {
-  const auto* timer = platform_.TimerOf(&scheme_->RotationTimer());
+  const auto* timer = platform_.TimerOf(&Door().RotationTimer());
   return timer != nullptr && timer->Port->Enabled();
 }
 
 long ScriptSession::RotationTicks() const {
-  const auto* timer = platform_.TimerOf(&scheme_->RotationTimer());
+  const auto* timer = platform_.TimerOf(&Door().RotationTimer());
   return timer != nullptr ? timer->HandledTicks : 0;
 }
 
@@ -269,7 +271,7 @@ std::string ScriptSession::Edit(const ScriptCommand& command) {
 
 // As the program sets its own size: the outer size, whatever frame a window manager adds.
 std::string ScriptSession::Resize(int width, int height) {
-  THIMainForm& form = scheme_->MainWindow();
+  THIMainForm& form = Door().MainWindow();
   const QPoint at = form.Widget()->pos();
   form.SetBounds(at.x(), at.y(), std::max(1, width), std::max(1, height));
   Settle();
@@ -289,22 +291,22 @@ std::string ScriptSession::Print(const std::string& what, std::string& out) {
     }
     out += static_cast<QCheckBox*>(Find("ringCheckBox"))->isChecked() ? "ring 1\n" : "ring 0\n";
   } else if (what == "pattern") {
-    for (const TPointRec& point : scheme_->PatternLine().Series().Points)
+    for (const TPointRec& point : Door().PatternPoints())
       out += Real(point.X) + ";" + Real(point.Y) + "\n";
   } else if (what == "series") {
-    const THIPlotter& plot = scheme_->PlotWindow();
+    const THIPlotter& plot = Door().PlotWindow();
     for (int index = 0; index < plot.SeriesCount(); ++index) {
       TSeries* series = plot.Series(index);
       out += std::string(SeriesKind(series)) + " " + std::to_string(series->SeriesColor) + " " +
              std::to_string(series->PointCount()) + "\n";
     }
   } else if (what == "range") {
-    const THIPlotter& plot = scheme_->PlotWindow();
+    const THIPlotter& plot = Door().PlotWindow();
     out += Real(plot.RangeMinX()) + ";" + Real(plot.RangeMaxX()) + ";" + Real(plot.RangeMinY()) +
            ";" + Real(plot.RangeMaxY()) + "\n";
   } else if (what == "window") {
     Settle();
-    const QWidget* window = scheme_->MainWindow().Widget();
+    const QWidget* window = Door().MainWindow().Widget();
     const QSize outer = window->frameGeometry().size();
     out += "outer=" + std::to_string(outer.width()) + "x" + std::to_string(outer.height()) +
            " inner=" + std::to_string(window->width()) + "x" + std::to_string(window->height()) +
@@ -321,13 +323,13 @@ std::string ScriptSession::Print(const std::string& what, std::string& out) {
 
 std::string ScriptSession::Screenshot(const std::string& file) {
   Settle();
-  if (!scheme_->MainWindow().Widget()->grab().save(QString::fromUtf8(file), "PNG"))
+  if (!Door().MainWindow().Widget()->grab().save(QString::fromUtf8(file), "PNG"))
     return "cannot write " + file;
   return std::string();
 }
 
 std::string ScriptSession::SavePlot(const std::string& file) {
-  if (!SavePlotPicture(scheme_->PlotWindow(), file).Ok) return "cannot write " + file;
+  if (!SavePlotPicture(Door().PlotWindow(), file).Ok) return "cannot write " + file;
   return std::string();
 }
 
@@ -361,7 +363,7 @@ std::string ScriptSession::Select(int first, int last) {
 }
 
 std::string ScriptSession::Trigger(const char* action) {
-  auto* found = scheme_->MainWindow().Widget()->findChild<QAction*>(action);
+  auto* found = Door().MainWindow().Widget()->findChild<QAction*>(action);
   if (found == nullptr) return std::string("no menu command ") + action;
   found->trigger();
   return std::string();
@@ -396,10 +398,10 @@ std::string ScriptSession::Generate(const ScriptCommand& command) {
 // dialog has closed (the offscreen platform does not hand activation back by itself).
 std::string ScriptSession::Key(const std::string& sequence) {
   if (QApplication::activePopupWidget() == nullptr && QApplication::activeModalWidget() == nullptr) {
-    scheme_->MainWindow().Widget()->activateWindow();
+    Door().MainWindow().Widget()->activateWindow();
     Settle();
   }
-  if (!PressKeySequence(scheme_->MainWindow().Widget(), QString::fromUtf8(sequence)))
+  if (!PressKeySequence(Door().MainWindow().Widget(), QString::fromUtf8(sequence)))
     return "'" + sequence + "' is no key sequence";
   return std::string();
 }

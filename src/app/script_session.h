@@ -14,6 +14,7 @@ class ScriptPlatform;
 class TClassMainForm_3DC1500;
 class THIStringTable;
 class Instrument;
+class ProgramDoor;
 
 class ScriptSession {
  public:
@@ -46,6 +47,7 @@ class ScriptSession {
   std::string Key(const std::string& sequence);
   std::string Generate(const ScriptCommand& command);
 
+  const ProgramDoor& Door() const;
   QWidget* Find(const char* name) const;
   QWidget* Field(const std::string& side) const;
   THIStringTable& Table() const;

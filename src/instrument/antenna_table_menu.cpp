@@ -5,7 +5,6 @@
 #include <QTableView>
 
 #include "core/cp1251.h"
-#include "instrument/characteristics_window.h"
 #include "instrument/layout_actions.h"
 #include "instrument/table_history.h"
 #include "ui/clipboard.h"
@@ -33,12 +32,11 @@ struct Entry {
 // The shortcuts belong to the whole window; a field or an open cell keeps its own meaning of
 // the keys it knows (Ctrl+C, Ctrl+V, Ctrl+Z, Delete).
 AntennaTableMenu::AntennaTableMenu(LayoutActions& layout, TableHistory& history,
-                                   THIStringTable& table, QWidget* window, Windows windows)
+                                   THIStringTable& table, QWidget* window)
     : layout_(layout),
       history_(history),
       table_(table),
       window_(window),
-      windows_(std::move(windows)),
       menu_(std::make_unique<CommandMenu>(table.View(), window)),
       drop_target_(
           new FileDropTarget(window, [this](const std::string& path) { layout_.Open(path); })) {
@@ -58,8 +56,6 @@ AntennaTableMenu::AntennaTableMenu(LayoutActions& layout, TableHistory& history,
       {nullptr, nullptr, nullptr, nullptr},
       {"deleteRowsAction", "Удалить строки", "Del", &AntennaTableMenu::DeleteRows},
       {nullptr, nullptr, nullptr, nullptr},
-      {"addArrayAction", "Добавить решётку…", "", &AntennaTableMenu::AddArray},
-      {"characteristicsAction", "Характеристики", "", &AntennaTableMenu::ShowCharacteristics},
   };
   for (const Entry& entry : entries) {
     if (entry.run == nullptr) {
@@ -74,9 +70,6 @@ AntennaTableMenu::AntennaTableMenu(LayoutActions& layout, TableHistory& history,
                  (this->*run)();
                });
   }
-  // The window's shortcut is its own, active anywhere in the main window; the menu only shows
-  // it (the action is not in the area, so the two never compete for the key).
-  menu_->Menu()->findChild<QAction*>("characteristicsAction")->setShortcut(CharacteristicsShortcut());
   menu_->OpenOnKeys({QKeySequence(Qt::SHIFT | Qt::Key_F10), QKeySequence(Qt::Key_Menu)});
   QObject::connect(menu_->Menu(), &QMenu::aboutToShow, menu_->Menu(), [this] {
     menu_->Menu()->findChild<QAction*>("undoAction")->setEnabled(history_.CanUndo());
@@ -93,7 +86,12 @@ AntennaTableMenu::~AntennaTableMenu() { delete drop_target_.data(); }
 
 void AntennaTableMenu::AddWindow(const char* name, const char* caption_utf8, const QKeySequence& keys,
                                  std::function<void()> open) {
-  menu_->Add(name, Cp1251FromUtf8(caption_utf8), QKeySequence(), std::move(open))->setShortcut(keys);
+  menu_->Add(name, Cp1251FromUtf8(caption_utf8), QKeySequence(),
+             [this, open = std::move(open)] {
+               if (table_.Editor().IsOpen()) table_.Editor().WriteBack();
+               open();
+             })
+      ->setShortcut(keys);
 }
 
 void AntennaTableMenu::OpenLayout() {
@@ -118,6 +116,3 @@ void AntennaTableMenu::Undo() { history_.Undo(); }
 
 void AntennaTableMenu::Redo() { history_.Redo(); }
 
-void AntennaTableMenu::AddArray() { windows_.ArrayGenerator(); }
-
-void AntennaTableMenu::ShowCharacteristics() { windows_.Characteristics(); }

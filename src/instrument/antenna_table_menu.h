@@ -18,14 +18,8 @@ class THIStringTable;
 
 class AntennaTableMenu {
  public:
-  // The array generator and the characteristics window belong to the instrument; the menu
-  // opens them through these.
-  struct Windows {
-    std::function<void()> ArrayGenerator;
-    std::function<void()> Characteristics;
-  };
   AntennaTableMenu(LayoutActions& layout, TableHistory& history, THIStringTable& table,
-                   QWidget* window, Windows windows);
+                   QWidget* window);
   ~AntennaTableMenu();
   AntennaTableMenu(const AntennaTableMenu&) = delete;
   AntennaTableMenu& operator=(const AntennaTableMenu&) = delete;
@@ -43,14 +37,11 @@ class AntennaTableMenu {
   void DeleteRows();
   void Undo();
   void Redo();
-  void AddArray();
-  void ShowCharacteristics();
 
   LayoutActions& layout_;
   TableHistory& history_;
   THIStringTable& table_;
   QWidget* window_;
-  Windows windows_;
   std::unique_ptr<CommandMenu> menu_;
   QPointer<FileDropTarget> drop_target_;  // a child of the window
 };

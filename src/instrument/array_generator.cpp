@@ -10,7 +10,7 @@ namespace {
 constexpr const char* kCentredPosition = "(%1 - (%2 - 1)/2)*%3";
 }  // namespace
 
-TClassArrayGenerator::TClassArrayGenerator(THIMultiElement* outer, void*, void* parent_control) {
+ArrayGeneratorScheme::ArrayGeneratorScheme(THIMultiElement* outer, void*, void* parent_control) {
   inner_side_ = std::make_unique<THIEditMulti>(1, 0);
   dialog_ = std::make_unique<ArrayGeneratorDialog>(static_cast<THIWin*>(parent_control)->Widget());
   row_loop_ = NewLoop(0, 0, 0);
@@ -22,9 +22,9 @@ TClassArrayGenerator::TClassArrayGenerator(THIMultiElement* outer, void*, void* 
   MakeLinks();
 }
 
-TClassArrayGenerator::~TClassArrayGenerator() = default;
+ArrayGeneratorScheme::~ArrayGeneratorScheme() = default;
 
-void TClassArrayGenerator::MakeLinks() {
+void ArrayGeneratorScheme::MakeLinks() {
   inner_side_->InputLinks[0] = To<&ArrayGeneratorDialog::Open>(dialog_);
   dialog_->Accepted = To<&THIFor::Run>(row_loop_);
   row_loop_->To = To<&ArrayGeneratorDialog::Rows>(dialog_);

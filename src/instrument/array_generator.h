@@ -15,10 +15,10 @@ class THIFor;
 class THIMathParse;
 class THIFormatStr;
 
-class TClassArrayGenerator : public TClassMultiBase {
+class ArrayGeneratorScheme : public TClassMultiBase {
  public:
-  TClassArrayGenerator(THIMultiElement* outer, void* parent_scheme, void* parent_control);
-  ~TClassArrayGenerator() override;
+  ArrayGeneratorScheme(THIMultiElement* outer, void* parent_scheme, void* parent_control);
+  ~ArrayGeneratorScheme() override;
 
   ArrayGeneratorDialog& Dialog() const { return *dialog_; }
 

@@ -1,15 +1,14 @@
 #include "instrument/characteristics_source.h"
 
 #include "core/readers.h"
-#include "elements/arithmetic.h"
 #include "plot/plot_series.h"
-#include "scheme/main_scheme.h"
+#include "scheme/program_door.h"
 
 namespace {
 
-double LastResultOf(THIMath& element) {
+double ValueOf(const TLinkRec& point) {
   TData result;
-  PullData(MakeLink<&THIMath::LastResult>(0, &element), result);
+  PullData(point, result);
   return AsReal(result);
 }
 
@@ -28,22 +27,22 @@ bool ReadRow(const TString& row, ArrayElement& antenna) {
 
 }  // namespace
 
-std::vector<PlanePoint> SweepPointsOf(const TClassMainForm_3DC1500& scheme) {
+std::vector<PlanePoint> SweepPointsOf(const ProgramDoor& door) {
   std::vector<PlanePoint> points;
-  for (const TPointRec& point : scheme.PatternLine().Series().Points)
+  for (const TPointRec& point : door.PatternPoints())
     points.push_back({point.X, point.Y});
   return points;
 }
 
-std::optional<double> SteeringOf(const TClassMainForm_3DC1500& scheme) {
-  return SteeringDirection(LastResultOf(scheme.SteeringCosine()),
-                           LastResultOf(scheme.SteeringSine()));
+std::optional<double> SteeringOf(const ProgramDoor& door) {
+  return SteeringDirection(ValueOf(door.SteeringCosine()),
+                           ValueOf(door.SteeringSine()));
 }
 
-TableArray ArrayOf(const TClassMainForm_3DC1500& scheme) {
+TableArray ArrayOf(const ProgramDoor& door) {
   TableArray array;
   TArrayHandleRec* rows =
-      ReadArray(MakeLink<&THIMultiElement::DataOut>(1, &scheme.AntennaTablePanel()));
+      ReadArray(door.TableRows());
   if (rows == nullptr) return array;
   array.Rows = rows->Count(rows->Object);
   array.Antennas.reserve(array.Rows);
@@ -58,14 +57,14 @@ TableArray ArrayOf(const TClassMainForm_3DC1500& scheme) {
   return array;
 }
 
-std::vector<PlanePoint> AntennasOf(const TClassMainForm_3DC1500& scheme) {
+std::vector<PlanePoint> AntennasOf(const ProgramDoor& door) {
   std::vector<PlanePoint> positions;
-  for (const ArrayElement& antenna : ArrayOf(scheme).Antennas)
+  for (const ArrayElement& antenna : ArrayOf(door).Antennas)
     positions.push_back({antenna.X, antenna.Y});
   return positions;
 }
 
-Characteristics ReadCharacteristics(const TClassMainForm_3DC1500& scheme) {
-  const TableArray array = ArrayOf(scheme);
-  return Characterise(SweepPointsOf(scheme), SteeringOf(scheme), array.Antennas, array.Rows);
+Characteristics ReadCharacteristics(const ProgramDoor& door) {
+  const TableArray array = ArrayOf(door);
+  return Characterise(SweepPointsOf(door), SteeringOf(door), array.Antennas, array.Rows);
 }

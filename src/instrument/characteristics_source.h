@@ -9,10 +9,10 @@
 #include "analysis/figures/characteristics.h"
 #include "analysis/pattern/pattern_evaluator.h"
 
-class TClassMainForm_3DC1500;
+class ProgramDoor;
 
-std::vector<PlanePoint> SweepPointsOf(const TClassMainForm_3DC1500& scheme);
-std::optional<double> SteeringOf(const TClassMainForm_3DC1500& scheme);
+std::vector<PlanePoint> SweepPointsOf(const ProgramDoor& door);
+std::optional<double> SteeringOf(const ProgramDoor& door);
 // The table as the sweep reads it: every row holding a ";" is an antenna (X, Y and the rest of
 // the row as its phase; texts that are no numbers count 0), and every row counts in N.
 struct TableArray {
@@ -20,9 +20,9 @@ struct TableArray {
   int Rows = 0;
   bool operator==(const TableArray&) const = default;
 };
-TableArray ArrayOf(const TClassMainForm_3DC1500& scheme);
+TableArray ArrayOf(const ProgramDoor& door);
 // X and Y of every row that holds a ";", read as the sweep reads them (texts that are no
 // numbers count 0).
-std::vector<PlanePoint> AntennasOf(const TClassMainForm_3DC1500& scheme);
+std::vector<PlanePoint> AntennasOf(const ProgramDoor& door);
 
-Characteristics ReadCharacteristics(const TClassMainForm_3DC1500& scheme);
+Characteristics ReadCharacteristics(const ProgramDoor& door);

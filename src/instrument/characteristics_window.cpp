@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QSaveFile>
 #include <QScreen>
-#include <QShortcut>
 #include <QScrollArea>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -26,9 +25,8 @@
 #include "plot/plot_series.h"
 #include "plot/plot_view_menu.h"
 #include "plot/thiplotter.h"
-#include "scheme/antenna_table_panel.h"
 #include "scheme/element_settings.h"
-#include "scheme/main_scheme.h"
+#include "scheme/program_door.h"
 #include "ui/qt_text.h"
 #include "ui/string_table_model.h"
 #include "ui/thimainform.h"
@@ -63,15 +61,9 @@ QKeySequence CharacteristicsShortcut() { return QKeySequence(Qt::CTRL | Qt::Key_
 
 namespace {
 
-StringTableModel& TableModel(const TClassMainForm_3DC1500& scheme) {
-  const auto* panel =
-      static_cast<const TClassChildPanel_251C200*>(scheme.AntennaTablePanel().InnerSide->Owner);
-  return panel->Table().Model();
-}
-
 }  // namespace
 
-CharacteristicsWindow::CharacteristicsWindow(TClassMainForm_3DC1500& scheme) : scheme_(scheme) {
+CharacteristicsWindow::CharacteristicsWindow(const ProgramDoor& door) : door_(door) {
   BuildWindow();
   Observe();
 }
@@ -81,7 +73,7 @@ CharacteristicsWindow::~CharacteristicsWindow() = default;
 QWidget* CharacteristicsWindow::Widget() const { return widget_.get(); }
 
 void CharacteristicsWindow::BuildWindow() {
-  widget_ = NewToolWindow(*scheme_.MainWindow().Widget(), "characteristicsWindow", "Характеристики", placement_);
+  widget_ = NewToolWindow(*door_.MainWindow().Widget(), "characteristicsWindow", "Характеристики", placement_);
   widget_->setMinimumSize(kMinimumWidth, kMinimumHeight);
   widget_->resize(kWindowWidth, kWindowHeight);
 
@@ -171,16 +163,14 @@ void CharacteristicsWindow::BuildWindow() {
 }
 
 void CharacteristicsWindow::Observe() {
-  new RefreshWatch(*widget_, *scheme_.PlotWindow().Widget(), &TableModel(scheme_),
+  new RefreshWatch(*widget_, *door_.PlotWindow().Widget(), &door_.AntennaTable().Model(),
                    [this] { Refresh(); }, [this] { table_changed_ = true; });
-  shortcut_ = std::make_unique<QShortcut>(CharacteristicsShortcut(), scheme_.MainWindow().Widget());
-  QObject::connect(shortcut_.get(), &QShortcut::activated, widget_.get(), [this] { Show(); });
 }
 
 void CharacteristicsWindow::Show() {
   if (!widget_->isVisible()) {
     // On a narrow screen (a small one at twice the scale) each value goes under its caption.
-    const QRect screen = scheme_.MainWindow().Widget()->screen()->availableGeometry();
+    const QRect screen = door_.MainWindow().Widget()->screen()->availableGeometry();
     figures_form_->setRowWrapPolicy(screen.width() < kWideScreen ? QFormLayout::WrapAllRows
                                                                  : QFormLayout::WrapLongRows);
   }
@@ -193,12 +183,12 @@ void CharacteristicsWindow::Refresh() {
     stale_ = true;
     return;
   }
-  std::vector<PlanePoint> sweep = SweepPointsOf(scheme_);
-  const std::optional<double> steering = SteeringOf(scheme_);
+  std::vector<PlanePoint> sweep = SweepPointsOf(door_);
+  const std::optional<double> steering = SteeringOf(door_);
   bool array_changed = false;
   if (table_changed_ || stale_) {
     table_changed_ = false;
-    TableArray array = ArrayOf(scheme_);
+    TableArray array = ArrayOf(door_);
     if (stale_ || array != array_) {
       array_ = std::move(array);
       array_changed = true;

@@ -32,13 +32,12 @@
 class QFormLayout;
 class QLabel;
 class QPushButton;
-class QShortcut;
 class QWidget;
 class THIPlotLines;
 class THIPlotPoints;
 class PlotViewMenu;
 class THIPlotter;
-class TClassMainForm_3DC1500;
+class ProgramDoor;
 class WindowPlacement;
 
 // Opens the window from anywhere in the main window.
@@ -46,7 +45,7 @@ QKeySequence CharacteristicsShortcut();
 
 class CharacteristicsWindow {
  public:
-  explicit CharacteristicsWindow(TClassMainForm_3DC1500& scheme);
+  explicit CharacteristicsWindow(const ProgramDoor& door);
   ~CharacteristicsWindow();
   CharacteristicsWindow(const CharacteristicsWindow&) = delete;
   CharacteristicsWindow& operator=(const CharacteristicsWindow&) = delete;
@@ -75,9 +74,8 @@ class CharacteristicsWindow {
   void ShowPattern();
   void AskAndSave();
 
-  TClassMainForm_3DC1500& scheme_;
+  const ProgramDoor& door_;
   std::unique_ptr<QWidget> widget_;
-  std::unique_ptr<QShortcut> shortcut_;  // on the main window
   WindowPlacement* placement_ = nullptr;  // a child of the widget
   std::unique_ptr<THIPlotter> plot_;
   std::unique_ptr<PlotViewMenu> plot_menu_;

@@ -35,8 +35,7 @@
 #include "instrument/refresh_watch.h"
 #include "instrument/window_placement.h"
 #include "plot/thiplotter.h"
-#include "scheme/antenna_table_panel.h"
-#include "scheme/main_scheme.h"
+#include "scheme/program_door.h"
 #include "ui/string_table_model.h"
 #include "ui/thimainform.h"
 #include "ui/thistringtable.h"
@@ -70,12 +69,6 @@ std::optional<double> TypedNumber(QString text) {
 
 std::optional<double> Typed(const QLineEdit* field) { return TypedNumber(field->text()); }
 
-THIStringTable& AntennaTable(const TClassMainForm_3DC1500& scheme) {
-  const auto* panel =
-      static_cast<const TClassChildPanel_251C200*>(scheme.AntennaTablePanel().InnerSide->Owner);
-  return panel->Table();
-}
-
 QString Written(double value, int decimals = 6) { return QString::number(value, 'f', decimals); }
 
 }  // namespace
@@ -86,11 +79,11 @@ std::optional<ViewName> ViewNamed(const std::string& name) {
   return std::nullopt;
 }
 
-EngineeringViews::EngineeringViews(TClassMainForm_3DC1500& scheme) : scheme_(scheme) {
+EngineeringViews::EngineeringViews(const ProgramDoor& door) : door_(door) {
   Build();
   // A repaint of the main plot (after every sweep, and after Clear) and every change of the
   // table (typed, deleted, opened) redraw an open window.
-  new RefreshWatch(*widget_, *scheme_.PlotWindow().Widget(), &AntennaTable(scheme_).Model(), [this] {
+  new RefreshWatch(*widget_, *door_.PlotWindow().Widget(), &door_.AntennaTable().Model(), [this] {
     if (widget_->isVisible()) Refresh();
   });
 }
@@ -110,7 +103,7 @@ void EngineeringViews::Build() {
   widget_->setWindowTitle(QStringLiteral("Виды и частота"));
   widget_->resize(900, 680);
   CloseOnEscape(*widget_);
-  placement_ = new WindowPlacement(*widget_, *scheme_.MainWindow().Widget());
+  placement_ = new WindowPlacement(*widget_, *door_.MainWindow().Widget());
 
   auto* controls = new QGridLayout;
   frequency_field_ = new QLineEdit(QStringLiteral("10 ГГц"));
@@ -285,11 +278,11 @@ void EngineeringViews::SetRangeDb(double range_db) {
   Refresh();
 }
 
-std::vector<PlanePoint> EngineeringViews::Antennas() const { return AntennasOf(scheme_); }
+std::vector<PlanePoint> EngineeringViews::Antennas() const { return AntennasOf(door_); }
 
 PlaneCurve EngineeringViews::CurrentCurve() {
   PlaneCurve curve;
-  const TableArray table = ArrayOf(scheme_);
+  const TableArray table = ArrayOf(door_);
   if (table.Antennas.empty()) return curve;
   const PatternEvaluator pattern(table.Antennas, table.Rows);
   const double step = std::min(0.5, PatternStep(Antennas()));
@@ -301,7 +294,7 @@ PlaneCurve EngineeringViews::CurrentCurve() {
     radii.push_back(pattern.Radius(curve.DirectionsDeg.back()));
     peak = std::max(peak, radii.back());
   }
-  curve.Figures = ReadCharacteristics(scheme_).Pattern;
+  curve.Figures = ReadCharacteristics(door_).Pattern;
   if (curve.Figures) peak = std::max(peak, curve.Figures->Peak);
   for (double r : radii) curve.LevelsDb.push_back(peak > 0 && r > 0 ? 20 * std::log10(r / peak) : -300.0);
   return curve;
@@ -349,12 +342,12 @@ std::vector<BandPoint> EngineeringViews::Band(double from_ghz, double to_ghz, do
   const auto frequencies = DirectionRange(from_ghz, to_ghz, step_ghz, kMostBandPoints);
   if (!frequencies || from_ghz <= 0) return {};
   BandArray array;
-  const TableArray table = ArrayOf(scheme_);
+  const TableArray table = ArrayOf(door_);
   for (const ArrayElement& e : table.Antennas) {
     array.Antennas.push_back({e.X, e.Y});
     array.PhasesDeg.push_back(e.PhaseDeg);
   }
-  array.SteeringDeg = SteeringOf(scheme_);
+  array.SteeringDeg = SteeringOf(door_);
   array.DesignGhz = frequency_ghz_;
   return SweepBand(array, *frequencies, steering);
 }
@@ -439,7 +432,7 @@ std::optional<double> EngineeringViews::WavelengthsTyped(const QString& mm) {
 }
 
 bool EngineeringViews::MoveAntennaMm(int row, const std::optional<QString>& x_mm, const std::optional<QString>& y_mm) {
-  THIStringTable& table = AntennaTable(scheme_);
+  THIStringTable& table = door_.AntennaTable();
   if (row < 0 || row >= table.Model().RowCount()) {
     status_->setText(QStringLiteral("Строки %1 нет в таблице антенн").arg(row + 1));
     return false;
@@ -456,7 +449,7 @@ bool EngineeringViews::MoveAntennaMm(int row, const std::optional<QString>& x_mm
 }
 
 std::optional<std::array<TString, 2>> EngineeringViews::PositionCells(int row) const {
-  const StringTableModel& model = AntennaTable(scheme_).Model();
+  const StringTableModel& model = door_.AntennaTable().Model();
   if (row < 0 || row >= model.RowCount()) return std::nullopt;
   return std::array<TString, 2>{model.Cell(row, 0), model.Cell(row, 1)};
 }
@@ -473,8 +466,8 @@ bool EngineeringViews::AddAntennaMm(const QString& x_mm, const QString& y_mm) {
   row += ShortestCellText(*y);
   row += ";0";
   TData text = MakeString(row);
-  FireEvent(MakeLink<&THIMultiElement::CallIn>(1, &scheme_.AntennaTablePanel()), text);
-  FireNull(MakeLink<&THIMultiElement::CallIn>(2, &scheme_.AntennaTablePanel()));
+  FireEvent(door_.TypedRow(), text);
+  FireNull(door_.TypedRowsEnd());
   ShowAntennas();
   return true;
 }

@@ -26,7 +26,7 @@ class QTabWidget;
 class QTableWidget;
 class QTableWidgetItem;
 class QWidget;
-class TClassMainForm_3DC1500;
+class ProgramDoor;
 class PictureWidget;
 class WindowPlacement;
 
@@ -45,7 +45,7 @@ struct SpaceBeamFigures {
 
 class EngineeringViews {
  public:
-  explicit EngineeringViews(TClassMainForm_3DC1500& scheme);
+  explicit EngineeringViews(const ProgramDoor& door);
   ~EngineeringViews();
   EngineeringViews(const EngineeringViews&) = delete;
   EngineeringViews& operator=(const EngineeringViews&) = delete;
@@ -106,7 +106,7 @@ class EngineeringViews {
   void SaveCurrentView();
   void AskCsv();
 
-  TClassMainForm_3DC1500& scheme_;
+  const ProgramDoor& door_;
   std::unique_ptr<QWidget> widget_;
   WindowPlacement* placement_ = nullptr;  // a child of the widget
   QTabWidget* tabs_ = nullptr;

@@ -1,11 +1,11 @@
 #include "instrument/excitation_rows.h"
 
 #include "core/readers.h"
-#include "scheme/main_scheme.h"
+#include "scheme/program_door.h"
 
-ExcitedRows ExcitedRowsOf(const TClassMainForm_3DC1500& scheme) {
+ExcitedRows ExcitedRowsOf(const ProgramDoor& door) {
   ExcitedRows rows;
-  TArrayHandleRec* handle = ReadArray(MakeLink<&THIMultiElement::DataOut>(1, &scheme.AntennaTablePanel()));
+  TArrayHandleRec* handle = ReadArray(door.TableRows());
   if (handle == nullptr) return rows;
   rows.TableRows = handle->Count(handle->Object);
   TData index;

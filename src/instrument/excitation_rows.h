@@ -7,7 +7,7 @@
 
 #include "analysis/array/plane_point.h"
 
-class TClassMainForm_3DC1500;
+class ProgramDoor;
 
 struct ExcitedRows {
   std::vector<PlanePoint> Positions;
@@ -18,4 +18,4 @@ struct ExcitedRows {
   bool operator==(const ExcitedRows&) const = default;
 };
 
-ExcitedRows ExcitedRowsOf(const TClassMainForm_3DC1500& scheme);
+ExcitedRows ExcitedRowsOf(const ProgramDoor& door);

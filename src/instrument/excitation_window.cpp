@@ -32,9 +32,8 @@
 #include "plot/plot_series.h"
 #include "plot/plot_view_menu.h"
 #include "plot/thiplotter.h"
-#include "scheme/antenna_table_panel.h"
 #include "scheme/element_settings.h"
-#include "scheme/main_scheme.h"
+#include "scheme/program_door.h"
 #include "ui/string_table_model.h"
 #include "ui/thimainform.h"
 #include "ui/thistringtable.h"
@@ -60,12 +59,6 @@ constexpr const char* kElementNames[] = {"Изотропная", "cosⁿ от о
 enum AntennaColumn { kRowColumn, kAmplitudeColumn, kOnColumn, kCalibrationColumn };
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
-
-StringTableModel& TableModel(const TClassMainForm_3DC1500& scheme) {
-  const auto* panel =
-      static_cast<const TClassChildPanel_251C200*>(scheme.AntennaTablePanel().InnerSide->Owner);
-  return panel->Table().Model();
-}
 
 QDoubleSpinBox* RealField(const char* name, double lowest, double highest, int decimals, double step) {
   auto* field = new QDoubleSpinBox;
@@ -94,7 +87,7 @@ int IndexOf(const Kind (&kinds)[N], Kind kind) {
 
 QKeySequence ExcitationShortcut() { return QKeySequence(Qt::CTRL | Qt::Key_E); }
 
-ExcitationWindow::ExcitationWindow(TClassMainForm_3DC1500& scheme) : scheme_(scheme) {
+ExcitationWindow::ExcitationWindow(const ProgramDoor& door) : door_(door) {
   BuildWindow();
   Observe();
 }
@@ -104,7 +97,7 @@ ExcitationWindow::~ExcitationWindow() = default;
 QWidget* ExcitationWindow::Widget() const { return widget_.get(); }
 
 void ExcitationWindow::BuildWindow() {
-  widget_ = NewToolWindow(*scheme_.MainWindow().Widget(), "excitationWindow",
+  widget_ = NewToolWindow(*door_.MainWindow().Widget(), "excitationWindow",
                           "Возбуждение и таблица лучей", placement_);
   widget_->resize(kWindowWidth, kWindowHeight);
 
@@ -262,7 +255,7 @@ QWidget* ExcitationWindow::BuildExport() {
 }
 
 void ExcitationWindow::Observe() {
-  new RefreshWatch(*widget_, *scheme_.PlotWindow().Widget(), &TableModel(scheme_),
+  new RefreshWatch(*widget_, *door_.PlotWindow().Widget(), &door_.AntennaTable().Model(),
                    [this] { Refresh(); });
 }
 
@@ -364,7 +357,7 @@ std::string ExcitationWindow::LoadElementTable(const std::string& path_utf8) {
 }
 
 bool ExcitationWindow::SetAntenna(int row, const AntennaExcitation& antenna) {
-  if (row < 0 || row >= TableModel(scheme_).RowCount()) return false;
+  if (row < 0 || row >= door_.AntennaTable().Model().RowCount()) return false;
   if (static_cast<size_t>(row) >= by_row_.size()) by_row_.resize(row + 1);
   by_row_[row] = antenna;
   Refresh();
@@ -383,7 +376,7 @@ AntennaExcitation ExcitationWindow::AntennaAt(int row) const {
 
 ExcitationReading ExcitationWindow::Read(bool figures) const {
   ExcitationReading reading;
-  reading.Rows = ExcitedRowsOf(scheme_);
+  reading.Rows = ExcitedRowsOf(door_);
   reading.Excitation = settings_;
   reading.Excitation.Antennas.clear();
   for (int row : reading.Rows.Rows) reading.Excitation.Antennas.push_back(AntennaAt(row));
@@ -391,7 +384,7 @@ ExcitationReading ExcitationWindow::Read(bool figures) const {
   if (!reading.Plan.Ok()) return reading;
   reading.Drives = DriveAntennas(reading.Plan, reading.Rows.PhasesDeg, reading.Excitation, true);
   if (figures) {
-    const std::optional<double> steering = SteeringOf(scheme_);
+    const std::optional<double> steering = SteeringOf(door_);
     reading.Figures = MeasureExcitation(reading.Rows.Positions, reading.Rows.PhasesDeg,
                                         reading.Excitation, steering);
     if (reading.Figures) {
@@ -406,7 +399,7 @@ ExcitationReading ExcitationWindow::Read(bool figures) const {
 
 void ExcitationWindow::Refresh() {
   if (!widget_->isVisible()) return;
-  ExcitedRows rows = ExcitedRowsOf(scheme_);
+  ExcitedRows rows = ExcitedRowsOf(door_);
   ArrayExcitation settings = settings_;
   settings.Antennas = by_row_;
   if (shown_any_ && rows == shown_rows_ && settings == shown_settings_) return;

@@ -31,7 +31,7 @@ class QWidget;
 class THIPlotLines;
 class PlotViewMenu;
 class THIPlotter;
-class TClassMainForm_3DC1500;
+class ProgramDoor;
 class WindowPlacement;
 
 QKeySequence ExcitationShortcut();
@@ -49,7 +49,7 @@ struct ExcitationReading {
 
 class ExcitationWindow {
  public:
-  explicit ExcitationWindow(TClassMainForm_3DC1500& scheme);
+  explicit ExcitationWindow(const ProgramDoor& door);
   ~ExcitationWindow();
   ExcitationWindow(const ExcitationWindow&) = delete;
   ExcitationWindow& operator=(const ExcitationWindow&) = delete;
@@ -92,7 +92,7 @@ class ExcitationWindow {
   void AskElementFile();
   void AskAndExport();
 
-  TClassMainForm_3DC1500& scheme_;
+  const ProgramDoor& door_;
   std::unique_ptr<QWidget> widget_;
   WindowPlacement* placement_ = nullptr;  // a child of the widget
   std::unique_ptr<THIPlotter> plot_;

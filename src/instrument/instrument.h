@@ -1,12 +1,12 @@
 // The instrument: the windows beyond the program's own, created by the application after the
-// main scheme. They watch the running networks and enter them only where a user could: the
+// main door. They watch the running networks and enter them only where a user could: the
 // table's rows through the control panel's points, the steering through the plot cursor's
 // entry. The scheme knows none of them.
 #pragma once
 
 #include <memory>
 
-class TClassMainForm_3DC1500;
+class ProgramDoor;
 class THIMultiElement;
 class PlotViewMenu;
 class LayoutActions;
@@ -19,7 +19,7 @@ class ExcitationWindow;
 
 class Instrument {
  public:
-  explicit Instrument(TClassMainForm_3DC1500& scheme);
+  explicit Instrument(const ProgramDoor& door);
   ~Instrument();
   Instrument(const Instrument&) = delete;
   Instrument& operator=(const Instrument&) = delete;

@@ -17,7 +17,7 @@
 #include "plot/plot_series.h"
 #include "plot/thiplotmousevalues.h"
 #include "plot/thiplotter.h"
-#include "scheme/main_scheme.h"
+#include "scheme/program_door.h"
 #include "ui/thimainform.h"
 #include "ui/thipanel.h"
 
@@ -47,7 +47,7 @@ class SteeringStripFilter : public QObject {
   explicit SteeringStripFilter(SteeringStrip& strip) : strip_(strip) {}
 
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && watched == strip_.scheme_.PlotWindow().Widget()) {
+    if (event->type() == QEvent::Paint && watched == strip_.door_.PlotWindow().Widget()) {
       strip_.PatternChanged();
     } else if (event->type() == QEvent::KeyPress &&
                static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape && InMainWindow(watched) &&
@@ -62,7 +62,7 @@ class SteeringStripFilter : public QObject {
   // Escape in the antenna table closes its cell editor and is no stop.
   bool InMainWindow(QObject* watched) const {
     auto* widget = qobject_cast<QWidget*>(watched);
-    QWidget* main_window = strip_.scheme_.MainWindow().Widget();
+    QWidget* main_window = strip_.door_.MainWindow().Widget();
     if (widget == nullptr || widget->window() != main_window) return false;
     QWidget* focus = QApplication::focusWidget();
     if (focus != nullptr && widget != focus) return false;
@@ -73,16 +73,16 @@ class SteeringStripFilter : public QObject {
   SteeringStrip& strip_;
 };
 
-SteeringStrip::SteeringStrip(TClassMainForm_3DC1500& scheme, std::function<void()> show_views)
-    : scheme_(scheme), show_views_(std::move(show_views)) {
+SteeringStrip::SteeringStrip(const ProgramDoor& door, std::function<void()> show_views)
+    : door_(door), show_views_(std::move(show_views)) {
   Build();
   pointer_ = std::make_unique<THIPlotMouseValues>();
   pointer_->PixelMode = 0;
   pointer_->Moved = MakeLink<&SteeringStrip::PointerMoved>(0, this);
   pointer_->Pressed = MakeLink<&SteeringStrip::PointerMoved>(0, this);
-  pointer_->Attach(&scheme_.PlotWindow());
+  pointer_->Attach(&door_.PlotWindow());
   filter_ = std::make_unique<SteeringStripFilter>(*this);
-  scheme_.PlotWindow().Widget()->installEventFilter(filter_.get());
+  door_.PlotWindow().Widget()->installEventFilter(filter_.get());
   qApp->installEventFilter(filter_.get());
 }
 
@@ -92,7 +92,7 @@ SteeringStrip::~SteeringStrip() {
 }
 
 void SteeringStrip::Build() {
-  THIMainForm& form = scheme_.MainWindow();
+  THIMainForm& form = door_.MainWindow();
   panel_ = std::make_unique<THIPanel>(&form);
   QWidget* strip = panel_->Widget();
   strip->setObjectName("steeringStrip");
@@ -139,18 +139,18 @@ bool SteeringStrip::SteerToTyped() {
   refusal_shown_ = false;
   message_->setStyleSheet(QString());
   TData angle = MakeReal(CursorAngle(typed.Degrees));
-  FireEvent(MakeLink<&THIIf_else::Test>(0, &scheme_.CursorAngleTest()), angle);
+  FireEvent(door_.CursorAngle(), angle);
   ShowBeam();
   return true;
 }
 
-void SteeringStrip::StopRotation() { FireNull(MakeLink<&THIHub::Input>(0, &scheme_.StopHub())); }
+void SteeringStrip::StopRotation() { FireNull(door_.StopRotation()); }
 
 void SteeringStrip::ShowBeam() {
   if (refusal_shown_) return;
   // After Clear the plot is empty and the steering's last values name no beam.
   const std::optional<double> steering =
-      scheme_.PatternLine().Series().Points.empty() ? std::nullopt : SteeringOf(scheme_);
+      door_.PatternPoints().empty() ? std::nullopt : SteeringOf(door_);
   message_->setText(steering ? QStringLiteral("луч ") + Degrees(*steering) : QString());
   message_->setToolTip(QString());
 }
@@ -158,7 +158,7 @@ void SteeringStrip::ShowBeam() {
 void SteeringStrip::PatternChanged() {
   pattern_stale_ = true;
   // A reading of a pattern that Clear has emptied would tell of a pattern no longer there.
-  if (scheme_.PatternLine().Series().Points.empty()) readout_->clear();
+  if (door_.PatternPoints().empty()) readout_->clear();
   ShowBeam();
 }
 
@@ -171,12 +171,12 @@ PointerReading SteeringStrip::ReadAt(double x, double y) {
     pattern_stale_ = false;
     pattern_.reset();
     peak_ = 0.0;
-    const std::vector<PlanePoint> sweep = SweepPointsOf(scheme_);
+    const std::vector<PlanePoint> sweep = SweepPointsOf(door_);
     if (!sweep.empty()) {
-      const TableArray table = ArrayOf(scheme_);
+      const TableArray table = ArrayOf(door_);
       pattern_.emplace(table.Antennas, table.Rows);
       const std::optional<PatternFigures> figures =
-          MeasurePattern(*pattern_, sweep, SteeringOf(scheme_), std::nullopt);
+          MeasurePattern(*pattern_, sweep, SteeringOf(door_), std::nullopt);
       if (figures)
         peak_ = std::max(figures->Peak, pattern_->Radius(figures->PeakDirection));
       else

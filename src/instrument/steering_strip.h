@@ -27,7 +27,7 @@ class QObject;
 class QWidget;
 class THIPanel;
 class THIPlotMouseValues;
-class TClassMainForm_3DC1500;
+class ProgramDoor;
 class SteeringStripFilter;
 
 inline constexpr int kSteeringStripHeight = 24;
@@ -35,7 +35,7 @@ inline constexpr int kSteeringStripHeight = 24;
 class SteeringStrip {
  public:
   // show_views opens the views window, the strip's "views" button.
-  SteeringStrip(TClassMainForm_3DC1500& scheme, std::function<void()> show_views);
+  SteeringStrip(const ProgramDoor& door, std::function<void()> show_views);
   ~SteeringStrip();
   SteeringStrip(const SteeringStrip&) = delete;
   SteeringStrip& operator=(const SteeringStrip&) = delete;
@@ -64,7 +64,7 @@ class SteeringStrip {
   void PatternChanged();
   void ShowReading(const PointerReading& reading);
 
-  TClassMainForm_3DC1500& scheme_;
+  const ProgramDoor& door_;
   std::function<void()> show_views_;
   std::unique_ptr<THIPanel> panel_;
   std::unique_ptr<THIPlotMouseValues> pointer_;

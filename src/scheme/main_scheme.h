@@ -6,6 +6,7 @@
 
 #include "core/containers.h"
 #include "scheme/engine_column_kinds.h"
+#include "scheme/program_door.h"
 
 class THIMainForm;
 class THIPlotter;
@@ -31,6 +32,9 @@ class TClassMainForm_3DC1500 {
   ~TClassMainForm_3DC1500();
   TClassMainForm_3DC1500(const TClassMainForm_3DC1500&) = delete;
   TClassMainForm_3DC1500& operator=(const TClassMainForm_3DC1500&) = delete;
+
+  // What the instrument and the script driver reach of the program.
+  const ProgramDoor& Door() const { return door_; }
 
   THIMainForm& MainWindow() const { return *main_window_; }
   THIPlotter& PlotWindow() const { return *plot_window_; }
@@ -105,4 +109,5 @@ class TClassMainForm_3DC1500 {
   std::unique_ptr<THIHub> stop_hub_;
   std::unique_ptr<SaveFailureMessage> save_failure_message_;
   std::unique_ptr<ExportProgress> export_progress_;  // a progress bar around "Save"
+  ProgramDoor door_{*this};
 };

@@ -194,7 +194,7 @@ TEST_F(LayoutScriptTest, UndoRedoAndKeysAtTheTable) {
   const ScriptRun run =
       Run("click clear\nprint count\nundo\nprint count\nredo\nprint count\nundo\n"
           "select 0 1\nkey Del\nprint table\nkey Ctrl+Z\nprint count\nkey Ctrl+Shift+Z\nprint count\n"
-          "select 0\nkey Shift+F10\nkey Up, Up, Up, Up\nkey Return\nprint count\n");
+          "select 0\nkey Shift+F10\nkey Up, Up, Up\nkey Up, Up\nkey Return\nprint count\n");
   EXPECT_EQ(run.Lines(), (Lines{"0  антенн", "3  антенны", "0  антенн", "0.6666;0;0",
                                 "3  антенны", "1  антенна", "0  антенн"}));
 }

@@ -33,7 +33,7 @@ class CharacteristicsWindowTest : public ProgramTest {
   // The window agrees with the figures read from the network right now.
   void ExpectCurrent() const {
     QApplication::processEvents();
-    for (const FigureRow& row : FigureRows(ReadCharacteristics(*scheme_)))
+    for (const FigureRow& row : FigureRows(ReadCharacteristics(scheme_->Door())))
       EXPECT_EQ(Shown(row.Name), row.Value) << row.Caption;
   }
   void LineOfEight() {

@@ -239,11 +239,11 @@ TEST_F(EngineeringViewsTest, AfterAMillimetreEditThePatternIsStaleAsAfterAHandEd
     ReplaceRows({"-0.75;0;0", "-0.25;0;0", "0.25;0;0", "0.75;0;0"});
     SteerTo(60);
     const std::vector<TPointRec> pattern = Pattern();
-    ASSERT_FALSE(ReadCharacteristics(*scheme_).Stale);
+    ASSERT_FALSE(ReadCharacteristics(scheme_->Door()).Stale);
     ways[i].edit();
     QApplication::processEvents();
     rows[i] = Rows();
-    const Characteristics c = ReadCharacteristics(*scheme_);
+    const Characteristics c = ReadCharacteristics(scheme_->Door());
     EXPECT_TRUE(c.Stale) << ways[i].name;
     EXPECT_FALSE(c.Pattern) << ways[i].name;
     EXPECT_FALSE(c.SteeringDirection) << ways[i].name;

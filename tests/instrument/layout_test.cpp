@@ -205,7 +205,7 @@ TEST_F(LayoutTest, RightButtonOnTheTableOffersTheCommands) {
             (std::vector<std::string>{"Открыть расположение…", "Сохранить расположение…", "-",
                                       "Отменить", "Повторить", "-", "Копировать", "Вставить", "-", "Удалить строки", "-",
                                       "Добавить решётку…", "Характеристики",
-                                      "Возбуждение и таблица лучей…"}));
+                                      "Возбуждение и таблица лучей…", "Виды и частота…"}));
   menu->hide();
   EXPECT_EQ(Action("openLayoutAction")->shortcut(), QKeySequence("Ctrl+O"));
   EXPECT_EQ(Action("saveLayoutAction")->shortcut(), QKeySequence("Ctrl+Shift+S"));

@@ -16,9 +16,9 @@ class PatternEvaluatorSweepTest : public ProgramTest {
   // The largest difference at the 361 directions, relative to each radius but never to less
   // than the peak's millionth (near a zero of the sum both radii are tiny).
   double LargestDifference() const {
-    const TableArray array = ArrayOf(*scheme_);
+    const TableArray array = ArrayOf(scheme_->Door());
     const PatternEvaluator evaluator(array.Antennas, array.Rows);
-    const std::vector<PlanePoint> sweep = SweepPointsOf(*scheme_);
+    const std::vector<PlanePoint> sweep = SweepPointsOf(scheme_->Door());
     EXPECT_EQ(sweep.size(), 361u);
     double peak = 0.0;
     for (const PlanePoint& point : sweep) peak = std::max(peak, std::hypot(point.X, point.Y));
@@ -69,7 +69,7 @@ TEST_F(PatternEvaluatorSweepTest, ReadsTheRowsAsTheSweepDoes) {
   ReplaceRows({"0.5;0.25;10", "abc", "-0.75;1.5", "x;y;z", "1.25;-0.5;0"});
   Steer(33);
   EXPECT_LT(LargestDifference(), 1e-9);
-  EXPECT_EQ(ArrayOf(*scheme_).Rows, 5);
+  EXPECT_EQ(ArrayOf(scheme_->Door()).Rows, 5);
 }
 
 }  // namespace

@@ -8,7 +8,7 @@
 
 class ProgramTest : public ProgramFixture {
  protected:
-  void AttachWindows() override { instrument_ = std::make_unique<Instrument>(*scheme_); }
+  void AttachWindows() override { instrument_ = std::make_unique<Instrument>(scheme_->Door()); }
   void DetachWindows() override { instrument_.reset(); }
 
   std::unique_ptr<Instrument> instrument_;

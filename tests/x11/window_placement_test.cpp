@@ -58,7 +58,7 @@ void ExpectTheWholeFrameOnTheScreen(const std::function<void(Instrument&)>& open
     DisableLinks();
     SetStartedFlag(false);
     TClassMainForm_3DC1500 scheme;
-    Instrument instrument(scheme);
+    Instrument instrument(scheme.Door());
     scheme.MainWindow().StartNetwork();
     QWidget* main_window = scheme.MainWindow().Widget();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(main_window, kPatienceMs));
