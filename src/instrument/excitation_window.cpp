@@ -21,6 +21,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "analysis/array/array_model.h"
 #include "analysis/array/array_figures.h"
 #include "analysis/figures/pattern_search.h"
 #include "analysis/pattern/excited_pattern.h"
@@ -87,7 +88,8 @@ int IndexOf(const Kind (&kinds)[N], Kind kind) {
 
 QKeySequence ExcitationShortcut() { return QKeySequence(Qt::CTRL | Qt::Key_E); }
 
-ExcitationWindow::ExcitationWindow(const ProgramDoor& door) : door_(door) {
+ExcitationWindow::ExcitationWindow(const ProgramDoor& door, ArrayModel& array)
+    : door_(door), array_(array) {
   BuildWindow();
   Observe();
 }
@@ -255,8 +257,9 @@ QWidget* ExcitationWindow::BuildExport() {
 }
 
 void ExcitationWindow::Observe() {
-  new RefreshWatch(*widget_, *door_.PlotWindow().Widget(), &door_.AntennaTable().Model(),
-                   [this] { Refresh(); });
+  auto* watch = new RefreshWatch(*widget_, *door_.PlotWindow().Widget(),
+                                 &door_.AntennaTable().Model(), [this] { Refresh(); });
+  watch->Follow(array_);
 }
 
 void ExcitationWindow::Show() {
@@ -357,21 +360,14 @@ std::string ExcitationWindow::LoadElementTable(const std::string& path_utf8) {
 }
 
 bool ExcitationWindow::SetAntenna(int row, const AntennaExcitation& antenna) {
-  if (row < 0 || row >= door_.AntennaTable().Model().RowCount()) return false;
-  if (static_cast<size_t>(row) >= by_row_.size()) by_row_.resize(row + 1);
-  by_row_[row] = antenna;
+  if (row < 0 || row >= array_.Rows()) return false;
+  array_.SetDrive(row, antenna);
   Refresh();
   return true;
 }
 
-void ExcitationWindow::SetAntennasFrom(int first_row, std::vector<AntennaExcitation> antennas) {
-  by_row_.resize(static_cast<size_t>(std::max(0, first_row)));
-  by_row_.insert(by_row_.end(), antennas.begin(), antennas.end());
-  Refresh();
-}
-
 AntennaExcitation ExcitationWindow::AntennaAt(int row) const {
-  return row >= 0 && static_cast<size_t>(row) < by_row_.size() ? by_row_[row] : AntennaExcitation{};
+  return row >= 0 && row < array_.Rows() ? array_.Antennas()[row].Drive : AntennaExcitation{};
 }
 
 ExcitationReading ExcitationWindow::Read(bool figures) const {
@@ -401,7 +397,7 @@ void ExcitationWindow::Refresh() {
   if (!widget_->isVisible()) return;
   ExcitedRows rows = ExcitedRowsOf(door_);
   ArrayExcitation settings = settings_;
-  settings.Antennas = by_row_;
+  settings.Antennas = array_.Drives();
   if (shown_any_ && rows == shown_rows_ && settings == shown_settings_) return;
   shown_any_ = true;
   shown_rows_ = std::move(rows);

@@ -31,6 +31,7 @@ class QWidget;
 class THIPlotLines;
 class PlotViewMenu;
 class THIPlotter;
+class ArrayModel;
 class ProgramDoor;
 class WindowPlacement;
 
@@ -49,7 +50,7 @@ struct ExcitationReading {
 
 class ExcitationWindow {
  public:
-  explicit ExcitationWindow(const ProgramDoor& door);
+  ExcitationWindow(const ProgramDoor& door, ArrayModel& array);
   ~ExcitationWindow();
   ExcitationWindow(const ExcitationWindow&) = delete;
   ExcitationWindow& operator=(const ExcitationWindow&) = delete;
@@ -70,9 +71,6 @@ class ExcitationWindow {
   // By table row (from 0); false when there is no such row.
   bool SetAntenna(int row, const AntennaExcitation& antenna);
   AntennaExcitation AntennaAt(int row) const;
-  // The rows from `first_row` on take these, and any rows after them the defaults: what an
-  // opened or pasted layout brings.
-  void SetAntennasFrom(int first_row, std::vector<AntennaExcitation> antennas);
 
   // `figures` false skips the pattern's figures (the drives alone are cheap).
   ExcitationReading Read(bool figures) const;
@@ -93,6 +91,7 @@ class ExcitationWindow {
   void AskAndExport();
 
   const ProgramDoor& door_;
+  ArrayModel& array_;
   std::unique_ptr<QWidget> widget_;
   WindowPlacement* placement_ = nullptr;  // a child of the widget
   std::unique_ptr<THIPlotter> plot_;
@@ -122,8 +121,7 @@ class ExcitationWindow {
   QLineEdit* typed_ = nullptr;
   QComboBox* layout_choice_ = nullptr;
 
-  ArrayExcitation settings_;                // Antennas unused: see by_row_
-  std::vector<AntennaExcitation> by_row_;   // per table row; rows past the end take defaults
+  ArrayExcitation settings_;                // Antennas unused: the model holds the drives
   std::vector<ElementTablePoint> element_table_;
   bool showing_settings_ = false;
   // What the last refresh showed: a paint of the main plot that changed neither the table nor

@@ -1,6 +1,8 @@
 #include "instrument/instrument.h"
 
+#include "analysis/array/array_model.h"
 #include "instrument/antenna_table_menu.h"
+#include "instrument/array_model_feed.h"
 #include "instrument/array_generator.h"
 #include "instrument/characteristics_window.h"
 #include "instrument/engineering_views.h"
@@ -18,17 +20,25 @@
 
 Instrument::Instrument(const ProgramDoor& door) {
   THIStringTable& table = door.AntennaTable();
+  door_table_ = &table;
   QWidget* main_window = door.MainWindow().Widget();
 
   // A load is the control panel's "Clear" and each row added to the table, as the start-up
   // antennas are; the count label follows through the control panel's own point.
+  array_ = std::make_unique<ArrayModel>();
+  array_feed_ = std::make_unique<ArrayModelFeed>(*array_, door);
   layout_actions_ = std::make_unique<LayoutActions>();
+  layout_actions_->Array = array_.get();
   layout_actions_->ClearTable = door.ClearTable();
   layout_actions_->AddRow = MakeLink<&THIStringTable::AddRow>(0, &table);
   layout_actions_->RowsChanged = door.RecountRows();
   layout_actions_->DeleteRow = MakeLink<&THIStringTable::DeleteRow>(0, &table);
   layout_actions_->Matrix = MakeLink<&THIStringTable::Matrix>(0, &table);
-  history_ = std::make_unique<TableHistory>(*layout_actions_, table);
+  history_ = std::make_unique<TableHistory>(*layout_actions_);
+  table.SetBeforeUserChange([this] {
+    array_feed_->UserChanging();
+    history_->BeforeChange();
+  });
   table_menu_ = std::make_unique<AntennaTableMenu>(*layout_actions_, *history_, table, main_window);
 
   characteristics_window_ = std::make_unique<CharacteristicsWindow>(door);
@@ -40,7 +50,7 @@ Instrument::Instrument(const ProgramDoor& door) {
   steering_strip_ = std::make_unique<SteeringStrip>(door, [this] { ShowViews(); });
   plot_view_menu_ = std::make_unique<PlotViewMenu>(door.PlotWindow());
 
-  excitation_ = std::make_unique<ExcitationWindow>(door);
+  excitation_ = std::make_unique<ExcitationWindow>(door, *array_);
   ExcitationWindow* window = excitation_.get();
 
   // The tool windows, in the menu's order.
@@ -54,21 +64,10 @@ Instrument::Instrument(const ProgramDoor& door) {
                    [window] { window->Show(); }});
   OfferToolWindow(*table_menu_, main_window,
                   {"viewsAction", "Виды и частота…", {}, [this] { ShowViews(); }});
-  // Layout files carry each antenna's own drive, which the excitation window keeps by row.
-  layout_actions_->Excitation = {
-      [window](const std::vector<int>& rows) {
-        std::vector<AntennaExcitation> antennas;
-        antennas.reserve(rows.size());
-        for (const int row : rows) antennas.push_back(window->AntennaAt(row));
-        return antennas;
-      },
-      [window](int first_row, std::vector<AntennaExcitation> antennas) {
-        window->SetAntennasFrom(first_row, std::move(antennas));
-      }};
 }
 
-// The layout actions outlive the window that keeps the drives.
-Instrument::~Instrument() { layout_actions_->Excitation = {}; }
+// The table outlives the instrument.
+Instrument::~Instrument() { door_table_->SetBeforeUserChange(nullptr); }
 
 void Instrument::ShowCharacteristics() { characteristics_window_->Show(); }
 

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+class ArrayModel;
+class ArrayModelFeed;
 class ProgramDoor;
 class THIMultiElement;
 class PlotViewMenu;
@@ -16,6 +18,7 @@ class CharacteristicsWindow;
 class EngineeringViews;
 class SteeringStrip;
 class ExcitationWindow;
+class THIStringTable;
 
 class Instrument {
  public:
@@ -24,6 +27,8 @@ class Instrument {
   Instrument(const Instrument&) = delete;
   Instrument& operator=(const Instrument&) = delete;
 
+  // The one array every window, figure and file beyond the program's own describes.
+  ArrayModel& Array() const { return *array_; }
   // Layout files, the clipboard and deleting rows of the antenna table.
   LayoutActions& Layout() const { return *layout_actions_; }
   TableHistory& History() const { return *history_; }
@@ -39,6 +44,8 @@ class Instrument {
 
  private:
   // Creation order; freed in reverse.
+  std::unique_ptr<ArrayModel> array_;
+  std::unique_ptr<ArrayModelFeed> array_feed_;
   std::unique_ptr<LayoutActions> layout_actions_;
   std::unique_ptr<TableHistory> history_;
   std::unique_ptr<AntennaTableMenu> table_menu_;
@@ -49,4 +56,5 @@ class Instrument {
   std::unique_ptr<SteeringStrip> steering_strip_;
   std::unique_ptr<PlotViewMenu> plot_view_menu_;
   std::unique_ptr<ExcitationWindow> excitation_;
+  THIStringTable* door_table_ = nullptr;
 };
