@@ -11,20 +11,6 @@ constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 }  // namespace
 
-SinePoint ToSineSpace(SpaceDirection direction) {
-  const double s = std::sin(direction.ThetaDeg * kRadiansPerDegree);
-  const double phi = direction.PhiDeg * kRadiansPerDegree;
-  return {s * std::cos(phi), s * std::sin(phi)};
-}
-
-std::vector<double> SpaceSteeringPhases(const std::vector<PlanePoint>& antennas, SpaceDirection beam) {
-  const SinePoint p = ToSineSpace(beam);
-  std::vector<double> phases;
-  phases.reserve(antennas.size());
-  for (const PlanePoint& a : antennas) phases.push_back(-360.0 * (a.X * p.U + a.Y * p.V));
-  return phases;
-}
-
 HalfSpacePattern::HalfSpacePattern(const std::vector<PlanePoint>& antennas,
                                    const std::vector<AntennaDrive>& drives) {
   double amplitudes = 0.0;
