@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <cmath>
 
 #include "analysis/array/array_model.h"
 #include "analysis/figures/characteristics.h"
@@ -118,8 +119,14 @@ void ArrayModelFeed::CellsChanged(int top, int bottom, int left, int right) {
   if (last_steering_) model_.SetBeam(ArrayBeam::InPlane(*last_steering_));
 }
 
+// The direction comes back from its cosine and sine to within a few ulps; a ten-billionth of a
+// degree gives back the 30 that was steered, and no figure can tell the difference.
 std::optional<double> ArrayModelFeed::SteeringNow() const {
-  return SteeringDirection(ValueOf(door_.SteeringCosine()), ValueOf(door_.SteeringSine()));
+  const std::optional<double> direction =
+      SteeringDirection(ValueOf(door_.SteeringCosine()), ValueOf(door_.SteeringSine()));
+  if (!direction) return direction;
+  const double rounded = std::round(*direction * 1e10) / 1e10;
+  return rounded >= 360.0 ? 0.0 : rounded;
 }
 
 // A steering that leaves every phase cell as it was (antennas at the origin, or the same

@@ -8,6 +8,7 @@
 #include "instrument/engineering_views.h"
 #include "instrument/excitation_window.h"
 #include "instrument/layout_actions.h"
+#include "instrument/space_steering.h"
 #include "instrument/steering_strip.h"
 #include "instrument/table_history.h"
 #include "instrument/tool_windows.h"
@@ -18,7 +19,7 @@
 #include "ui/thimainform.h"
 #include "ui/thistringtable.h"
 
-Instrument::Instrument(const ProgramDoor& door) {
+Instrument::Instrument(const ProgramDoor& door) : door_(door) {
   THIStringTable& table = door.AntennaTable();
   door_table_ = &table;
   QWidget* main_window = door.MainWindow().Widget();
@@ -68,6 +69,10 @@ Instrument::Instrument(const ProgramDoor& door) {
 
 // The table outlives the instrument.
 Instrument::~Instrument() { door_table_->SetBeforeUserChange(nullptr); }
+
+bool Instrument::SteerAbovePlane(SpaceDirection beam) {
+  return ::SteerAbovePlane(*array_, *array_feed_, door_, beam);
+}
 
 void Instrument::ShowCharacteristics() { characteristics_window_->Show(); }
 

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "analysis/array/space_direction.h"
+
 class ArrayModel;
 class ArrayModelFeed;
 class ProgramDoor;
@@ -37,12 +39,16 @@ class Instrument {
   EngineeringViews& Views() const { return *engineering_views_; }
   ExcitationWindow& Excitation() const { return *excitation_; }
 
+  // Steers the array above the plane: the phases into the table, the beam into the model.
+  bool SteerAbovePlane(SpaceDirection beam);
+
   // The windows the table's context menu opens too.
   void ShowCharacteristics();
   void ShowArrayGenerator();
   void ShowViews();
 
  private:
+  const ProgramDoor& door_;
   // Creation order; freed in reverse.
   std::unique_ptr<ArrayModel> array_;
   std::unique_ptr<ArrayModelFeed> array_feed_;
