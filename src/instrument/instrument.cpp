@@ -8,6 +8,7 @@
 #include "instrument/engineering_views.h"
 #include "instrument/excitation_window.h"
 #include "instrument/layout_actions.h"
+#include "instrument/plot_overlay.h"
 #include "instrument/space_steering.h"
 #include "instrument/steering_strip.h"
 #include "instrument/table_history.h"
@@ -50,6 +51,7 @@ Instrument::Instrument(const ProgramDoor& door) : door_(door) {
   engineering_views_ = std::make_unique<EngineeringViews>(door);
   steering_strip_ = std::make_unique<SteeringStrip>(door, [this] { ShowViews(); });
   plot_view_menu_ = std::make_unique<PlotViewMenu>(door.PlotWindow());
+  plot_overlay_ = std::make_unique<PlotOverlay>(door, *array_);
 
   excitation_ = std::make_unique<ExcitationWindow>(door, *array_);
   ExcitationWindow* window = excitation_.get();

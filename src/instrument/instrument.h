@@ -13,6 +13,7 @@ class ArrayModelFeed;
 class ProgramDoor;
 class THIMultiElement;
 class PlotViewMenu;
+class PlotOverlay;
 class LayoutActions;
 class TableHistory;
 class AntennaTableMenu;
@@ -36,6 +37,7 @@ class Instrument {
   TableHistory& History() const { return *history_; }
   CharacteristicsWindow& Characteristics() const { return *characteristics_window_; }
   SteeringStrip& Steering() const { return *steering_strip_; }
+  PlotOverlay& Overlay() const { return *plot_overlay_; }
   EngineeringViews& Views() const { return *engineering_views_; }
   ExcitationWindow& Excitation() const { return *excitation_; }
 
@@ -61,6 +63,7 @@ class Instrument {
   std::unique_ptr<EngineeringViews> engineering_views_;
   std::unique_ptr<SteeringStrip> steering_strip_;
   std::unique_ptr<PlotViewMenu> plot_view_menu_;
+  std::unique_ptr<PlotOverlay> plot_overlay_;
   std::unique_ptr<ExcitationWindow> excitation_;
   THIStringTable* door_table_ = nullptr;
 };
