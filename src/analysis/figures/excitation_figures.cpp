@@ -8,6 +8,7 @@
 #include "analysis/array/decibels.h"
 #include "analysis/excitation/taper.h"
 #include "analysis/figures/pattern_figures.h"
+#include "analysis/figures/pattern_search.h"
 #include "analysis/pattern/excited_pattern.h"
 #include "analysis/pattern/sampled_pattern.h"
 
@@ -126,4 +127,13 @@ std::optional<ExcitationFigures> MeasureExcitation(const std::vector<PlanePoint>
   figures.TaperEfficiencyDb = PowerDb(TaperEfficiency(amplitudes));
   figures.SphereDirectivity = MeasureDirectivity(antennas, applied, figures.QuantisedPeakDeg);
   return figures;
+}
+
+std::optional<PatternFigures> SearchRadiatedPattern(const std::vector<PlanePoint>& antennas,
+                                                    const std::vector<AntennaDrive>& drives,
+                                                    const ElementPattern& element, int rows,
+                                                    std::optional<double> steering_direction) {
+  const ExcitedPattern pattern(antennas, drives, element, rows);
+  const PatternShape shape{[&pattern](double a) { return pattern.Radius(a); }, pattern.Aperture(), {}};
+  return SearchPattern(shape, steering_direction, MeasureArray(antennas).LineAxis);
 }
