@@ -38,6 +38,12 @@ std::optional<std::vector<AntennaDrive>> DriveSpaceBeam(const std::vector<PlaneP
   return DriveAntennas(plan, SpaceSteeringPhases(antennas, beam), excitation, quantised);
 }
 
+HalfSpacePattern SteeredSpacePattern(const std::vector<PlanePoint>& antennas, const ArrayExcitation& excitation,
+                                     SpaceDirection beam) {
+  const auto drives = DriveSpaceBeam(antennas, excitation, beam, true);
+  return HalfSpacePattern(antennas, drives ? *drives : std::vector<AntennaDrive>{});
+}
+
 std::vector<ScanLossPoint> ScanLoss(const std::vector<PlanePoint>& antennas,
                                     const ArrayExcitation& excitation, double phi_deg,
                                     double most_theta_deg, double step_deg, bool quantised) {

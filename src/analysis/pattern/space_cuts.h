@@ -25,6 +25,10 @@ std::vector<CutPoint> CutAtTheta(const HalfSpacePattern& pattern, double theta_d
 std::optional<std::vector<AntennaDrive>> DriveSpaceBeam(const std::vector<PlanePoint>& antennas,
                                                         const ArrayExcitation& excitation,
                                                         SpaceDirection beam, bool quantised);
+// The pattern above the plane with the beam so driven, quantised; an empty pattern (no antenna
+// fed, LevelDb -inf everywhere) when the taper is refused.
+HalfSpacePattern SteeredSpacePattern(const std::vector<PlanePoint>& antennas, const ArrayExcitation& excitation,
+                                     SpaceDirection beam);
 
 struct ScanLossPoint {
   double ThetaDeg = 0.0;
