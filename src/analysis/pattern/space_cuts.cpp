@@ -1,6 +1,9 @@
 #include "analysis/pattern/space_cuts.h"
 
 #include <cmath>
+#include <numbers>
+
+#include "analysis/array/decibels.h"
 
 namespace {
 
@@ -57,4 +60,8 @@ std::vector<ScanLossPoint> ScanLoss(const std::vector<PlanePoint>& antennas,
     curve.push_back({theta, d.Dbi, curve.empty() ? 0.0 : curve.front().Dbi - d.Dbi});
   });
   return curve;
+}
+
+double ProjectedApertureDb(double theta_deg) {
+  return PowerDb(std::cos(theta_deg * (std::numbers::pi / 180.0)));
 }

@@ -41,3 +41,7 @@ struct ScanLossPoint {
 std::vector<ScanLossPoint> ScanLoss(const std::vector<PlanePoint>& antennas,
                                     const ArrayExcitation& excitation, double phi_deg,
                                     double most_theta_deg, double step_deg, bool quantised);
+
+// 10 log10 cos theta0: the scan loss of a large planar array, whose directivity follows the
+// aperture's projected area (Hansen ch. 2), as a level at or below 0 dB; -inf past 90 degrees.
+double ProjectedApertureDb(double theta_deg);

@@ -122,4 +122,17 @@ TEST(HalfSpacePatternTest, SteeredSpacePatternIsTheBeamsDrive) {
   EXPECT_EQ(refused.LevelDb(ToSineSpace(beam)), -std::numeric_limits<double>::infinity());
 }
 
+// The reference the scan-loss view draws: 10 log10 cos theta0.
+TEST(HalfSpacePatternTest, ProjectedApertureInClosedForm) {
+  struct Case {
+    double theta, db;
+  };
+  for (const Case c : {Case{0, 0}, Case{60, -3.010299956639812}, Case{-60, -3.010299956639812},
+                       Case{75.52248781407008, -6.020599913279624}, Case{84.26082952273322, -10}})
+    EXPECT_NEAR(ProjectedApertureDb(c.theta), c.db, 1e-9) << c.theta;
+  EXPECT_LT(ProjectedApertureDb(90), -150);  // cos rounds to 6e-17 there
+  EXPECT_EQ(ProjectedApertureDb(90.5), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ProjectedApertureDb(180), -std::numeric_limits<double>::infinity());
+}
+
 }  // namespace
