@@ -1,5 +1,6 @@
 #include "instrument/pattern_sources.h"
 
+#include "analysis/figures/pointer_reading.h"
 #include "instrument/characteristics_source.h"
 
 PlaneCurve PlaneCurveOf(const ProgramDoor& door) {
@@ -17,4 +18,17 @@ BandArray BandArrayOf(const ProgramDoor& door, double design_ghz) {
   array.SteeringDeg = SteeringOf(door);
   array.DesignGhz = design_ghz;
   return array;
+}
+
+PointerPattern PointerPatternOf(const ProgramDoor& door) {
+  PointerPattern pointer;
+  const std::vector<PlanePoint> sweep = SweepPointsOf(door);
+  if (sweep.empty()) return pointer;
+  const TableArray table = ArrayOf(door);
+  pointer.Pattern.emplace(table.Antennas, table.Rows);
+  if (const std::optional<double> peak = PointerPeak(*pointer.Pattern, sweep, SteeringOf(door)))
+    pointer.Peak = *peak;
+  else
+    pointer.Pattern.reset();
+  return pointer;
 }

@@ -58,4 +58,19 @@ TEST_F(PatternSourcesTest, BandArrayOfTheTable) {
   EXPECT_EQ(array.DesignGhz, 9.5);
 }
 
+// The readout's pattern is the table's once a sweep is on the plot, its top the 0 dB; Clear
+// empties the plot and there is nothing to read.
+TEST_F(PatternSourcesTest, PointerPatternFollowsThePlot) {
+  ReplaceRows({"-0.75;0;0", "-0.25;0;0", "0.25;0;0", "0.75;0;0"});
+  EXPECT_FALSE(PointerPatternOf(scheme_->Door()).Pattern);
+  Steer(40);
+  const PointerPattern pointer = PointerPatternOf(scheme_->Door());
+  ASSERT_TRUE(pointer.Pattern);
+  EXPECT_NEAR(pointer.Peak, 10.0, 1e-9);
+  EXPECT_NEAR(pointer.Pattern->Radius(40), 10.0, 1e-9);
+  EXPECT_EQ(pointer.Pattern->Count(), 4);
+  Click("clearButton");
+  EXPECT_FALSE(PointerPatternOf(scheme_->Door()).Pattern);
+}
+
 }  // namespace
