@@ -18,12 +18,10 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <cmath>
 
 #include "analysis/array/physical_units.h"
 #include "analysis/excitation/hardware_beam_table.h"
-#include "analysis/figures/excitation_figures.h"
 #include "analysis/layout_files/cell_text.h"
 #include "analysis/layout_files/layout_number.h"
 #include "analysis/pattern/space_cuts.h"
@@ -31,6 +29,7 @@
 #include "core/links.h"
 #include "instrument/characteristics_source.h"
 #include "instrument/close_on_escape.h"
+#include "instrument/pattern_sources.h"
 #include "instrument/picture_widget.h"
 #include "instrument/refresh_watch.h"
 #include "instrument/window_placement.h"
@@ -280,28 +279,8 @@ void EngineeringViews::SetRangeDb(double range_db) {
 
 std::vector<PlanePoint> EngineeringViews::Antennas() const { return AntennasOf(door_); }
 
-PlaneCurve EngineeringViews::CurrentCurve() {
-  PlaneCurve curve;
-  const TableArray table = ArrayOf(door_);
-  if (table.Antennas.empty()) return curve;
-  const PatternEvaluator pattern(table.Antennas, table.Rows);
-  const double step = std::min(0.5, PatternStep(Antennas()));
-  const int count = static_cast<int>(std::ceil(360.0 / step));
-  double peak = 0.0;
-  std::vector<double> radii;
-  for (int i = 0; i <= count; ++i) {
-    curve.DirectionsDeg.push_back(360.0 * i / count);
-    radii.push_back(pattern.Radius(curve.DirectionsDeg.back()));
-    peak = std::max(peak, radii.back());
-  }
-  curve.Figures = ReadCharacteristics(door_).Pattern;
-  if (curve.Figures) peak = std::max(peak, curve.Figures->Peak);
-  for (double r : radii) curve.LevelsDb.push_back(peak > 0 && r > 0 ? 20 * std::log10(r / peak) : -300.0);
-  return curve;
-}
-
 void EngineeringViews::Pin() {
-  pinned_ = CurrentCurve();
+  pinned_ = PlaneCurveOf(door_);
   Refresh();
 }
 
@@ -323,49 +302,27 @@ std::optional<SpaceBeamFigures> EngineeringViews::SteerSpace(SpaceDirection beam
   theta_field_->setText(QString::number(beam.ThetaDeg, 'g', 10));
   phi_field_->setText(QString::number(beam.PhiDeg, 'g', 10));
   Refresh();
-  const std::vector<PlanePoint> antennas = Antennas();
-  const auto drives = DriveSpaceBeam(antennas, excitation_, beam, true);
-  const auto normal = DriveSpaceBeam(antennas, excitation_, {0, 0}, true);
-  if (antennas.empty() || !drives || !normal) return std::nullopt;
-  SpaceBeamFigures f;
-  f.Beam = beam;
-  f.DirectivityDbi = MeasureSpaceDirectivity(antennas, *drives, beam).Dbi;
-  f.ScanLossDb = MeasureSpaceDirectivity(antennas, *normal, {0, 0}).Dbi - f.DirectivityDbi;
-  if (const auto lattice = FindLattice(antennas)) {
-    f.OnLattice = true;
-    for (const LatticeLobe& lobe : LatticeLobes(*lattice, ToSineSpace(beam))) f.GratingLobes += lobe.Visible;
-  }
-  return f;
+  return MeasureSpaceBeam(Antennas(), excitation_, beam);
 }
 
 std::vector<BandPoint> EngineeringViews::Band(double from_ghz, double to_ghz, double step_ghz, BandSteering steering) {
   const auto frequencies = DirectionRange(from_ghz, to_ghz, step_ghz, kMostBandPoints);
   if (!frequencies || from_ghz <= 0) return {};
-  BandArray array;
-  const TableArray table = ArrayOf(door_);
-  for (const ArrayElement& e : table.Antennas) {
-    array.Antennas.push_back({e.X, e.Y});
-    array.PhasesDeg.push_back(e.PhaseDeg);
-  }
-  array.SteeringDeg = SteeringOf(door_);
-  array.DesignGhz = frequency_ghz_;
-  return SweepBand(array, *frequencies, steering);
+  return SweepBand(BandArrayOf(door_, frequency_ghz_), *frequencies, steering);
 }
 
 ViewPicture EngineeringViews::Picture(ViewName view) {
   switch (view) {
-    case ViewName::PolarDb: return PolarDbView(CurrentCurve(), pinned_ ? &*pinned_ : nullptr, range_db_);
-    case ViewName::RectDb: return RectDbView(CurrentCurve(), pinned_ ? &*pinned_ : nullptr, range_db_);
+    case ViewName::PolarDb: return PolarDbView(PlaneCurveOf(door_), pinned_ ? &*pinned_ : nullptr, range_db_);
+    case ViewName::RectDb: return RectDbView(PlaneCurveOf(door_), pinned_ ? &*pinned_ : nullptr, range_db_);
     case ViewName::SineSpace: {
       const std::vector<PlanePoint> antennas = Antennas();
-      const auto drives = DriveSpaceBeam(antennas, excitation_, beam_, true);
-      const HalfSpacePattern pattern(antennas, drives ? *drives : std::vector<AntennaDrive>{});
-      const auto lattice = FindLattice(antennas);
-      const std::vector<LatticeLobe> lobes = lattice ? LatticeLobes(*lattice, ToSineSpace(beam_)) : std::vector<LatticeLobe>{};
+      const HalfSpacePattern pattern = SteeredSpacePattern(antennas, excitation_, beam_);
       QString title = QStringLiteral("Над плоскостью: θ0 = %1°, φ0 = %2°, антенн %3, дБ от наибольшего")
                           .arg(beam_.ThetaDeg).arg(beam_.PhiDeg).arg(antennas.size());
       if (excitation_.ShifterBits > 0) title += QStringLiteral(", фаза %1 бит").arg(excitation_.ShifterBits);
-      return SineSpaceView(MapSineSpace(pattern, kMapSize), ToSineSpace(beam_), lobes, range_db_, title);
+      return SineSpaceView(MapSineSpace(pattern, kMapSize), ToSineSpace(beam_), BeamLatticeLobes(antennas, beam_),
+                           range_db_, title);
     }
     case ViewName::Squint:
       return SquintView(Band(band_from_, band_to_, band_step_, BandSteering::PhaseShifters),
@@ -374,9 +331,7 @@ ViewPicture EngineeringViews::Picture(ViewName view) {
       return ScanLossView(ScanLoss(Antennas(), excitation_, beam_.PhiDeg, kScanLossReach, kScanLossStep, true),
                           beam_.PhiDeg);
     case ViewName::SpaceCuts: {
-      const std::vector<PlanePoint> antennas = Antennas();
-      const auto drives = DriveSpaceBeam(antennas, excitation_, beam_, true);
-      const HalfSpacePattern pattern(antennas, drives ? *drives : std::vector<AntennaDrive>{});
+      const HalfSpacePattern pattern = SteeredSpacePattern(Antennas(), excitation_, beam_);
       return SpaceCutsView(CutAtPhi(pattern, beam_.PhiDeg, kCutStep), beam_.PhiDeg,
                            CutAtTheta(pattern, beam_.ThetaDeg, kCutStep), beam_.ThetaDeg, range_db_);
     }
@@ -473,7 +428,7 @@ bool EngineeringViews::AddAntennaMm(const QString& x_mm, const QString& y_mm) {
 }
 
 QString EngineeringViews::FiguresText() {
-  const PlaneCurve current = CurrentCurve();
+  const PlaneCurve current = PlaneCurveOf(door_);
   QString text = QStringLiteral("frequency_ghz: %1\nwavelength_mm: %2\n").arg(frequency_ghz_).arg(WavelengthMm(frequency_ghz_), 0, 'g', 9);
   auto figure = [&](const char* name, std::optional<double> value) {
     text += QString::fromLatin1(name) + ": " + (value ? Written(*value) : QStringLiteral("none")) + "\n";
@@ -499,15 +454,13 @@ QString EngineeringViews::FiguresText() {
 void EngineeringViews::CopyFigures() { QApplication::clipboard()->setText(FiguresText()); }
 
 bool EngineeringViews::SavePatternCsv(const QString& file) {
-  const PlaneCurve current = CurrentCurve();
+  const PlaneCurve current = PlaneCurveOf(door_);
   QString text = pinned_ ? QStringLiteral("direction_deg,level_db,pinned_level_db\n") : QStringLiteral("direction_deg,level_db\n");
   for (size_t i = 0; i < current.DirectionsDeg.size(); ++i) {
     text += QString::number(current.DirectionsDeg[i], 'g', 17) + "," + QString::number(current.LevelsDb[i], 'g', 17);
     if (pinned_) {
-      // The pinned pattern was sampled for its own array; its nearest sample stands here.
-      const auto& d = pinned_->DirectionsDeg;
-      const size_t j = d.empty() ? 0 : std::min(d.size() - 1, static_cast<size_t>(std::lower_bound(d.begin(), d.end(), current.DirectionsDeg[i]) - d.begin()));
-      text += "," + (d.empty() ? QString() : QString::number(pinned_->LevelsDb[j], 'g', 17));
+      const std::optional<double> pinned = LevelAtOrAfter(*pinned_, current.DirectionsDeg[i]);
+      text += "," + (pinned ? QString::number(*pinned, 'g', 17) : QString());
     }
     text += "\n";
   }

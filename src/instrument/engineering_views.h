@@ -14,6 +14,7 @@
 
 #include "analysis/excitation/excitation.h"
 #include "analysis/figures/band_sweep.h"
+#include "analysis/figures/space_beam.h"
 #include "analysis/pattern/half_space_pattern.h"
 #include "core/shared_text.h"
 #include "instrument/pattern_views.h"
@@ -35,14 +36,6 @@ enum class ViewName { PolarDb, RectDb, SineSpace, Squint, ScanLoss, SpaceCuts };
 // "polar-db", "rect-db", "sine-space", "squint", "scan-loss", "cuts"; none for another name.
 std::optional<ViewName> ViewNamed(const std::string& name);
 
-struct SpaceBeamFigures {
-  SpaceDirection Beam;
-  double DirectivityDbi = 0.0;
-  double ScanLossDb = 0.0;  // below the directivity at the normal
-  int GratingLobes = 0;     // lattice copies inside the visible circle; 0 off a lattice
-  bool OnLattice = false;
-};
-
 class EngineeringViews {
  public:
   explicit EngineeringViews(const ProgramDoor& door);
@@ -59,7 +52,7 @@ class EngineeringViews {
   // Phase shifters of `bits` bits (0: continuous) for the beam above the plane; false unless
   // 0..16.
   bool SetShifterBits(int bits);
-  // The beam above the plane; theta from 0 to 90.
+  // The beam above the plane (space_beam.h); theta from 0 to 90.
   std::optional<SpaceBeamFigures> SteerSpace(SpaceDirection beam);
   // The current beam across the band; empty when the band is malformed or too long.
   std::vector<BandPoint> Band(double from_ghz, double to_ghz, double step_ghz, BandSteering steering);
@@ -93,7 +86,6 @@ class EngineeringViews {
  private:
   void Build();
   void Refresh();
-  PlaneCurve CurrentCurve();
   std::vector<PlanePoint> Antennas() const;
   void ShowAntennas();
   void AntennaCellTyped(QTableWidgetItem* item);

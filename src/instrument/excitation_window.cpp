@@ -22,9 +22,7 @@
 #include <sstream>
 
 #include "analysis/array/array_model.h"
-#include "analysis/array/array_figures.h"
-#include "analysis/figures/pattern_search.h"
-#include "analysis/pattern/excited_pattern.h"
+#include "analysis/figures/excitation_curves.h"
 #include "instrument/characteristics_source.h"
 #include "instrument/excitation_text.h"
 #include "instrument/refresh_watch.h"
@@ -42,6 +40,7 @@
 namespace {
 
 constexpr double kLowestDb = -50.0;
+constexpr double kHighestDb = 0.5;  // a quantised pattern may rise a little above the ideal peak
 constexpr uint32_t kIdealGrey = 8421504;  // red, green and blue 128
 constexpr int kWindowWidth = 1020;
 constexpr int kWindowHeight = 740;
@@ -371,25 +370,8 @@ AntennaExcitation ExcitationWindow::AntennaAt(int row) const {
 }
 
 ExcitationReading ExcitationWindow::Read(bool figures) const {
-  ExcitationReading reading;
-  reading.Rows = ExcitedRowsOf(door_);
-  reading.Excitation = settings_;
-  reading.Excitation.Antennas.clear();
-  for (int row : reading.Rows.Rows) reading.Excitation.Antennas.push_back(AntennaAt(row));
-  reading.Plan = PlanAmplitudes(reading.Rows.Positions, reading.Excitation);
-  if (!reading.Plan.Ok()) return reading;
-  reading.Drives = DriveAntennas(reading.Plan, reading.Rows.PhasesDeg, reading.Excitation, true);
-  if (figures) {
-    const std::optional<double> steering = SteeringOf(door_);
-    reading.Figures = MeasureExcitation(reading.Rows.Positions, reading.Rows.PhasesDeg,
-                                        reading.Excitation, steering);
-    if (reading.Figures) {
-      const ExcitedPattern pattern(reading.Rows.Positions, reading.Drives, reading.Excitation.Element,
-                                   reading.Rows.TableRows);
-      const PatternShape shape{[&pattern](double a) { return pattern.Radius(a); }, pattern.Aperture(), {}};
-      reading.Pattern = SearchPattern(shape, steering, MeasureArray(reading.Rows.Positions).LineAxis);
-    }
-  }
+  ExcitationReading reading = ExciteRows(ExcitedRowsOf(door_), settings_, array_.Drives());
+  if (figures && reading.Plan.Ok()) MeasureExcitedRows(reading, SteeringOf(door_));
   return reading;
 }
 
@@ -452,17 +434,12 @@ void ExcitationWindow::ShowReading(const ExcitationReading& reading) {
   ideal.ClearPoints();
   quantised.ClearPoints();
   if (reading.Figures) {
-    const std::vector<PlanePoint>& at = reading.Rows.Positions;
-    const ExcitedPattern ideal_pattern(at, DriveAntennas(reading.Plan, reading.Rows.PhasesDeg, reading.Excitation, false), reading.Excitation.Element);
-    const ExcitedPattern quantised_pattern(at, reading.Drives, reading.Excitation.Element);
-    const double peak = ideal_pattern.Radius(reading.Figures->IdealPeakDeg);
-    const double step = std::max(reading.Figures->Step, kPlotStep);
-    const int samples = static_cast<int>(std::lround(360.0 / step));
-    const auto level = [&](double radius) { return std::clamp(20 * std::log10(radius / peak), kLowestDb, 0.5); };
-    for (int i = 0; i <= samples; ++i) {
-      const double a = i * 360.0 / samples;
-      ideal.Append(level(ideal_pattern.Radius(a)), a);
-      quantised.Append(level(quantised_pattern.Radius(a)), a);
+    const ExcitationCurves curves = SampleExcitation(reading.Rows.Positions, reading.Plan, reading.Rows.PhasesDeg,
+                                                     reading.Excitation, *reading.Figures, kPlotStep, kLowestDb,
+                                                     kHighestDb);
+    for (size_t i = 0; i < curves.DirectionsDeg.size(); ++i) {
+      ideal.Append(curves.IdealDb[i], curves.DirectionsDeg[i]);
+      quantised.Append(curves.AppliedDb[i], curves.DirectionsDeg[i]);
     }
   }
   plot_->Redraw();

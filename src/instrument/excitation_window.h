@@ -16,8 +16,7 @@
 
 #include "analysis/excitation/excitation.h"
 #include "analysis/excitation/hardware_beam_table.h"
-#include "analysis/figures/excitation_figures.h"
-#include "analysis/figures/pattern_figures.h"
+#include "instrument/excitation_reading.h"
 #include "instrument/excitation_rows.h"
 #include "instrument/hardware_beam_table_save.h"
 
@@ -36,17 +35,6 @@ class ProgramDoor;
 class WindowPlacement;
 
 QKeySequence ExcitationShortcut();
-
-// Everything the excitation gives for the current table, computed on request.
-struct ExcitationReading {
-  ExcitedRows Rows;
-  ArrayExcitation Excitation;  // its Antennas follow Rows
-  AmplitudePlan Plan;
-  std::vector<AntennaDrive> Drives;  // as applied (quantised)
-  std::optional<ExcitationFigures> Figures;
-  // The radiated (quantised) pattern's figures, found by the pattern search.
-  std::optional<PatternFigures> Pattern;
-};
 
 class ExcitationWindow {
  public:
@@ -72,7 +60,8 @@ class ExcitationWindow {
   bool SetAntenna(int row, const AntennaExcitation& antenna);
   AntennaExcitation AntennaAt(int row) const;
 
-  // `figures` false skips the pattern's figures (the drives alone are cheap).
+  // What the excitation gives for the current table (excitation_reading.h); `figures` false
+  // skips the figures (the drives alone are cheap).
   ExcitationReading Read(bool figures) const;
   BeamExportResult ExportBeams(const std::string& path_utf8, const std::vector<double>& directions,
                                BeamTableLayout layout, bool interactive);

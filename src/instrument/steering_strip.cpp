@@ -169,21 +169,10 @@ QString SteeringStrip::ShownReadout() const { return readout_->Shown(); }
 PointerReading SteeringStrip::ReadAt(double x, double y) {
   if (pattern_stale_) {
     pattern_stale_ = false;
-    pattern_.reset();
-    peak_ = 0.0;
-    const std::vector<PlanePoint> sweep = SweepPointsOf(door_);
-    if (!sweep.empty()) {
-      const TableArray table = ArrayOf(door_);
-      pattern_.emplace(table.Antennas, table.Rows);
-      const std::optional<PatternFigures> figures =
-          MeasurePattern(*pattern_, sweep, SteeringOf(door_), std::nullopt);
-      if (figures)
-        peak_ = std::max(figures->Peak, pattern_->Radius(figures->PeakDirection));
-      else
-        pattern_.reset();
-    }
+    under_pointer_ = PointerPatternOf(door_);
   }
-  const PointerReading reading = ReadPointer(x, y, pattern_ ? &*pattern_ : nullptr, peak_);
+  const std::optional<PatternEvaluator>& pattern = under_pointer_.Pattern;
+  const PointerReading reading = ReadPointer(x, y, pattern ? &*pattern : nullptr, under_pointer_.Peak);
   ShowReading(reading);
   return reading;
 }

@@ -17,8 +17,8 @@
 #include <optional>
 
 #include "analysis/figures/pointer_reading.h"
-#include "analysis/pattern/pattern_evaluator.h"
 #include "core/data.h"
+#include "instrument/pattern_sources.h"
 
 class ElidingLabel;
 class QLabel;
@@ -73,8 +73,7 @@ class SteeringStrip {
   QLabel* message_ = nullptr;
   ElidingLabel* readout_ = nullptr;
   bool refusal_shown_ = false;
-  // The pattern under the pointer, rebuilt after the plot repaints (every sweep repaints it).
+  // The pattern under the pointer, read again after the plot repaints (every sweep repaints it).
   bool pattern_stale_ = true;
-  std::optional<PatternEvaluator> pattern_;
-  double peak_ = 0.0;
+  PointerPattern under_pointer_;
 };

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/array/decibels.h"
+
 namespace {
 
 double Wrapped360(double degrees) {
@@ -42,7 +44,7 @@ AmplitudePlan PlanAmplitudes(const std::vector<PlanePoint>& antennas, const Arra
   for (AntennaAmplitude& a : plan.Antennas) {
     a.Quantised = a.Ideal;
     if (!a.On || strongest == 0) continue;
-    a.AttenuationDb = a.Ideal > 0 ? -20 * std::log10(a.Ideal / strongest) : INFINITY;
+    a.AttenuationDb = -AmplitudeDb(a.Ideal / strongest);  // +inf for an antenna fed nothing
     if (excitation.AttenuatorBits <= 0 || step <= 0) continue;
     const double steps = std::nearbyint(std::min(a.AttenuationDb / step, static_cast<double>(deepest)));
     a.AttenuatorCode = static_cast<int>(steps);

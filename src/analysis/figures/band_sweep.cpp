@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "analysis/array/array_figures.h"
+#include "analysis/array/decibels.h"
 #include "analysis/figures/excitation_figures.h"
 #include "analysis/figures/pattern_figures.h"
 #include "analysis/pattern/pattern_evaluator.h"
@@ -94,7 +95,7 @@ std::vector<BandPoint> SweepBand(const BandArray& array, const std::vector<doubl
     const double peak = pattern.Radius(top);
     for (size_t l = 1; l < sampled.Lobes().size(); ++l) {
       const double direction = sampled.Lobes()[l].Position * sample;
-      if (20 * std::log10(peak / sampled.Lobes()[l].Height) > kEqualLobeDb) continue;
+      if (AmplitudeDb(peak / sampled.Lobes()[l].Height) > kEqualLobeDb) continue;
       const bool mirror = axis && std::abs(WrapDegrees(2 * *axis - top - direction + 180) - 180) <= 2 * sample;
       if (!mirror) point.Grating = true;
     }

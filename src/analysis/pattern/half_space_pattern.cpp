@@ -4,6 +4,8 @@
 #include <limits>
 #include <numbers>
 
+#include "analysis/array/decibels.h"
+
 namespace {
 
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
@@ -40,7 +42,7 @@ std::complex<double> HalfSpacePattern::Field(SinePoint point) const {
 
 double HalfSpacePattern::LevelDb(SinePoint point) const {
   if (most_power_ == 0) return -std::numeric_limits<double>::infinity();
-  return 10 * std::log10(Power(point) / most_power_);
+  return PowerDb(Power(point) / most_power_);
 }
 
 Directivity MeasureSpaceDirectivity(const std::vector<PlanePoint>& antennas,
@@ -54,6 +56,6 @@ Directivity MeasureSpaceDirectivity(const std::vector<PlanePoint>& antennas,
   }
   if (strongest == 0) return {-std::numeric_limits<double>::infinity(), 0.0, true};
   Directivity d = MeasureDirectivity(antennas, drives, at);
-  d.Dbi += 10 * std::log10(pattern.Power(direction) / strongest);
+  d.Dbi += PowerDb(pattern.Power(direction) / strongest);
   return d;
 }
