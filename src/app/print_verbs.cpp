@@ -13,6 +13,8 @@
 #include "app/script_platform.h"
 #include "core/cp1251.h"
 #include "elements/flow.h"
+#include "analysis/array/array_model.h"
+#include "analysis/figures/excitation_reading.h"
 #include "instrument/characteristics_source.h"
 #include "instrument/excitation_text.h"
 #include "instrument/excitation_window.h"
@@ -65,15 +67,6 @@ long ResidentKilobytes() {
 
 // The excitation window asks nothing of an ordinary pattern: every antenna on at full
 // amplitude, no taper, no quantisers, isotropic antennas.
-bool Plain(const ArrayExcitation& e) {
-  if (e.ArrayTaper.Kind != TaperKind::Uniform || e.ShifterBits > 0 || e.AttenuatorBits > 0 ||
-      e.Element.Kind != ElementKind::Isotropic)
-    return false;
-  for (const AntennaExcitation& a : e.Antennas)
-    if (!a.On || a.Amplitude != 1.0) return false;
-  return true;
-}
-
 std::string TableRows(DrivenProgram& program) {
   const StringTableModel& model = program.door.AntennaTable().Model();
   std::string out;
@@ -134,12 +127,17 @@ std::string Window(DrivenProgram& program) {
 }
 
 // A line per antenna: amplitude;phase;phase_code;attenuation_db;attenuator_code;on.
+// Phases lie in [0, 360): one that rounds to 360 is written 0.
 std::string Excitation(DrivenProgram& program) {
-  const ExcitationReading reading = program.instrument.Excitation().Read(false);
-  if (!reading.Plan.Ok()) return "refused: " + RefusalText(reading.Plan.Refusal) + "\n";
+  const ModelDrive drive = DriveOf(program.instrument.Array());
+  if (!drive.Ok()) return "refused: " + RefusalText(drive.Plan.Refusal) + "\n";
+  const auto phase = [](double degrees) {
+    const std::string text = Written(degrees);
+    return text == "360" ? std::string("0") : text;
+  };
   std::string text;
-  for (const AntennaDrive& d : reading.Drives)
-    text += Written(d.Amplitude) + ";" + Written(d.PhaseDeg) + ";" + std::to_string(d.PhaseCode) + ";" +
+  for (const AntennaDrive& d : drive.Quantised)
+    text += Written(d.Amplitude) + ";" + phase(d.PhaseDeg) + ";" + std::to_string(d.PhaseCode) + ";" +
             Written(d.AttenuationDb) + ";" + std::to_string(d.AttenuatorCode) + ";" + (d.On ? "1" : "0") + "\n";
   return text;
 }
@@ -174,11 +172,9 @@ std::string Print(DrivenProgram& program, const PrintChoice& choice, std::string
 }
 
 std::string Metrics(DrivenProgram& program, const NoArguments&, std::string& out) {
-  Characteristics characteristics = ReadCharacteristics(program.door);
-  const ExcitationReading reading = program.instrument.Excitation().Read(true);
-  // The figures of the pattern the antennas radiate, found by the same search.
-  if (!Plain(reading.Excitation) && !characteristics.Stale) characteristics.Pattern = reading.Pattern;
-  out += MetricsText(characteristics);
+  const ArrayModel& array = program.instrument.Array();
+  out += MetricsText(ReadCharacteristics(program.door, array));
+  const ExcitationReading reading = ReadExcitation(array, true);
   const std::optional<ExcitationFigures>& f = reading.Figures;
   const std::string none = "none";
   out += FigureLine("directivity_dbi", f ? Written(f->SphereDirectivity.Dbi) : none);

@@ -2,7 +2,6 @@
 
 #include <QAbstractItemModel>
 #include <QEvent>
-#include <QTimer>
 #include <QWidget>
 #include <cmath>
 
@@ -56,7 +55,7 @@ ArrayModelFeed::ArrayModelFeed(ArrayModel& model, const ProgramDoor& door)
                      model_.InsertRows(first, last - first + 1);
                      ReadRows(first, last);
                      // Antennas joined a steered table with phases of their own.
-                     if (model_.Beam().Setting != BeamSetting::None) {
+                     if (model_.Beam().Setting != BeamSetting::None && !writing_space_beam_) {
                        ArrayBeam typed = model_.Beam();
                        typed.Setting = BeamSetting::Typed;
                        model_.SetBeam(typed);
@@ -76,12 +75,6 @@ ArrayModelFeed::ArrayModelFeed(ArrayModel& model, const ProgramDoor& door)
 }
 
 ArrayModelFeed::~ArrayModelFeed() = default;
-
-void ArrayModelFeed::UserChanging() {
-  if (user_changing_) return;
-  user_changing_ = true;
-  QTimer::singleShot(0, &context_, [this] { user_changing_ = false; });
-}
 
 void ArrayModelFeed::WritingSpaceBeam(const std::function<void()>& write) {
   writing_space_beam_ = true;
@@ -106,15 +99,19 @@ void ArrayModelFeed::ReadRows(int first, int last) {
 
 void ArrayModelFeed::CellsChanged(int top, int bottom, int left, int right) {
   ArrayModel::Batch batch(model_);
+  const uint64_t before = model_.Version();
   ReadRows(top, bottom);
-  if (left > kPhaseColumn || right < kPhaseColumn || writing_space_beam_) return;
-  if (user_changing_) {
+  if (writing_space_beam_ || model_.Version() == before) return;
+  if (door_.AntennaTable().InUserChange()) {
+    // A position or a phase changed by hand: the phases no longer are a steering's.
+    if (model_.Beam().Setting == BeamSetting::None) return;
     ArrayBeam typed = model_.Beam();
     typed.Setting = BeamSetting::Typed;
     model_.SetBeam(typed);
     return;
   }
-  // Only the program's own steering writes phases on its own.
+  // Only the program's own steering writes phases through the table's handles.
+  if (left > kPhaseColumn || right < kPhaseColumn) return;
   last_steering_ = SteeringNow();
   if (last_steering_) model_.SetBeam(ArrayBeam::InPlane(*last_steering_));
 }

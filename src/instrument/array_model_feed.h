@@ -1,6 +1,7 @@
 // Keeps the array model in step with the program's antenna table: rows added, removed or
 // cleared move each antenna's drive with its row; changed cells are read again; a change of
-// the phase column says how the beam was set (the program's own steering, or by hand).
+// the phase column says how the beam was set: by the program's own steering through the
+// table's handles, or by the person (the table says when a change is theirs).
 #pragma once
 
 #include <QObject>
@@ -18,9 +19,6 @@ class ArrayModelFeed {
   ArrayModelFeed(const ArrayModelFeed&) = delete;
   ArrayModelFeed& operator=(const ArrayModelFeed&) = delete;
 
-  // The person is about to change the table (typing, a row, a paste, "Clear"): phases written
-  // until the message loop's next turn are typed, not steered.
-  void UserChanging();
   // Runs `write`, whose phase writes steer the array above the plane: the model's beam is set
   // by the caller, not taken from the program's steering.
   void WritingSpaceBeam(const std::function<void()>& write);
@@ -36,7 +34,6 @@ class ArrayModelFeed {
   ArrayModel& model_;
   const ProgramDoor& door_;
   StringTableModel& table_;
-  bool user_changing_ = false;
   bool writing_space_beam_ = false;
   std::optional<double> last_steering_;
   QObject context_;  // the connections and posted calls die with the feed

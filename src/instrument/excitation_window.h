@@ -16,8 +16,7 @@
 
 #include "analysis/excitation/excitation.h"
 #include "analysis/excitation/hardware_beam_table.h"
-#include "instrument/excitation_reading.h"
-#include "instrument/excitation_rows.h"
+#include "analysis/figures/excitation_reading.h"
 #include "instrument/hardware_beam_table_save.h"
 
 class QComboBox;
@@ -48,8 +47,7 @@ class ExcitationWindow {
   QWidget* Widget() const;
   THIPlotter& Plot() const { return *plot_; }
 
-  // The settings, as the controls set them.
-  const ArrayExcitation& Settings() const { return settings_; }
+  // The settings go into the array model; the controls show the model's.
   void SetTaper(const Taper& taper);
   void SetShifterBits(int bits);
   void SetAttenuator(int bits, double step_db);
@@ -60,7 +58,7 @@ class ExcitationWindow {
   bool SetAntenna(int row, const AntennaExcitation& antenna);
   AntennaExcitation AntennaAt(int row) const;
 
-  // What the excitation gives for the current table (excitation_reading.h); `figures` false
+  // What the excitation gives for the array model (excitation_reading.h); `figures` false
   // skips the figures (the drives alone are cheap).
   ExcitationReading Read(bool figures) const;
   BeamExportResult ExportBeams(const std::string& path_utf8, const std::vector<double>& directions,
@@ -73,7 +71,7 @@ class ExcitationWindow {
   void Observe();
   void ControlsChanged();
   void ShowSettings();
-  void ShowAntennas(const ExcitedRows& rows);
+  void ShowAntennas();
   void AntennaEdited(int row, int column);
   void ShowReading(const ExcitationReading& reading);
   void AskElementFile();
@@ -110,12 +108,10 @@ class ExcitationWindow {
   QLineEdit* typed_ = nullptr;
   QComboBox* layout_choice_ = nullptr;
 
-  ArrayExcitation settings_;                // Antennas unused: the model holds the drives
+  // The table last loaded, kept while another element is chosen.
   std::vector<ElementTablePoint> element_table_;
   bool showing_settings_ = false;
-  // What the last refresh showed: a paint of the main plot that changed neither the table nor
-  // the settings costs nothing.
-  ExcitedRows shown_rows_;
-  ArrayExcitation shown_settings_;
-  bool shown_any_ = false;
+  // The model's version the window last showed: a paint of the main plot that changed nothing
+  // costs nothing.
+  std::optional<uint64_t> shown_version_;
 };

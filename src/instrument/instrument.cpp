@@ -37,19 +37,17 @@ Instrument::Instrument(const ProgramDoor& door) : door_(door) {
   layout_actions_->DeleteRow = MakeLink<&THIStringTable::DeleteRow>(0, &table);
   layout_actions_->Matrix = MakeLink<&THIStringTable::Matrix>(0, &table);
   history_ = std::make_unique<TableHistory>(*layout_actions_);
-  table.SetBeforeUserChange([this] {
-    array_feed_->UserChanging();
-    history_->BeforeChange();
-  });
+  table.SetBeforeUserChange([this] { history_->BeforeChange(); });
   table_menu_ = std::make_unique<AntennaTableMenu>(*layout_actions_, *history_, table, main_window);
 
-  characteristics_window_ = std::make_unique<CharacteristicsWindow>(door);
+  characteristics_window_ = std::make_unique<CharacteristicsWindow>(door, *array_);
   array_generator_ = PlaceContainer(&door.MainWindow(), door.Scheme(), 2, 0);
   array_generator_->CallOut[0] = door.TypedRow();
   array_generator_->CallOut[1] = door.TypedRowsEnd();
   array_generator_->SetFactory(&MakeContainer<ArrayGeneratorScheme>);
-  engineering_views_ = std::make_unique<EngineeringViews>(door);
-  steering_strip_ = std::make_unique<SteeringStrip>(door, [this] { ShowViews(); });
+  engineering_views_ = std::make_unique<EngineeringViews>(
+      door, *array_, [this](SpaceDirection beam) { return SteerAbovePlane(beam); });
+  steering_strip_ = std::make_unique<SteeringStrip>(door, *array_, [this] { ShowViews(); });
   plot_view_menu_ = std::make_unique<PlotViewMenu>(door.PlotWindow());
   plot_overlay_ = std::make_unique<PlotOverlay>(door, *array_);
 

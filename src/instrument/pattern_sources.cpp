@@ -1,34 +1,37 @@
 #include "instrument/pattern_sources.h"
 
-#include "analysis/figures/pointer_reading.h"
-#include "instrument/characteristics_source.h"
+#include "analysis/figures/model_characteristics.h"
+#include "analysis/pattern/model_drive.h"
 
-PlaneCurve PlaneCurveOf(const ProgramDoor& door) {
-  const TableArray table = ArrayOf(door);
-  if (table.Antennas.empty()) return PlaneCurve{};
-  return SamplePlaneCurve(table.Antennas, table.Rows, ReadCharacteristics(door).Pattern);
+PlaneCurve PlaneCurveOf(const ArrayModel& model) {
+  const ModelDrive drive = DriveOf(model);
+  if (drive.Positions.empty() || !drive.Ok()) return PlaneCurve{};
+  const Characteristics characteristics = CharacteriseModel(drive, model.Beam().Azimuth());
+  return SamplePlaneCurve(RadiatedPattern(drive), drive.Positions, characteristics.Pattern);
 }
 
-BandArray BandArrayOf(const ProgramDoor& door, double design_ghz) {
+BandArray BandArrayOf(const ArrayModel& model) {
+  const ModelDrive drive = DriveOf(model);
   BandArray array;
-  for (const ArrayElement& e : ArrayOf(door).Antennas) {
-    array.Antennas.push_back({e.X, e.Y});
-    array.PhasesDeg.push_back(e.PhaseDeg);
+  array.DesignGhz = model.FrequencyGhz();
+  array.SteeringDeg = model.Beam().Azimuth();
+  if (!drive.Ok()) return array;
+  array.Antennas = drive.Positions;
+  array.Element = drive.Excitation.Element;
+  for (const AntennaDrive& d : drive.Quantised) {
+    array.PhasesDeg.push_back(d.RadiatedPhaseDeg);
+    array.Amplitudes.push_back(d.On ? d.Amplitude : 0.0);
   }
-  array.SteeringDeg = SteeringOf(door);
-  array.DesignGhz = design_ghz;
   return array;
 }
 
-PointerPattern PointerPatternOf(const ProgramDoor& door) {
+PointerPattern PointerPatternOf(const ArrayModel& model) {
   PointerPattern pointer;
-  const std::vector<PlanePoint> sweep = SweepPointsOf(door);
-  if (sweep.empty()) return pointer;
-  const TableArray table = ArrayOf(door);
-  pointer.Pattern.emplace(table.Antennas, table.Rows);
-  if (const std::optional<double> peak = PointerPeak(*pointer.Pattern, sweep, SteeringOf(door)))
-    pointer.Peak = *peak;
-  else
-    pointer.Pattern.reset();
+  const ModelDrive drive = DriveOf(model);
+  if (drive.Positions.empty() || !drive.Ok()) return pointer;
+  const Characteristics characteristics = CharacteriseModel(drive, model.Beam().Azimuth());
+  if (!characteristics.Pattern) return pointer;
+  pointer.Pattern.emplace(RadiatedPattern(drive));
+  pointer.Peak = characteristics.Pattern->Peak;
   return pointer;
 }

@@ -1,27 +1,25 @@
-// The patterns the views and the pointer's readout read from the program, as characteristics_source.h reads the
-// characteristics: the table's antennas and the steering, through the door, handed to
-// analysis/ for the rest. Nothing here links or fires.
+// The patterns the views and the pointer's readout show, read off the array model and handed
+// to analysis/ for the rest. Nothing here links or fires.
 #pragma once
 
 #include <optional>
 
+#include "analysis/array/array_model.h"
 #include "analysis/figures/band_sweep.h"
 #include "analysis/figures/plane_curve.h"
-#include "analysis/pattern/pattern_evaluator.h"
+#include "analysis/pattern/excited_pattern.h"
 
-class ProgramDoor;
+// The radiated pattern in the array's plane with the characteristics' figures (plane_curve.h);
+// empty, figures too, without antennas or with a refused taper.
+PlaneCurve PlaneCurveOf(const ArrayModel& model);
 
-// The table's pattern in its plane with the characteristics' figures (plane_curve.h); empty,
-// figures too, without antennas.
-PlaneCurve PlaneCurveOf(const ProgramDoor& door);
+// The antennas with their drives and the beam's azimuth, held at the model's frequency.
+BandArray BandArrayOf(const ArrayModel& model);
 
-// The table's antennas and phases and the steering's direction, held at design_ghz.
-BandArray BandArrayOf(const ProgramDoor& door, double design_ghz);
-
-// The pattern the pointer's readout reads (pointer_reading.h): the table's, with the peak its
-// levels are below. No pattern while the plot is empty or its sweep gives no figures.
+// The pattern the pointer's readout reads (pointer_reading.h): the model's radiated one, with
+// the peak its levels are below. None without antennas, with a refused taper or a zero pattern.
 struct PointerPattern {
-  std::optional<PatternEvaluator> Pattern;
+  std::optional<ExcitedPattern> Pattern;
   double Peak = 0.0;
 };
-PointerPattern PointerPatternOf(const ProgramDoor& door);
+PointerPattern PointerPatternOf(const ArrayModel& model);

@@ -7,12 +7,14 @@
 #include "analysis/figures/characteristics.h"
 #include "analysis/figures/excitation_figures.h"
 
-PlaneCurve SamplePlaneCurve(const std::vector<ArrayElement>& antennas, int rows,
-                            std::optional<PatternFigures> figures) {
+namespace {
+
+template <class Pattern>
+PlaneCurve Sample(const Pattern& pattern, const std::vector<PlanePoint>& positions,
+                  std::optional<PatternFigures> figures) {
   PlaneCurve curve;
-  if (antennas.empty()) return curve;
-  const PatternEvaluator pattern(antennas, rows);
-  const double step = std::min(0.5, PatternStep(PositionsOf(antennas)));
+  if (positions.empty()) return curve;
+  const double step = std::min(0.5, PatternStep(positions));
   const int count = static_cast<int>(std::ceil(360.0 / step));
   double peak = 0.0;
   std::vector<double> radii;
@@ -25,6 +27,19 @@ PlaneCurve SamplePlaneCurve(const std::vector<ArrayElement>& antennas, int rows,
   if (curve.Figures) peak = std::max(peak, curve.Figures->Peak);
   for (double r : radii) curve.LevelsDb.push_back(peak > 0 && r > 0 ? AmplitudeDb(r / peak) : kZeroOfTheSumDb);
   return curve;
+}
+
+}  // namespace
+
+PlaneCurve SamplePlaneCurve(const std::vector<ArrayElement>& antennas, int rows,
+                            std::optional<PatternFigures> figures) {
+  if (antennas.empty()) return PlaneCurve{};
+  return Sample(PatternEvaluator(antennas, rows), PositionsOf(antennas), std::move(figures));
+}
+
+PlaneCurve SamplePlaneCurve(const ExcitedPattern& pattern, const std::vector<PlanePoint>& positions,
+                            std::optional<PatternFigures> figures) {
+  return Sample(pattern, positions, std::move(figures));
 }
 
 std::optional<double> LevelAtOrAfter(const PlaneCurve& curve, double direction_deg) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "analysis/figures/pattern_figures.h"
+#include "analysis/pattern/excited_pattern.h"
 #include "analysis/pattern/pattern_evaluator.h"
 
 struct PlaneCurve {
@@ -24,6 +25,9 @@ inline constexpr double kZeroOfTheSumDb = -300.0;
 // Peak when that is higher (the search finds the top between the samples). None of either for
 // no antennas. rows as the pattern evaluator takes it.
 PlaneCurve SamplePlaneCurve(const std::vector<ArrayElement>& antennas, int rows,
+                            std::optional<PatternFigures> figures);
+// The same of a radiated pattern (the element pattern multiplied in) of antennas at `positions`.
+PlaneCurve SamplePlaneCurve(const ExcitedPattern& pattern, const std::vector<PlanePoint>& positions,
                             std::optional<PatternFigures> figures);
 
 // The level standing at `direction_deg` for a curve sampled for another array: its first
