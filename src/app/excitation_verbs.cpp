@@ -153,6 +153,52 @@ std::string SwitchAntenna(DrivenProgram& program, const AntennaSwitch& to, std::
   return std::string();
 }
 
+// FILE (which may hold spaces) then six numbers and the layout.
+std::optional<GridBeamExport> ReadGridBeamExport(ArgumentReader& words) {
+  if (!words.NeedAtLeast(8)) return std::nullopt;
+  const size_t last = words.Count() - 1;
+  GridBeamExport beams;
+  if (!words.OneOf(last, {"long", "matrix"})) return std::nullopt;
+  for (int k = 0; k < 3; ++k)
+    if (!words.FiniteReal(last - 6 + k, beams.first[k]) || !words.FiniteReal(last - 3 + k, beams.second[k]))
+      return std::nullopt;
+  beams.layout = words[last] == "long" ? BeamTableLayout::Long : BeamTableLayout::Matrix;
+  size_t tail = 7;  // the spaces before the last seven words
+  for (size_t at = last - 6; at <= last; ++at) tail += words[at].size();
+  const std::string rest = words.Rest(0);
+  beams.path = rest.substr(0, rest.size() - tail);
+  if (!AboveZero(words, beams.first[2], "the first STEP") || !AboveZero(words, beams.second[2], "the second STEP"))
+    return std::nullopt;
+  if (beams.first[1] < beams.first[0] || beams.second[1] < beams.second[0]) {
+    words.Fail("TO must not be below FROM");
+    return std::nullopt;
+  }
+  return beams;
+}
+
+namespace {
+
+std::string ExportGrid(DrivenProgram& program, const GridBeamExport& beams, const std::optional<BeamSet>& set,
+                       const char* verb) {
+  if (!set) return "too many beams or a range outside the space above the plane";
+  const BeamExportResult result = Window(program).ExportBeams(beams.path, *set, beams.layout, false);
+  return result.Written ? std::string() : std::string(verb) + ": " + result.Why;
+}
+
+}  // namespace
+
+std::string ExportThetaPhiBeams(DrivenProgram& program, const GridBeamExport& beams, std::string&) {
+  const auto set = ThetaPhiBeams(beams.first[0], beams.first[1], beams.first[2], beams.second[0],
+                                 beams.second[1], beams.second[2], kMostBeamTableLines);
+  return ExportGrid(program, beams, set, "export-beams3d");
+}
+
+std::string ExportSineSpaceBeams(DrivenProgram& program, const GridBeamExport& beams, std::string&) {
+  const auto set = SineSpaceBeams(beams.first[0], beams.first[1], beams.first[2], beams.second[0],
+                                  beams.second[1], beams.second[2], kMostBeamTableLines);
+  return ExportGrid(program, beams, set, "export-beams-uv");
+}
+
 std::string ExportBeams(DrivenProgram& program, const BeamExport& beams, std::string&) {
   const auto directions = DirectionRange(beams.from_deg, beams.to_deg, beams.step_deg, kMostBeamTableLines);
   if (!directions) return "too many directions";

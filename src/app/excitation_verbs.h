@@ -42,6 +42,14 @@ std::optional<AttenuatorSteps> ReadAttenuatorSteps(ArgumentReader& words);
 std::optional<ElementChoice> ReadElementChoice(ArgumentReader& words);
 std::optional<AntennaSwitch> ReadAntennaSwitch(ArgumentReader& words);
 std::optional<BeamExport> ReadBeamExport(ArgumentReader& words);
+// Beams above the plane: a (theta, phi) grid or a (u, v) grid.
+struct GridBeamExport {
+  std::string path;
+  double first[3] = {0, 0, 1};   // from, to, step of theta (or u)
+  double second[3] = {0, 0, 1};  // of phi (or v)
+  BeamTableLayout layout = BeamTableLayout::Long;
+};
+std::optional<GridBeamExport> ReadGridBeamExport(ArgumentReader& words);
 
 std::string ApplyTaper(DrivenProgram& program, const Taper& taper, std::string& out);
 std::string ApplyShifter(DrivenProgram& program, const ShifterBits& shifter, std::string& out);
@@ -49,3 +57,5 @@ std::string ApplyAttenuator(DrivenProgram& program, const AttenuatorSteps& atten
 std::string ApplyElement(DrivenProgram& program, const ElementChoice& element, std::string& out);
 std::string SwitchAntenna(DrivenProgram& program, const AntennaSwitch& antenna, std::string& out);
 std::string ExportBeams(DrivenProgram& program, const BeamExport& beams, std::string& out);
+std::string ExportThetaPhiBeams(DrivenProgram& program, const GridBeamExport& beams, std::string& out);
+std::string ExportSineSpaceBeams(DrivenProgram& program, const GridBeamExport& beams, std::string& out);

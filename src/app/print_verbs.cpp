@@ -6,6 +6,7 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <numbers>
 #include <string_view>
 
 #include "app/driven_program.h"
@@ -19,6 +20,7 @@
 #include "instrument/excitation_text.h"
 #include "instrument/excitation_window.h"
 #include "instrument/instrument.h"
+#include "instrument/plot_overlay.h"
 #include "plot/plot_series.h"
 #include "plot/thiplotter.h"
 #include "scheme/program_door.h"
@@ -142,11 +144,45 @@ std::string Excitation(DrivenProgram& program) {
   return text;
 }
 
+// The model's beam: how it was set and where it points; u, v its direction cosines.
+std::string Beam(DrivenProgram& program) {
+  const ArrayBeam& beam = program.instrument.Array().Beam();
+  const SinePoint at = ToSineSpace({beam.ThetaDeg, beam.PhiDeg});
+  switch (beam.Setting) {
+    case BeamSetting::None: return "beam=none\n";
+    case BeamSetting::Typed: return "beam=typed\n";
+    case BeamSetting::Plane:
+      return "beam=plane\nplane_direction=" + WrittenFigure(beam.PlaneDirectionDeg) + "\nu=" + WrittenFigure(at.U) +
+             "\nv=" + WrittenFigure(at.V) + "\n";
+    case BeamSetting::Space:
+      return "beam=space\ntheta=" + WrittenFigure(beam.ThetaDeg) + "\nphi=" + WrittenFigure(beam.PhiDeg) +
+             "\nu=" + WrittenFigure(at.U) + "\nv=" + WrittenFigure(at.V) + "\n";
+  }
+  return "beam=none\n";
+}
+
+// The pattern the instrument draws over the main plot, once it is computed.
+std::string Overlay(DrivenProgram& program) {
+  PlotOverlay& overlay = program.instrument.Overlay();
+  overlay.Settle();
+  if (!overlay.Shown()) return "overlay=0\n";
+  double most = -1.0;
+  PlanePoint at;
+  for (const PlanePoint& p : overlay.Points())
+    if (std::hypot(p.X, p.Y) > most) {
+      most = std::hypot(p.X, p.Y);
+      at = p;
+    }
+  const double direction = WrapDegrees(std::atan2(at.Y, at.X) * 180.0 / std::numbers::pi);
+  return "overlay=1\npoints=" + std::to_string(overlay.Points().size()) + "\nlargest_radius=" + WrittenFigure(most) +
+         "\nlargest_direction=" + WrittenFigure(direction) + "\ncaption=" + Utf8(overlay.Caption()) + "\n";
+}
+
 // In the order "print" names them when it is given none of them.
 constexpr PrintedThing kPrinted[] = {
     {"table", TableRows}, {"count", Count},       {"fields", Fields},   {"pattern", Pattern},
     {"series", Series},   {"range", Range},       {"messages", Messages}, {"memory", Memory},
-    {"window", Window},   {"excitation", Excitation},
+    {"window", Window},   {"excitation", Excitation}, {"beam", Beam},         {"overlay", Overlay},
 };
 
 // "print table|count|...", as a line naming none of them is told.

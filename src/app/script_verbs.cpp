@@ -54,6 +54,16 @@ constexpr ScriptVerb kVerbs[] = {
      "the hardware beam table for the directions FROM to TO by STEP,\n"
      "written as \"Save\" writes its file",
      Bound<ReadBeamExport, ExportBeams>},
+    {"export-beams-uv", kExcitation, "export-beams-uv FILE U_FROM U_TO U_STEP V_FROM V_TO V_STEP long|matrix",
+     "the hardware beam table above the plane for the sine-space grid\n"
+     "(u, v) (points outside the visible circle are skipped); the long\n"
+     "layout gives theta,phi,u,v of each beam, the matrix theta,phi",
+     Bound<ReadGridBeamExport, ExportSineSpaceBeams>},
+    {"export-beams3d", kExcitation,
+     "export-beams3d FILE THETA_FROM THETA_TO THETA_STEP PHI_FROM PHI_TO PHI_STEP long|matrix",
+     "the hardware beam table above the plane for the beams (theta, phi),\n"
+     "theta from the normal (0..90, written once at 0), phi from X",
+     Bound<ReadGridBeamExport, ExportThetaPhiBeams>},
     {"frequency", kViews, "frequency GHZ", "the frequency the table's wavelengths hold at; prints\nwavelength_mm=",
      Bound<ReadFrequency, SetFrequency>},
     {"generate", kTable, "generate line N D\ngenerate grid ROWS COLS DX DY",
@@ -80,14 +90,20 @@ constexpr ScriptVerb kVerbs[] = {
      "the wheel N notches at the last pointer position (negative: back;\n"
      "at most 32767 either way)",
      Bound<ReadPlotGesture, Gesture>},
-    {"print", kPrint, "print table|count|fields|pattern|series|range|messages\nprint memory\nprint window\nprint excitation",
+    {"print", kPrint,
+     "print table|count|fields|pattern|series|range|messages\nprint memory\nprint window\nprint excitation\n"
+     "print beam\nprint overlay",
      "the table's rows; the count label; the fields and the ring box; the\n"
      "pattern's points, x;y; the plot's series and its range; the message\n"
      "boxes since the last \"print messages\"; the driver's resident\n"
      "memory, \"rss_kb=N\" (Linux only); the main window's outer and inner\n"
      "size, \"outer=WxH inner=WxH\"; per antenna: amplitude;phase;\n"
      "phase_code;attenuation_db;attenuator_code;on (codes -1 where there\n"
-     "are none)",
+     "are none); the array's beam, beam=plane|space|typed|none with\n"
+     "plane_direction= (azimuth from X) or theta= and phi= (theta from\n"
+     "the normal), and u= and v=; the pattern drawn over the plot for\n"
+     "arrays over 20 wavelengths across or a beam above the plane,\n"
+     "overlay=0|1 with points=, largest_radius=, largest_direction=",
      Bound<ReadPrintChoice, Print>},
     {"readout", kViews, "readout X Y",
      "the pointer over the plot at the plot value (X, Y); prints\n"
@@ -112,7 +128,8 @@ constexpr ScriptVerb kVerbs[] = {
      "text ends the script with the field's reason",
      Bound<ReadText, Steer>},
     {"steer3d", kViews, "steer3d THETA PHI",
-     "steer the views' beam above the plane (theta from the normal);\n"
+     "steer the array above the plane (theta from the normal, phi from\n"
+     "X): the phases go into the table as the program's steering writes them;\n"
      "prints theta=, phi=, directivity_dbi=, scan_loss_db=, grating_lobes=",
      Bound<ReadSpaceDirection, SteerSpace>},
     {"taper", kExcitation,

@@ -445,9 +445,14 @@ void ExcitationWindow::AskElementFile() {
 
 BeamExportResult ExcitationWindow::ExportBeams(const std::string& path_utf8, const std::vector<double>& directions,
                                                BeamTableLayout layout, bool interactive) {
+  return ExportBeams(path_utf8, PlaneBeams(directions), layout, interactive);
+}
+
+BeamExportResult ExcitationWindow::ExportBeams(const std::string& path_utf8, const BeamSet& beams,
+                                               BeamTableLayout layout, bool interactive) {
   const ModelDrive drive = DriveOf(array_);
   return ExportBeamTable(interactive ? widget_.get() : nullptr, path_utf8, drive.Positions,
-                         drive.Excitation, directions, layout);
+                         drive.Excitation, beams, layout);
 }
 
 void ExcitationWindow::AskAndExport() {

@@ -63,6 +63,8 @@ class ExcitationWindow {
   ExcitationReading Read(bool figures) const;
   BeamExportResult ExportBeams(const std::string& path_utf8, const std::vector<double>& directions,
                                BeamTableLayout layout, bool interactive);
+  BeamExportResult ExportBeams(const std::string& path_utf8, const BeamSet& beams, BeamTableLayout layout,
+                               bool interactive);
 
  private:
   void BuildWindow();
