@@ -26,8 +26,9 @@ export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressi
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -LE soak || status=1
 
-# Each target runs a fixed number of inputs from a fixed seed, so a run is repeatable; what it
-# reads and writes (a copy of its seeds, new inputs, crash files) stays in a temporary folder.
+# Each target runs a fixed number of inputs from a fixed seed, so its time is bounded and a run
+# mostly repeats the last one; what it reads and writes (a copy of its seeds, new inputs, crash
+# files) stays in a temporary folder.
 # A target that does not build or finds a fault fails the run; the others still run.
 echo "== Fuzz targets"
 fuzz_dir="$(mktemp -d)"
