@@ -62,11 +62,11 @@ void CheckRow(const TLayoutRow& row) {
   if (!std::isfinite(Value(row.Phase))) Fail("a phase not finite", row.Phase);
   // An unreadable drive cell would silently become the default.
   for (const TString* cell : {&row.Amplitude, &row.On, &row.Calibration})
-    if (!cell->empty() && !ExactLayoutNumber(*cell)) Fail("a drive cell unreadable", *cell);
+    if (!cell->empty() && !ReadCellNumber(*cell)) Fail("a drive cell unreadable", *cell);
   const AntennaExcitation drive = ExcitationOfRows({row}).front();
   if (!std::isfinite(drive.Amplitude) || drive.Amplitude < 0)
     Fail("an amplitude out of range", row.Amplitude);
-  if (!row.On.empty() && *ExactLayoutNumber(row.On) != 0 && *ExactLayoutNumber(row.On) != 1)
+  if (!row.On.empty() && *ReadCellNumber(row.On) != 0 && *ReadCellNumber(row.On) != 1)
     Fail("a state neither 0 nor 1", row.On);
   if (!std::isfinite(drive.CalibrationDeg)) Fail("a calibration not finite", row.Calibration);
 }
