@@ -40,7 +40,8 @@ struct AntennaDrive {
 };
 
 // Attenuation = -20 log10(a / a_max) of the strongest antenna that is on, rounded to the step
-// (ties to even) and held within the attenuator's 2^bits - 1 steps.
+// (ties to even) and held within the attenuator's 2^bits - 1 steps. An antenna whose amplitude
+// (own or taper) is 0 is driven as one that is off: silent, whatever the attenuator.
 AmplitudePlan PlanAmplitudes(const std::vector<PlanePoint>& antennas, const ArrayExcitation& excitation);
 
 // Phase: (steering + calibration) wrapped into [0, 360), rounded to 360 / 2^B (ties to even),
