@@ -132,8 +132,12 @@ std::optional<ExcitationFigures> MeasureExcitation(const std::vector<PlanePoint>
 std::optional<PatternFigures> SearchRadiatedPattern(const std::vector<PlanePoint>& antennas,
                                                     const std::vector<AntennaDrive>& drives,
                                                     const ElementPattern& element, int rows,
-                                                    std::optional<double> steering_direction) {
+                                                    std::optional<double> steering_direction,
+                                                    std::stop_token stop) {
   const ExcitedPattern pattern(antennas, drives, element, rows);
-  const PatternShape shape{[&pattern](double a) { return pattern.Radius(a); }, pattern.Aperture(), {}};
-  return SearchPattern(shape, steering_direction, MeasureArray(antennas).LineAxis);
+  const PatternEvaluator& evaluator = pattern.Evaluator();
+  PatternShape shape{[&pattern](double a) { return pattern.Radius(a); }, pattern.Aperture(), {}};
+  // The array factor's slope is the pattern's where no element pattern multiplies it.
+  if (element.Kind == ElementKind::Isotropic) shape.Slope = [&evaluator](double a) { return evaluator.RadiusSlope(a); };
+  return SearchPattern(shape, steering_direction, MeasureArray(antennas).LineAxis, stop);
 }

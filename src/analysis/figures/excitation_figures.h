@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
 #include "analysis/array/element_pattern.h"
@@ -56,4 +57,5 @@ double PatternStep(const std::vector<PlanePoint>& antennas);
 std::optional<PatternFigures> SearchRadiatedPattern(const std::vector<PlanePoint>& antennas,
                                                     const std::vector<AntennaDrive>& drives,
                                                     const ElementPattern& element, int rows,
-                                                    std::optional<double> steering_direction);
+                                                    std::optional<double> steering_direction,
+                                                    std::stop_token stop = {});

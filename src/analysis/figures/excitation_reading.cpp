@@ -2,6 +2,7 @@
 
 #include <utility>
 
+
 ExcitationReading ReadExcitation(const ArrayModel& model, bool figures) {
   return ReadExcitation(DriveOf(model), model.Beam().Azimuth(), figures);
 }

@@ -2,6 +2,7 @@
 
 #include "analysis/array/array_figures.h"
 #include "analysis/array/decibels.h"
+#include "analysis/figures/excitation_figures.h"
 #include "analysis/figures/pattern_search.h"
 
 Characteristics CharacteriseModel(const ModelDrive& drive, std::optional<double> steering,
@@ -13,11 +14,8 @@ Characteristics CharacteriseModel(const ModelDrive& drive, std::optional<double>
   const ExcitedPattern pattern = RadiatedPattern(drive);
   result.TooWide = !SearchableAperture(pattern.Aperture());
   if (result.TooWide) return result;
-  const bool isotropic = drive.Excitation.Element.Kind == ElementKind::Isotropic;
-  const PatternEvaluator& evaluator = pattern.Evaluator();
-  PatternShape shape{[&pattern](double a) { return pattern.Radius(a); }, pattern.Aperture(), {}};
-  if (isotropic) shape.Slope = [&evaluator](double a) { return evaluator.RadiusSlope(a); };
-  std::optional<PatternFigures> figures = SearchPattern(shape, steering, result.Array.LineAxis, stop);
+  std::optional<PatternFigures> figures = SearchRadiatedPattern(
+      drive.Positions, drive.Quantised, drive.Excitation.Element, drive.TableRows, steering, stop);
   if (!figures) return result;
   for (int a = 0; a < kSweepPoints; ++a) {
     figures->Radii.push_back(pattern.Radius(a));
