@@ -7,11 +7,13 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cmath>
 
 #include "analysis/layout_files/typed_direction.h"
 #include "core/readers.h"
 #include "elements/arithmetic.h"
 #include "elements/flow.h"
+#include "analysis/array/array_figures.h"
 #include "analysis/array/array_model.h"
 #include "instrument/characteristics_source.h"
 #include "instrument/eliding_label.h"
@@ -114,7 +116,8 @@ void SteeringStrip::Build() {
   field_ = new QLineEdit;
   field_->setObjectName("directionField");
   field_->setFixedWidth(64);
-  field_->setToolTip(QStringLiteral("Направление луча в градусах; Enter — повернуть луч, Esc — остановить вращение"));
+  field_->setToolTip(QStringLiteral("Направление луча в градусах: азимут в плоскости решётки от оси X к оси Y; "
+                                    "Enter — повернуть луч, Esc — остановить вращение"));
   message_ = new QLabel;
   message_->setObjectName("steeringMessage");
   readout_ = new ElidingLabel;
@@ -161,10 +164,16 @@ void SteeringStrip::ShowBeam() {
   QString text;
   QString tip;
   switch (beam.Setting) {
-    case BeamSetting::Plane:
+    case BeamSetting::Plane: {
       text = QStringLiteral("луч ") + Degrees(beam.PlaneDirectionDeg);
       tip = QStringLiteral("Направление луча в плоскости решётки, от оси X к оси Y");
+      // For a line, also the angle off its broadside, as a line's steering is usually given.
+      if (const std::optional<double> axis = MeasureArray(array_.Positions()).LineAxis) {
+        const double off = std::remainder(beam.PlaneDirectionDeg - *axis - 90.0, 180.0);
+        text += QStringLiteral(" (%1 от нормали к линии)").arg(Degrees(off));
+      }
       break;
+    }
     case BeamSetting::Space:
       text = QStringLiteral("луч θ0 %1 φ0 %2").arg(Degrees(beam.ThetaDeg), Degrees(beam.PhiDeg));
       tip = QStringLiteral("Луч над плоскостью: θ0 — от нормали к решётке, φ0 — от оси X к оси Y");
