@@ -25,14 +25,7 @@ WindowPlacement::WindowPlacement(QWidget& window, QWidget& main_window)
 
 void WindowPlacement::Show() {
   const bool opening = !window_.isVisible();
-  if (opening) {
-    // The frame's margins are known from an earlier opening, else counted as none.
-    const QRect screen = main_window_.screen()->availableGeometry();
-    const QWindow* handle = window_.windowHandle();
-    const QMargins frame = handle != nullptr ? handle->frameMargins() : QMargins();
-    window_.resize(std::min(window_.width(), screen.width() - frame.left() - frame.right()),
-                   std::min(window_.height(), screen.height() - frame.top() - frame.bottom()));
-  }
+  if (opening) Place();
   window_.show();
   if (opening) {
     Place();
@@ -50,19 +43,32 @@ void WindowPlacement::Show() {
   window_.activateWindow();
 }
 
-// Beside the main window when the screen has room, else below it, and never off the screen.
+// Beside the main window on the side with more room, the whole height of the screen. When
+// neither side has room the main window goes to the screen's left edge first; when even that
+// leaves too little (a small screen at a large scale) the window takes the screen and may lie
+// over the main window. The frame's margins are known from an earlier showing, else none.
 void WindowPlacement::Place() {
-  const QRect main = main_window_.frameGeometry();
   const QRect screen = main_window_.screen()->availableGeometry();
-  const QSize size = window_.frameGeometry().size();
-  QPoint at(main.right() + kGapToMainWindow, main.top());
-  if (at.x() + size.width() > screen.right())
-    at = QPoint(main.left(), main.bottom() + kGapToMainWindow);
-  at.setX(
-      std::clamp(at.x(), screen.left(), std::max(screen.left(), screen.right() - size.width())));
-  at.setY(
-      std::clamp(at.y(), screen.top(), std::max(screen.top(), screen.bottom() - size.height())));
-  window_.move(at);
+  const QWindow* handle = window_.windowHandle();
+  const QMargins frame = handle != nullptr ? handle->frameMargins() : QMargins();
+  const QSize least = window_.minimumSize().grownBy(frame);
+  QRect main = main_window_.frameGeometry();
+  int right_room = screen.right() - main.right() - kGapToMainWindow;
+  int left_room = main.left() - screen.left() - kGapToMainWindow;
+  if (std::max(right_room, left_room) < least.width() &&
+      screen.width() - main.width() - kGapToMainWindow >= least.width()) {
+    main_window_.move(screen.left(), main_window_.pos().y());
+    main.moveLeft(screen.left());
+    right_room = screen.right() - main.right() - kGapToMainWindow;
+    left_room = 0;
+  }
+  QRect area = right_room >= left_room
+                   ? QRect(main.right() + 1 + kGapToMainWindow, screen.top(), right_room, screen.height())
+                   : QRect(screen.left(), screen.top(), left_room, screen.height());
+  if (area.width() < least.width()) area = screen;  // no room beside: share the screen
+  window_.resize(std::max(window_.minimumWidth(), area.width() - frame.left() - frame.right()),
+                 std::max(window_.minimumHeight(), area.height() - frame.top() - frame.bottom()));
+  window_.move(area.topLeft());
 }
 
 void WindowPlacement::KeepOnScreen() {

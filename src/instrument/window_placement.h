@@ -1,6 +1,6 @@
-// Where a window of its own (the characteristics, the excitation, the views) opens: no larger
-// than the screen, beside the main window when the screen has room, else below it, and with its
-// whole frame, title bar too, on the screen.
+// Where the instrument's window opens: beside the main window, never over it where the screen
+// has room for both, as high as the screen and as wide as the room beside allows (no smaller
+// than its minimum), with its whole frame, title bar too, on the screen.
 //
 // The window manager adds its frame and moves the window in its own time after showing, not
 // always with an event: the frame is looked at every little while until it is known and has
