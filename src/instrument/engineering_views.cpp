@@ -331,10 +331,8 @@ std::optional<SpaceBeamFigures> EngineeringViews::SteerSpace(SpaceDirection beam
   f.Beam = beam;
   f.DirectivityDbi = MeasureSpaceDirectivity(antennas, *drives, beam).Dbi;
   f.ScanLossDb = MeasureSpaceDirectivity(antennas, *normal, {0, 0}).Dbi - f.DirectivityDbi;
-  if (const auto lattice = FindLattice(antennas)) {
-    f.OnLattice = true;
-    for (const LatticeLobe& lobe : LatticeLobes(*lattice, ToSineSpace(beam))) f.GratingLobes += lobe.Visible;
-  }
+  f.OnLattice = true;  // every layout has its count now: lines, lattices and the map for the rest
+  f.GratingLobes = CountGratingLobes(antennas, *drives, beam).Visible;
   return f;
 }
 
