@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr double kFinestDeg = 1e-6;
+constexpr double kFinestDeg = 1e-9;
 
 double Db(double ratio) { return 20 * std::log10(ratio); }
 

@@ -39,10 +39,12 @@ double SymmetricTopWithin(const std::function<double(double)>& radius, double to
   const double level = radius(top) * (1.0 - 2.0 * kShares[0]);
   double ends[2];
   for (int way = 0; way < 2; ++way) {
-    int n = 1;
-    while (n <= kSteps && radius(top + (way == 0 ? -n : n) * step) >= level) ++n;
-    if (n > kSteps) return top;
-    ends[way] = top + (way == 0 ? -n : n) * step;
+    // Steps that double, so a broad flat lobe is left within a few dozen looks.
+    double reach = step;
+    int n = 0;
+    while (n < kSteps && reach < 180.0 && radius(top + (way == 0 ? -reach : reach)) >= level) reach *= 1.5, ++n;
+    if (n >= kSteps || reach >= 180.0) return top;
+    ends[way] = top + (way == 0 ? -reach : reach);
   }
   return SymmetricTop(radius, top, ends[0], ends[1]);
 }
