@@ -144,8 +144,11 @@ TEST_P(OneArrayTest, EveryReaderDescribesTheModel) {
     const int skip = beam.Setting == BeamSetting::Plane ? 1 : 2;
     for (size_t k = 0; k < drive.Quantised.size(); ++k) {
       const AntennaDrive& d = drive.Quantised[k];
-      if (!d.On) EXPECT_EQ(codes[skip + static_cast<int>(k)], "-1") << k;
-      else if (d.PhaseCode >= 0) EXPECT_EQ(codes[skip + static_cast<int>(k)].toInt(), d.PhaseCode) << k;
+      if (!d.On) {
+        EXPECT_EQ(codes[skip + static_cast<int>(k)], "-1") << k;
+      } else if (d.PhaseCode >= 0) {
+        EXPECT_EQ(codes[skip + static_cast<int>(k)].toInt(), d.PhaseCode) << k;
+      }
     }
   }
 }

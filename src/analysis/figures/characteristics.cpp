@@ -42,10 +42,7 @@ std::optional<PatternFigures> MeasurePattern(const PatternEvaluator& evaluator,
                                              std::optional<double> line_axis,
                                              std::stop_token stop) {
   if (sweep.size() != kSweepPoints) return std::nullopt;
-  const PatternShape shape{[&evaluator](double a) { return evaluator.Radius(a); },
-                           evaluator.Aperture(),
-                           [&evaluator](double a) { return evaluator.RadiusSlope(a); }};
-  std::optional<PatternFigures> figures = SearchPattern(shape, steering, line_axis, stop);
+  std::optional<PatternFigures> figures = SearchPattern(ShapeOf(evaluator), steering, line_axis, stop);
   if (!figures) return std::nullopt;
   for (const PlanePoint& point : sweep) {
     figures->Radii.push_back(Radius(point));

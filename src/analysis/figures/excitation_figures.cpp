@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <numbers>
+#include <optional>
 
 #include "analysis/array/array_figures.h"
 #include "analysis/array/decibels.h"
 #include "analysis/excitation/taper.h"
+#include "analysis/figures/lobe_top.h"
 #include "analysis/figures/pattern_figures.h"
 #include "analysis/figures/pattern_search.h"
 #include "analysis/pattern/excited_pattern.h"
@@ -14,7 +17,7 @@
 
 namespace {
 
-constexpr double kFinestDeg = 1e-6;
+constexpr double kFinestDeg = 1e-9;
 
 std::vector<std::complex<double>> Fields(const ExcitedPattern& pattern, int samples, double step) {
   std::vector<std::complex<double>> fields(samples);
@@ -68,13 +71,70 @@ double SignedAngle(double degrees) {
   return d;
 }
 
-double QuantisationLobe(const std::vector<std::complex<double>>& ideal,
-                        const std::vector<std::complex<double>>& quantised, const ElementPattern& element,
+// The most the element's level reaches over [low, high] degrees (high - low < 360): the cosine
+// element falls monotonically away from its boresight; the table's is linear in dB between its
+// points, so it peaks at an end or at a point.
+double LargestElementLevel(const ElementPattern& element, double low, double high) {
+  double largest = std::max(element.Level(low), element.Level(high));
+  const auto inside = [&](double direction) {
+    double d = direction;
+    while (d < low) d += 360.0;
+    return d <= high ? std::optional<double>(d) : std::nullopt;
+  };
+  if (element.Kind == ElementKind::Cosine) {
+    if (const auto at = inside(element.BoresightDeg)) largest = std::max(largest, element.Level(*at));
+  } else if (element.Kind == ElementKind::Table) {
+    for (const ElementTablePoint& point : element.Points)
+      if (inside(point.DirectionDeg)) largest = std::max(largest, element.Level(point.DirectionDeg));
+  }
+  return largest;
+}
+
+// The error pattern's highest value, not its highest sample: on each step of the pass, the
+// expansion of the error's array factor (pattern_evaluator.h) times the element's highest level
+// there bounds it from above; steps whose bound reaches above the best value found so far are
+// split until none can hold more than 1e-5 of it, and the best is refined by Brent's search.
+double QuantisationLobe(const std::vector<PlanePoint>& antennas, const std::vector<AntennaDrive>& ideal,
+                        const std::vector<AntennaDrive>& quantised, const ElementPattern& element,
                         double step, double peak) {
-  double highest = 0.0;
-  for (size_t i = 0; i < ideal.size(); ++i)
-    highest = std::max(highest, std::abs(quantised[i] - ideal[i]) * element.Level(i * step));
-  return highest > 0 ? AmplitudeDb(highest / peak) : -INFINITY;
+  std::vector<ArrayElement> difference;
+  const std::vector<ArrayElement> a = ExcitedElements(antennas, ideal);
+  const std::vector<ArrayElement> b = ExcitedElements(antennas, quantised);
+  for (size_t k = 0; k < a.size(); ++k) {
+    const std::complex<double> d = std::polar(b[k].Amplitude, b[k].PhaseDeg * std::numbers::pi / 180) -
+                                   std::polar(a[k].Amplitude, a[k].PhaseDeg * std::numbers::pi / 180);
+    difference.push_back({a[k].X, a[k].Y, std::arg(d) * 180 / std::numbers::pi, std::abs(d)});
+  }
+  const PatternEvaluator error(difference, static_cast<int>(antennas.size()));
+  const FieldTaylorBounds& bounds = error.TaylorBounds();
+  const auto radius = [&](double direction) { return error.Radius(direction) * element.Level(direction); };
+  struct Step {
+    double Low, High;
+  };
+  const int samples = static_cast<int>(std::lround(360.0 / step));
+  double best = 0.0, best_at = 0.0;
+  std::vector<Step> open;
+  for (int i = 0; i < samples; ++i) open.push_back({(i - 0.5) * step, (i + 0.5) * step});
+  constexpr double kShare = 1e-5;
+  while (!open.empty()) {
+    const Step s = open.back();
+    open.pop_back();
+    const double centre = 0.5 * (s.Low + s.High);
+    const double r = 0.5 * (s.High - s.Low) * std::numbers::pi / 180;
+    const FieldTaylor taylor = error.Taylor(centre);
+    const double here = std::abs(taylor.Coefficients[0]) * element.Level(centre);
+    if (here > best) best = here, best_at = centre;
+    double reach = bounds.Remainder * std::pow(r, 5) / 120.0;
+    for (int m = 0; m <= FieldTaylor::kOrder; ++m)
+      reach += (std::abs(taylor.Coefficients[m]) + bounds.Rounding[m]) * std::pow(r, m);
+    if (reach * LargestElementLevel(element, s.Low, s.High) <= best * (1.0 + kShare)) continue;
+    if (s.High - s.Low < 1e-9) continue;
+    open.push_back({s.Low, centre});
+    open.push_back({centre, s.High});
+  }
+  if (!(best > 0)) return -INFINITY;
+  const double at = Summit(radius, best_at, step / 64);
+  return AmplitudeDb(std::max(best, radius(at)) / peak);
 }
 
 }  // namespace
@@ -107,20 +167,26 @@ std::optional<ExcitationFigures> MeasureExcitation(const std::vector<PlanePoint>
   const SampledPattern sampled(ideal_radii, steering_direction);
   const auto ideal_radius = [&](double a) { return ideal.Radius(a); };
   const auto quantised_radius = [&](double a) { return quantised.Radius(a); };
-  figures.IdealPeakDeg = Summit(ideal_radius, sampled.Peak() * figures.Step, figures.Step);
+  figures.IdealPeakDeg = WrapDegrees(SymmetricTopWithin(
+      ideal_radius, Summit(ideal_radius, sampled.Peak() * figures.Step, figures.Step), figures.Step / 4));
   const double ideal_peak = ideal.Radius(figures.IdealPeakDeg);
 
   const std::vector<double> quantised_radii = Radii(quantised_fields, excitation.Element, figures.Step);
   const int start = static_cast<int>(std::lround(figures.IdealPeakDeg / figures.Step)) % samples;
-  figures.QuantisedPeakDeg = excitation.Quantised()
-      ? Summit(quantised_radius, Climb(quantised_radii, start) * figures.Step, figures.Step)
-      : figures.IdealPeakDeg;
+  figures.QuantisedPeakDeg =
+      excitation.Quantised()
+          ? WrapDegrees(SymmetricTopWithin(
+                quantised_radius,
+                Summit(quantised_radius, Climb(quantised_radii, start) * figures.Step, figures.Step),
+                figures.Step / 4))
+          : figures.IdealPeakDeg;
   const double quantised_peak = quantised.Radius(figures.QuantisedPeakDeg);
   figures.QuantisationLossDb = quantised_peak > 0 ? AmplitudeDb(ideal_peak / quantised_peak) : INFINITY;
   figures.PointingErrorDeg = SignedAngle(figures.QuantisedPeakDeg - figures.IdealPeakDeg);
   if (excitation.Quantised())
-    figures.QuantisationLobeDb = QuantisationLobe(ideal_fields, quantised_fields, excitation.Element,
-                                                  figures.Step, ideal_peak);
+    figures.QuantisationLobeDb =
+        QuantisationLobe(antennas, DriveAntennas(plan, steering_deg, excitation, false), applied,
+                         excitation.Element, figures.Step, ideal_peak);
 
   std::vector<double> amplitudes;
   for (const AntennaAmplitude& a : plan.Antennas) amplitudes.push_back(a.Ideal);

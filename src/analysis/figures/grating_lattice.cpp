@@ -5,6 +5,10 @@
 #include <numbers>
 #include <set>
 
+#include "analysis/array/array_figures.h"
+#include "analysis/figures/pattern_figures.h"
+#include "analysis/pattern/sine_space_map.h"
+
 namespace {
 
 constexpr double kMapReach = 2.0;
@@ -62,4 +66,121 @@ std::vector<LatticeLobe> LatticeLobes(const RectangularLattice& lattice, SinePoi
 
 double GratingFreeSpacing(double theta0_deg) {
   return 1.0 / (1.0 + std::abs(std::sin(theta0_deg * std::numbers::pi / 180.0)));
+}
+
+namespace {
+
+constexpr double kRegionDb = 1.5;  // below the highest sample: the regions climbed
+
+// A lobe's top climbed from a sample by compass steps that halve when none rises, inside the
+// visible circle; the level in dB below the most power.
+struct Climbed {
+  SinePoint At;
+  double LevelDb = 0.0;
+};
+
+Climbed Climb(const HalfSpacePattern& pattern, SinePoint from, double step) {
+  const auto level = [&](SinePoint p) {
+    const double norm = std::hypot(p.U, p.V);
+    if (norm > 1.0) p = {p.U / norm, p.V / norm};
+    return std::pair{p, pattern.LevelDb(p)};
+  };
+  auto [at, best] = level(from);
+  for (int i = 0; i < 200 && step > 1e-9; ++i) {
+    bool moved = false;
+    for (const SinePoint d : {SinePoint{step, 0}, SinePoint{-step, 0}, SinePoint{0, step}, SinePoint{0, -step}}) {
+      const auto [p, l] = level({at.U + d.U, at.V + d.V});
+      if (l > best) at = p, best = l, moved = true;
+    }
+    if (!moved) step /= 2;
+  }
+  return {at, best};
+}
+
+int MapCount(const std::vector<PlanePoint>& antennas, const std::vector<AntennaDrive>& drives,
+             SinePoint beam) {
+  const HalfSpacePattern pattern(antennas, drives);
+  if (!(pattern.MostPower() > 0)) return 0;
+  const double aperture = MeasureArray(antennas).LargestDistance.value_or(0.0);
+  const int size = static_cast<int>(std::clamp(2.0 * std::ceil(10.0 * aperture) + 1, 129.0,
+                                               static_cast<double>(kMostGratingMap)));
+  const SineSpaceMap map = MapSineSpace(pattern, size, -300.0f);
+  float highest = -300.0f;
+  for (int j = 0; j < size; ++j)
+    for (int i = 0; i < size; ++i)
+      if (map.Visible(i, j)) highest = std::max(highest, map.At(i, j));
+  const float threshold = highest - static_cast<float>(kRegionDb);
+  // Connected regions above the threshold, each by its highest sample.
+  std::vector<int> region(static_cast<size_t>(size) * size, -1);
+  std::vector<std::pair<int, int>> tops;
+  for (int j0 = 0; j0 < size; ++j0)
+    for (int i0 = 0; i0 < size; ++i0) {
+      const size_t start = static_cast<size_t>(j0) * size + i0;
+      if (region[start] >= 0 || !map.Visible(i0, j0) || map.At(i0, j0) < threshold) continue;
+      const int id = static_cast<int>(tops.size());
+      tops.push_back({i0, j0});
+      std::vector<std::pair<int, int>> open{{i0, j0}};
+      region[start] = id;
+      while (!open.empty()) {
+        const auto [i, j] = open.back();
+        open.pop_back();
+        if (map.At(i, j) > map.At(tops[id].first, tops[id].second)) tops[id] = {i, j};
+        for (const auto& [di, dj] : {std::pair{1, 0}, std::pair{-1, 0}, std::pair{0, 1}, std::pair{0, -1}}) {
+          const int ni = i + di, nj = j + dj;
+          if (ni < 0 || nj < 0 || ni >= size || nj >= size) continue;
+          const size_t n = static_cast<size_t>(nj) * size + ni;
+          if (region[n] >= 0 || !map.Visible(ni, nj) || map.At(ni, nj) < threshold) continue;
+          region[n] = id;
+          open.push_back({ni, nj});
+        }
+      }
+    }
+  // The beam's region: the one holding the sample nearest the beam, else the nearest top.
+  const double spacing = 2.0 / (size - 1);
+  const int bi = static_cast<int>(std::lround((beam.U + 1.0) / spacing));
+  const int bj = static_cast<int>(std::lround((beam.V + 1.0) / spacing));
+  std::vector<Climbed> climbed;
+  for (const auto& [i, j] : tops) climbed.push_back(Climb(pattern, {map.U(i), map.V(j)}, spacing));
+  int beam_region = -1;
+  if (bi >= 0 && bj >= 0 && bi < size && bj < size) beam_region = region[static_cast<size_t>(bj) * size + bi];
+  if (beam_region < 0) {
+    double nearest = INFINITY;
+    for (size_t k = 0; k < climbed.size(); ++k) {
+      const double d = std::hypot(climbed[k].At.U - beam.U, climbed[k].At.V - beam.V);
+      if (d < nearest) nearest = d, beam_region = static_cast<int>(k);
+    }
+  }
+  if (beam_region < 0) return 0;
+  int count = 0;
+  for (size_t k = 0; k < climbed.size(); ++k)
+    if (static_cast<int>(k) != beam_region && climbed[k].LevelDb >= climbed[beam_region].LevelDb - kEqualLobeDb)
+      ++count;
+  return count;
+}
+
+}  // namespace
+
+GratingCount CountGratingLobes(const std::vector<PlanePoint>& antennas,
+                               const std::vector<AntennaDrive>& drives, SpaceDirection beam) {
+  const SinePoint b = ToSineSpace(beam);
+  if (const std::optional<double> axis_deg = MeasureArray(antennas).LineAxis) {
+    const double axis = *axis_deg * std::numbers::pi / 180.0;
+    std::vector<double> along;
+    for (const PlanePoint& p : antennas) along.push_back(p.X * std::cos(axis) + p.Y * std::sin(axis));
+    const std::optional<double> spacing = CommonStep(along, kTypedTolerance);
+    if (spacing && *spacing > 0) {
+      const double p0 = b.U * std::cos(axis) + b.V * std::sin(axis);
+      const int reach = static_cast<int>(std::ceil(2.0 * *spacing)) + 1;
+      int count = 0;
+      for (int m = -reach; m <= reach; ++m)
+        if (m != 0 && std::fabs(p0 + m / *spacing) <= 1.0) ++count;
+      return {GratingMethod::Line, count};
+    }
+  }
+  if (const auto lattice = FindLattice(antennas, kTypedTolerance)) {
+    int count = 0;
+    for (const LatticeLobe& lobe : LatticeLobes(*lattice, b)) count += lobe.Visible;
+    return {GratingMethod::Lattice, count};
+  }
+  return {GratingMethod::Map, MapCount(antennas, drives, b)};
 }

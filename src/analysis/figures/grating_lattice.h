@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "analysis/array/plane_point.h"
+#include "analysis/excitation/excitation.h"
 #include "analysis/pattern/half_space_pattern.h"
 
 struct RectangularLattice {
@@ -34,3 +35,29 @@ std::vector<LatticeLobe> LatticeLobes(const RectangularLattice& lattice, SinePoi
 // Scanning theta0 from the normal along a lattice axis, the first grating lobe reaches the
 // horizon when d / lambda = 1 / (1 + |sin theta0|).
 double GratingFreeSpacing(double theta0_deg);
+
+// Grating lobes of a beam steered above the plane: lobes within kEqualLobeDb of the beam's peak
+// in the visible circle, other than the beam.
+// - A line (every antenna within 0.0005 wavelength of it, the characteristics' tolerance for
+//   typed coordinates) equally spaced d along its axis a: the pattern depends on
+//   p = u cos a + v sin a only, so each copy p0 + m/d is a whole ridge across sine space,
+//   visible when any part of it is (|p0 + m/d| <= 1).
+// - A rectangular lattice (FindLattice within that tolerance): the points of LatticeLobes
+//   inside the circle.
+// - Any other layout (a ring, scattered antennas, an unequally spaced line): the map's regions
+//   within 1.5 dB of its highest visible sample, each climbed to its top; those whose top comes
+//   within kEqualLobeDb of the beam's, other than the beam's own. The map's step is a tenth of
+//   the narrowest lobe (1/(10 D)), at most kMostGratingMap samples a side.
+enum class GratingMethod { Line, Lattice, Map };
+
+struct GratingCount {
+  GratingMethod Method = GratingMethod::Map;
+  int Visible = 0;
+};
+
+inline constexpr double kTypedTolerance = 5e-4;  // wavelengths
+inline constexpr int kMostGratingMap = 1025;
+
+// drives: the beam's, for the map; none of the antennas fed counts no lobe.
+GratingCount CountGratingLobes(const std::vector<PlanePoint>& antennas,
+                               const std::vector<AntennaDrive>& drives, SpaceDirection beam);

@@ -5,6 +5,8 @@
 #include <numbers>
 
 #include "analysis/array/decibels.h"
+#include "analysis/figures/lobe_top.h"
+#include "analysis/figures/pattern_extrema.h"
 #include "analysis/pattern/sampled_pattern.h"
 
 namespace {
@@ -289,11 +291,14 @@ double FirstPassStep(double aperture) {
   return 360.0 / (2.0 * std::ceil(180.0 / std::min(step, kCoarsestStep)));
 }
 
-std::optional<PatternFigures> SearchPattern(const PatternShape& pattern,
+namespace {
+
+// Without the array factor's expansion: the first pass's samples, each top and valley refined
+// within a step of its sample.
+std::optional<PatternFigures> SearchSampled(const PatternShape& pattern,
                                             std::optional<double> steering,
                                             std::optional<double> line_axis,
                                             std::stop_token stop) {
-  if (!SearchableAperture(pattern.Aperture)) return std::nullopt;
   Search search(pattern, stop);
   const std::vector<double> radii = search.Sample();
   if (radii.empty() || *std::max_element(radii.begin(), radii.end()) <= 0.0) return std::nullopt;
@@ -364,4 +369,155 @@ std::optional<PatternFigures> SearchPattern(const PatternShape& pattern,
   if (line_axis) MarkMirrorBeam(figures, *line_axis, search.Step());
   if (search.Stopped()) return std::nullopt;
   return figures;
+}
+
+double LevelDb(double radius, double peak) { return AmplitudeDb(radius / peak, -300.0); }
+
+std::optional<PatternFigures> SearchProved(const PatternShape& pattern,
+                                           std::optional<double> steering,
+                                           std::optional<double> line_axis,
+                                           std::stop_token stop) {
+  const double step = FirstPassStep(pattern.Aperture);
+  const std::optional<PowerExtrema> found =
+      FindPowerExtrema({pattern.Taylor, pattern.Bounds}, step, stop);
+  if (!found) return std::nullopt;
+  std::vector<double> radii = found->Radii;
+  const auto element = [&](double a) { return pattern.Element ? pattern.Element(a) : 1.0; };
+  if (pattern.Element)
+    for (size_t i = 0; i < radii.size(); ++i) radii[i] *= pattern.Element(i * step);
+  const double largest = *std::max_element(radii.begin(), radii.end());
+  if (!(largest > 0.0)) return std::nullopt;
+  Search search(pattern, stop);
+  PatternFigures figures;
+  figures.Step = step;
+  const std::vector<PowerExtremum>& extrema = found->Extrema;
+  const double smallest = *std::min_element(radii.begin(), radii.end());
+  if (extrema.size() < 2 || largest - smallest <= kNoiseShare * largest) {
+    figures.PeakDirection = WrapDegrees(steering.value_or(0.0));
+    figures.Peak = pattern.Radius(figures.PeakDirection);
+    figures.DirectivityDb = DirectivityDb(search, radii, figures.Peak);
+    return search.Stopped() ? std::nullopt : std::optional(figures);
+  }
+  // Round the circle from the first top: tops[k] lies between valleys[k - 1] and valleys[k].
+  const size_t first_top =
+      std::find_if(extrema.begin(), extrema.end(), [](const PowerExtremum& e) { return e.Top; }) -
+      extrema.begin();
+  std::vector<Extreme> tops, valleys;
+  for (size_t n = 0; n < extrema.size(); ++n) {
+    const PowerExtremum& e = extrema[(first_top + n) % extrema.size()];
+    const Extreme extreme{e.Direction, std::sqrt(e.Power) * element(e.Direction)};
+    (e.Top ? tops : valleys).push_back(extreme);
+  }
+  const size_t lobes = std::min(tops.size(), valleys.size());
+  tops.resize(lobes), valleys.resize(lobes);
+  const auto valley_before = [&](size_t k) { return valleys[(k + lobes - 1) % lobes].Direction; };
+  const auto unwrapped = [](double from, double to, int way) {
+    // `to` moved by whole turns to lie on the `way` side of `from`, within a turn.
+    double d = to;
+    while (way > 0 && d <= from) d += 360.0;
+    while (way < 0 && d >= from) d -= 360.0;
+    return d;
+  };
+  // With an element pattern the product's top lies near the array factor's, between its valleys.
+  double highest = 0.0;
+  for (const Extreme& top : tops) highest = std::max(highest, top.Radius);
+  const double listed = highest * std::pow(10.0, (kLowestListedLobeDb - 1.0) / 20.0);
+  if (pattern.Element) {
+    for (size_t k = 0; k < lobes; ++k) {
+      if (tops[k].Radius < listed) continue;
+      const double low = unwrapped(tops[k].Direction, valley_before(k), -1);
+      const double high = unwrapped(tops[k].Direction, valleys[k].Direction, +1);
+      const auto power = [&](double a) { const double r = pattern.Radius(a); return -r * r; };
+      const double at = BrentMinimum(power, low, high, tops[k].Direction, kSearchResolution / 4);
+      tops[k] = {WrapDegrees(at), pattern.Radius(at)};
+    }
+  }
+  const size_t main = MainLobe(tops, steering);
+  {
+    const double low = unwrapped(tops[main].Direction, valley_before(main), -1);
+    const double high = unwrapped(tops[main].Direction, valleys[main].Direction, +1);
+    const double top = WrapDegrees(SymmetricTop(pattern.Radius, tops[main].Direction, low, high));
+    tops[main] = {top, pattern.Radius(top)};
+  }
+  figures.PeakDirection = tops[main].Direction;
+  figures.Peak = tops[main].Radius;
+
+  const double noise = kNoiseShare * figures.Peak;
+  const double noise_db = AmplitudeDb((figures.Peak + noise) / figures.Peak);
+  for (size_t n = 1; n < lobes; ++n) {
+    const size_t k = (main + n) % lobes;
+    LobeFigure lobe{tops[k].Direction, LevelDb(tops[k].Radius, figures.Peak)};
+    if (lobe.LevelDb >= -kEqualLobeDb) {
+      const double low = unwrapped(tops[k].Direction, valley_before(k), -1);
+      const double high = unwrapped(tops[k].Direction, valleys[k].Direction, +1);
+      lobe.Direction = WrapDegrees(SymmetricTop(pattern.Radius, tops[k].Direction, low, high));
+      lobe.LevelDb = LevelDb(pattern.Radius(lobe.Direction), figures.Peak);
+      figures.EqualLobes.push_back(lobe);
+    } else if (!figures.SideLobe || lobe.LevelDb > figures.SideLobe->LevelDb + noise_db ||
+               (lobe.LevelDb >= figures.SideLobe->LevelDb - noise_db &&
+                lobe.Direction < figures.SideLobe->Direction)) {
+      figures.SideLobe = lobe;
+    }
+    if (lobe.LevelDb >= kLowestListedLobeDb) figures.Lobes.push_back(lobe);
+  }
+  const auto by_direction = [](const LobeFigure& a, const LobeFigure& b) {
+    return a.Direction < b.Direction;
+  };
+  std::sort(figures.Lobes.begin(), figures.Lobes.end(), by_direction);
+  std::sort(figures.EqualLobes.begin(), figures.EqualLobes.end(), by_direction);
+
+  // Half-power points: walking out from the main top through the extrema, between the first
+  // valley below the level and the top before it the radius is monotone.
+  const double half_power = figures.Peak / std::numbers::sqrt2;
+  const auto half_power_point = [&](int way) -> std::optional<double> {
+    double top = figures.PeakDirection;
+    for (size_t n = 0; n < lobes; ++n) {
+      const size_t k = way > 0 ? (main + n) % lobes : (main + lobes - n) % lobes;
+      const Extreme& valley = way > 0 ? valleys[k] : valleys[(k + lobes - 1) % lobes];
+      if (n > 0) top = way > 0 ? tops[k].Direction : tops[k].Direction;
+      if (valley.Radius < half_power)
+        return WrapDegrees(CrossingBetween(pattern.Radius, top, unwrapped(top, valley.Direction, way),
+                                           half_power));
+    }
+    return std::nullopt;
+  };
+  figures.HalfPowerAfter = half_power_point(+1);
+  figures.HalfPowerBefore = half_power_point(-1);
+  if (figures.HalfPowerAfter && figures.HalfPowerBefore)
+    figures.Beamwidth3db = WrapDegrees(*figures.HalfPowerAfter - *figures.HalfPowerBefore);
+  else
+    figures.HalfPowerAfter.reset(), figures.HalfPowerBefore.reset();
+
+  const Extreme& after = valleys[main];
+  const Extreme& before = valleys[(main + lobes - 1) % lobes];
+  figures.FirstNullAfter = LobeFigure{after.Direction, LevelDb(after.Radius, figures.Peak)};
+  figures.FirstNullBefore = LobeFigure{before.Direction, LevelDb(before.Radius, figures.Peak)};
+  const double width = WrapDegrees(after.Direction - before.Direction);
+  figures.FirstNullBeamwidth = lobes > 1 && width > 0.0 ? width : 360.0;
+  const double deepest_allowed = figures.Peak * std::pow(10.0, -kNullDepthDb / 20.0);
+  for (const Extreme& valley : valleys)
+    if (valley.Radius <= deepest_allowed) figures.Nulls.push_back(valley.Direction);
+  std::sort(figures.Nulls.begin(), figures.Nulls.end());
+
+  figures.DirectivityDb = DirectivityDb(search, radii, figures.Peak);
+  if (line_axis) MarkMirrorBeam(figures, *line_axis, step);
+  if (search.Stopped()) return std::nullopt;
+  return figures;
+}
+
+}  // namespace
+
+PatternShape ShapeOf(const PatternEvaluator& evaluator) {
+  return {[&evaluator](double a) { return evaluator.Radius(a); }, evaluator.Aperture(),
+          [&evaluator](double a) { return evaluator.RadiusSlope(a); },
+          [&evaluator](double a) { return evaluator.Taylor(a); }, evaluator.TaylorBounds()};
+}
+
+std::optional<PatternFigures> SearchPattern(const PatternShape& pattern,
+                                            std::optional<double> steering,
+                                            std::optional<double> line_axis,
+                                            std::stop_token stop) {
+  if (!SearchableAperture(pattern.Aperture)) return std::nullopt;
+  return pattern.Taylor ? SearchProved(pattern, steering, line_axis, stop)
+                        : SearchSampled(pattern, steering, line_axis, stop);
 }

@@ -18,6 +18,7 @@
 #include <stop_token>
 
 #include "analysis/figures/pattern_figures.h"
+#include "analysis/pattern/pattern_evaluator.h"
 
 inline constexpr double kSearchResolution = 1e-7;  // degrees
 inline constexpr double kLowestListedLobeDb = -40.0;
@@ -31,7 +32,15 @@ struct PatternShape {
   std::function<double(double)> Radius;  // at a direction in degrees, >= 0
   double Aperture = 0.0;                 // wavelengths
   std::function<double(double)> Slope = {};  // optional: dRadius / da per degree
+  // Optional, and what makes the figures proved (pattern_extrema.h): the array factor's
+  // expansion and its bounds; Radius is then |F| times Element (1 without one).
+  std::function<FieldTaylor(double)> Taylor = {};
+  FieldTaylorBounds Bounds = {};
+  std::function<double(double)> Element = {};
 };
+
+// The array factor of the evaluator, proved.
+PatternShape ShapeOf(const PatternEvaluator& evaluator);
 
 // The figures of pattern_figures.h, found by search: directions to kSearchResolution, the
 // first-null beamwidth between the first valleys either side of the main lobe whatever their

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 #include "analysis/array/array_figures.h"
@@ -57,6 +58,39 @@ void Terms(size_t count, const double* __restrict x, const double* __restrict y,
   }
 }
 
+// F_c's terms and their Taylor coefficients in one walk, into ten rows of kBlock: w e^(j psi) Q_m(u, v) / m!, with
+// u = dpsi/da, v = d2psi/da2 (and dv/da = -u): Q_1 = ju, Q_2 = jv - u^2, Q_3 = -ju - 3uv - ju^3,
+// Q_4 = u^4 + 4u^2 - 3v^2 - j(v + 6u^2 v), each the last one's derivative plus ju times it.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+__attribute__((target_clones("arch=x86-64-v3", "default")))
+#endif
+void TaylorTerms(size_t count, const double* __restrict x, const double* __restrict y,
+                 const double* __restrict turns, const double* __restrict amplitude, double c,
+                 double s, double* __restrict t0r, double* __restrict t0i,
+                 double* __restrict t1r, double* __restrict t1i, double* __restrict t2r,
+                 double* __restrict t2i, double* __restrict t3r, double* __restrict t3i,
+                 double* __restrict t4r, double* __restrict t4i) {
+  for (size_t k = 0; k < count; ++k) {
+    const double psi = x[k] * c + y[k] * s + turns[k];
+    double cos_psi, sin_psi;
+    CosSinTurns(psi - Nearest(psi), cos_psi, sin_psi);
+    const double er = amplitude[k] * cos_psi, ei = amplitude[k] * sin_psi;
+    const double u = kTwoPi * (y[k] * c - x[k] * s);
+    const double v = -kTwoPi * (x[k] * c + y[k] * s);
+    const double u2 = u * u;
+    // (er + j ei)(qr + j qi) for each Q_m / m!
+    const double q1i = u;
+    const double q2r = -u2 / 2, q2i = v / 2;
+    const double q3r = -u * v / 2, q3i = -(u + u * u2) / 6;
+    const double q4r = (u2 * u2 + 4 * u2 - 3 * v * v) / 24, q4i = -(v + 6 * u2 * v) / 24;
+    t0r[k] = er, t0i[k] = ei;
+    t1r[k] = -ei * q1i, t1i[k] = er * q1i;
+    t2r[k] = er * q2r - ei * q2i, t2i[k] = er * q2i + ei * q2r;
+    t3r[k] = er * q3r - ei * q3i, t3i[k] = er * q3i + ei * q3r;
+    t4r[k] = er * q4r - ei * q4i, t4i[k] = er * q4i + ei * q4r;
+  }
+}
+
 double LargestDistance(const std::vector<ArrayElement>& antennas) {
   std::vector<PlanePoint> positions;
   positions.reserve(antennas.size());
@@ -71,6 +105,35 @@ PatternEvaluator::PatternEvaluator(std::vector<ArrayElement> antennas)
 
 PatternEvaluator::PatternEvaluator(std::vector<ArrayElement> antennas, int rows)
     : scale_(rows > 0 ? 10.0 / rows : 0.0), aperture_(LargestDistance(antennas)) {
+  double low_x = 0, high_x = 0, low_y = 0, high_y = 0;
+  for (size_t k = 0; k < antennas.size(); ++k) {
+    const ArrayElement& a = antennas[k];
+    low_x = k == 0 ? a.X : std::min(low_x, a.X), high_x = k == 0 ? a.X : std::max(high_x, a.X);
+    low_y = k == 0 ? a.Y : std::min(low_y, a.Y), high_y = k == 0 ? a.Y : std::max(high_y, a.Y);
+  }
+  const double centre_x = 0.5 * (low_x + high_x), centre_y = 0.5 * (low_y + high_y);
+  constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
+  const double count = static_cast<double>(antennas.size());
+  for (const ArrayElement& antenna : antennas) {
+    centred_x_.push_back(antenna.X - centre_x);
+    centred_y_.push_back(antenna.Y - centre_y);
+    // Each term's bounds: z = 2 pi |r - c| bounds |u| and |v|, so |Q_m| <= q_m(z).
+    const double z = kTwoPi * std::hypot(centred_x_.back(), centred_y_.back());
+    const double w = std::fabs(antenna.Amplitude) * scale_;
+    const double q[] = {1.0, z, z * z + z, ((z + 1.5) * z + 1) * z,
+                        (((z + 3) * z + 4) * z + 1) * z};
+    constexpr double kFactorial[] = {1, 1, 2, 6, 24};
+    // The phase's own rounding (products, the reduction into a turn, the cosine and sine) and
+    // the sum's, at most one unit in the last place per term added.
+    const double phase_error =
+        kTwoPi * kEpsilon *
+        (2 * (std::fabs(centred_x_.back()) + std::fabs(centred_y_.back())) +
+         std::fabs(antenna.PhaseDeg / 360.0) + 2);
+    bounds_.Reach += w;
+    bounds_.Remainder += w * ((((z + 4) * z + 16) * z + 8) * z + 1) * z;
+    for (int m = 0; m <= FieldTaylor::kOrder; ++m)
+      bounds_.Rounding[m] += w * q[m] / kFactorial[m] * (phase_error + (count + 30) * kEpsilon);
+  }
   for (const ArrayElement& antenna : antennas) {
     x_.push_back(antenna.X);
     y_.push_back(antenna.Y);
@@ -122,6 +185,34 @@ double PatternEvaluator::RadiusSlope(double direction_deg) const {
   const double radius = std::abs(field);
   if (radius == 0.0) return 0.0;
   return (std::conj(field) * slope).real() / radius * kRadiansPerDegree;
+}
+
+FieldTaylor PatternEvaluator::Taylor(double direction_deg) const {
+  const double c = std::cos(direction_deg * kRadiansPerDegree);
+  const double s = std::sin(direction_deg * kRadiansPerDegree);
+  double sums[10] = {};
+  double terms[10 * kBlock];
+  for (size_t start = 0; start < x_.size(); start += kBlock) {
+    const size_t count = std::min(kBlock, x_.size() - start);
+    TaylorTerms(count, centred_x_.data() + start, centred_y_.data() + start, turns_.data() + start,
+                amplitude_.data() + start, c, s, terms, terms + kBlock, terms + 2 * kBlock,
+                terms + 3 * kBlock, terms + 4 * kBlock, terms + 5 * kBlock, terms + 6 * kBlock,
+                terms + 7 * kBlock, terms + 8 * kBlock, terms + 9 * kBlock);
+    // Four sums side by side for each row, so no add waits on the one before.
+    for (int m = 0; m < 10; ++m) {
+      const double* row = terms + m * kBlock;
+      double lane[4] = {};
+      size_t k = 0;
+      for (; k + 4 <= count; k += 4)
+        for (int l = 0; l < 4; ++l) lane[l] += row[k + l];
+      for (; k < count; ++k) lane[0] += row[k];
+      sums[m] += (lane[0] + lane[1]) + (lane[2] + lane[3]);
+    }
+  }
+  FieldTaylor taylor;
+  for (int m = 0; m <= FieldTaylor::kOrder; ++m)
+    taylor.Coefficients[m] = std::complex<double>(sums[2 * m], sums[2 * m + 1]) * scale_;
+  return taylor;
 }
 
 std::vector<double> PatternEvaluator::Radii(const std::vector<double>& directions_deg) const {

@@ -3,6 +3,7 @@
 // radius |F| * 10 / N (Balanis §6.10, the array factor of a planar array in its own plane).
 #pragma once
 
+#include <array>
 #include <complex>
 #include <vector>
 
@@ -12,6 +13,21 @@ struct ArrayElement {
   double PhaseDeg = 0;  // the phase the sweep adds, degrees
   double Amplitude = 1.0;
   bool operator==(const ArrayElement&) const = default;
+};
+
+// The array factor about a phase centre c inside the array, F_c(a) = F(a) exp(-j 2 pi c . a^)
+// (|F_c| = |F|), expanded in the direction: F_c(a + t) = sum_m Coefficients[m] t^m + R(t), t in
+// radians. Bounds make the expansion a proof (pattern_extrema.h): |R(t)| <= Remainder |t|^5 / 5!,
+// and each coefficient as computed lies within Rounding[m] of its exact value.
+struct FieldTaylor {
+  static constexpr int kOrder = 4;
+  std::array<std::complex<double>, kOrder + 1> Coefficients;
+};
+
+struct FieldTaylorBounds {
+  double Reach = 0.0;      // sum |A_k| * scale: no |F| anywhere exceeds it
+  double Remainder = 0.0;  // bound on |d^5 F_c / da^5| per radian^5, everywhere
+  std::array<double, FieldTaylor::kOrder + 1> Rounding{};
 };
 
 class PatternEvaluator {
@@ -29,6 +45,9 @@ class PatternEvaluator {
   double RadiusSlope(double direction_deg) const;
   // F(a) scaled as the radius: Radius == abs(Field).
   std::complex<double> Field(double direction_deg) const;
+  // The expansion about the phase centre (see FieldTaylor), scaled as the radius.
+  FieldTaylor Taylor(double direction_deg) const;
+  const FieldTaylorBounds& TaylorBounds() const { return bounds_; }
   // Radii at many directions at once.
   std::vector<double> Radii(const std::vector<double>& directions_deg) const;
 
@@ -44,6 +63,8 @@ class PatternEvaluator {
 
   // Kept apart per quantity so the walk over the antennas runs on whole vectors.
   std::vector<double> x_, y_, turns_, amplitude_;
+  std::vector<double> centred_x_, centred_y_;  // wavelengths from the phase centre
+  FieldTaylorBounds bounds_;
   double scale_ = 0.0;
   double aperture_ = 0.0;
 };
