@@ -92,7 +92,7 @@ std::string SteerSpace(DrivenProgram& program, const SpaceDirection& beam, std::
   out += FigureLine("directivity_dbi", figures ? WrittenFigure(figures->DirectivityDbi) : "none");
   out += FigureLine("scan_loss_db", figures ? WrittenFigure(figures->ScanLossDb) : "none");
   out += FigureLine("grating_lobes",
-                    figures && figures->OnLattice ? std::to_string(figures->GratingLobes) : "none");
+                    figures ? std::to_string(figures->GratingLobes) : "none");
   return std::string();
 }
 

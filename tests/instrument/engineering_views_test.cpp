@@ -115,7 +115,6 @@ TEST_F(EngineeringViewsTest, FrequencyAndTheSpaceBeam) {
   ReplaceRows(texts);
   const auto broadside = Views().SteerSpace({0, 0});
   ASSERT_TRUE(broadside);
-  EXPECT_TRUE(broadside->OnLattice);
   EXPECT_EQ(broadside->GratingLobes, 0);
   EXPECT_DOUBLE_EQ(broadside->ScanLossDb, 0.0);
   const auto steered = Views().SteerSpace({60, 45});

@@ -11,10 +11,8 @@ std::optional<SpaceBeamFigures> MeasureSpaceBeam(const std::vector<PlanePoint>& 
   f.Beam = beam;
   f.DirectivityDbi = MeasureSpaceDirectivity(antennas, *drives, beam).Dbi;
   f.ScanLossDb = MeasureSpaceDirectivity(antennas, *normal, {0, 0}).Dbi - f.DirectivityDbi;
-  if (const auto lattice = FindLattice(antennas)) {
-    f.OnLattice = true;
-    for (const LatticeLobe& lobe : LatticeLobes(*lattice, ToSineSpace(beam))) f.GratingLobes += lobe.Visible;
-  }
+  // Lines count their ridges, lattices their points, any other layout the lobes of its map.
+  f.GratingLobes = CountGratingLobes(antennas, *drives, beam).Visible;
   return f;
 }
 

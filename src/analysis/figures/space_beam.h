@@ -15,8 +15,7 @@ struct SpaceBeamFigures {
   SpaceDirection Beam;
   double DirectivityDbi = 0.0;
   double ScanLossDb = 0.0;  // below the directivity at the normal
-  int GratingLobes = 0;     // lattice copies inside the visible circle; 0 off a lattice
-  bool OnLattice = false;
+  int GratingLobes = 0;     // visible grating lobes (grating_lattice.h: CountGratingLobes)
 };
 
 // Both beams driven as DriveSpaceBeam drives them, quantised by the excitation's shifters:

@@ -28,7 +28,6 @@ TEST(SpaceBeamTest, BroadsideDirectivityAndNoLoss) {
     ASSERT_TRUE(f) << spacing;
     EXPECT_NEAR(f->DirectivityDbi, BroadsideDirectivityDbi(grid), 1e-9) << spacing;
     EXPECT_EQ(f->ScanLossDb, 0.0);
-    EXPECT_TRUE(f->OnLattice);
     EXPECT_EQ(f->GratingLobes, 0);
   }
 }
@@ -51,11 +50,11 @@ TEST(SpaceBeamTest, GratingLobesOfTheLattice) {
   }
 }
 
+// Off a lattice the lobes of the map count: a small scattered array has none besides the beam.
 TEST(SpaceBeamTest, OffALatticeOrWithoutABeam) {
   const std::vector<PlanePoint> scattered = {{0, 0}, {0.5, 0.1}, {1.3, 0.4}, {0.2, 0.9}};
   const auto f = MeasureSpaceBeam(scattered, ArrayExcitation{}, {30, 10});
   ASSERT_TRUE(f);
-  EXPECT_FALSE(f->OnLattice);
   EXPECT_EQ(f->GratingLobes, 0);
   EXPECT_TRUE(BeamLatticeLobes(scattered, {30, 10}).empty());
   EXPECT_FALSE(MeasureSpaceBeam({}, ArrayExcitation{}, {0, 0}));
