@@ -201,9 +201,5 @@ std::optional<PatternFigures> SearchRadiatedPattern(const std::vector<PlanePoint
                                                     std::optional<double> steering_direction,
                                                     std::stop_token stop) {
   const ExcitedPattern pattern(antennas, drives, element, rows);
-  const PatternEvaluator& evaluator = pattern.Evaluator();
-  PatternShape shape{[&pattern](double a) { return pattern.Radius(a); }, pattern.Aperture(), {}};
-  // The array factor's slope is the pattern's where no element pattern multiplies it.
-  if (element.Kind == ElementKind::Isotropic) shape.Slope = [&evaluator](double a) { return evaluator.RadiusSlope(a); };
-  return SearchPattern(shape, steering_direction, MeasureArray(antennas).LineAxis, stop);
+  return SearchPattern(ShapeOf(pattern), steering_direction, MeasureArray(antennas).LineAxis, stop);
 }

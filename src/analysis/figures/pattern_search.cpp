@@ -513,6 +513,16 @@ PatternShape ShapeOf(const PatternEvaluator& evaluator) {
           [&evaluator](double a) { return evaluator.Taylor(a); }, evaluator.TaylorBounds()};
 }
 
+PatternShape ShapeOf(const ExcitedPattern& pattern) {
+  PatternShape shape = ShapeOf(pattern.Evaluator());
+  const ElementPattern& element = pattern.Element();
+  if (element.Kind == ElementKind::Isotropic) return shape;
+  shape.Radius = [&pattern](double a) { return pattern.Radius(a); };
+  shape.Slope = {};
+  shape.Element = [&element](double a) { return element.Level(a); };
+  return shape;
+}
+
 std::optional<PatternFigures> SearchPattern(const PatternShape& pattern,
                                             std::optional<double> steering,
                                             std::optional<double> line_axis,

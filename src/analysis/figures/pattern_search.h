@@ -18,6 +18,7 @@
 #include <stop_token>
 
 #include "analysis/figures/pattern_figures.h"
+#include "analysis/pattern/excited_pattern.h"
 #include "analysis/pattern/pattern_evaluator.h"
 
 inline constexpr double kSearchResolution = 1e-7;  // degrees
@@ -41,6 +42,8 @@ struct PatternShape {
 
 // The array factor of the evaluator, proved.
 PatternShape ShapeOf(const PatternEvaluator& evaluator);
+// The radiated pattern's: the array factor's expansion, the element multiplied in.
+PatternShape ShapeOf(const ExcitedPattern& pattern);
 
 // The figures of pattern_figures.h, found by search: directions to kSearchResolution, the
 // first-null beamwidth between the first valleys either side of the main lobe whatever their

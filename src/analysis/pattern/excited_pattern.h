@@ -27,6 +27,7 @@ class ExcitedPattern {
   double Radius(double direction_deg) const;
   double Aperture() const { return evaluator_.Aperture(); }
   const PatternEvaluator& Evaluator() const { return evaluator_; }
+  const ElementPattern& Element() const { return element_; }
 
  private:
   PatternEvaluator evaluator_;
