@@ -1,5 +1,6 @@
 #include "analysis/pattern/element_array_field.h"
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -9,6 +10,20 @@ bool ElementArray::Valid() const {
   for (const SphereField* field : Fields)
     if (field == nullptr) return false;
   return true;
+}
+
+double SpanBound(std::span<const PlanePoint> positions) {
+  if (positions.empty()) return 0.0;
+  double cx = 0.0, cy = 0.0;
+  for (const PlanePoint& p : positions) {
+    cx += p.X;
+    cy += p.Y;
+  }
+  cx /= positions.size();
+  cy /= positions.size();
+  double farthest = 0.0;
+  for (const PlanePoint& p : positions) farthest = std::max(farthest, std::hypot(p.X - cx, p.Y - cy));
+  return 2 * farthest;
 }
 
 FieldVector ElementArrayField(const ElementArray& array, double theta_deg, double phi_deg) {

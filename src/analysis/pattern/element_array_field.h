@@ -24,5 +24,9 @@ struct ElementArray {
   const SphereField& FieldOf(size_t antenna) const { return *Fields[Fields.size() == 1 ? 0 : antenna]; }
 };
 
+// Twice the largest distance of the positions from their centroid, in their unit: never less
+// than the largest distance between two of them, and at most twice it; found in one pass.
+double SpanBound(std::span<const PlanePoint> positions);
+
 // Zero for an array that is not Valid().
 FieldVector ElementArrayField(const ElementArray& array, double theta_deg, double phi_deg);

@@ -59,11 +59,13 @@ Walk WalkOf(const ElementArray& array) {
   cx /= fed.size();
   cy /= fed.size();
   std::vector<double> xs, ys;
+  std::vector<PlanePoint> positions;
   for (size_t k : fed) {
     xs.push_back(array.Positions[k].X - cx);
     ys.push_back(array.Positions[k].Y - cy);
-    walk.Diameter = std::max(walk.Diameter, 2 * std::hypot(xs.back(), ys.back()));
+    positions.push_back({xs.back(), ys.back()});
   }
+  walk.Diameter = SpanBound(positions);
   walk.Xs = Distinct(xs);
   walk.Ys = Distinct(ys);
   for (size_t i = 0; i < fed.size(); ++i) {
