@@ -1,5 +1,6 @@
 #include "analysis/layout_files/element_field_file.h"
 
+#include <algorithm>
 #include <functional>
 #include <variant>
 
@@ -199,11 +200,13 @@ ElementFieldReading ReadElementFieldBytes(std::string_view bytes, const std::str
   return reading;
 }
 
-ElementFieldReading ReadElementFieldFile(const std::string& path) {
+ElementFieldReading ReadElementFieldFile(const std::string& path,
+                                         const std::function<bool(const FileStamp&)>& wanted) {
   std::unique_ptr<ElementFieldReader> reader;
   const FileReading file = ReadRegularFilePieces(
       path, kMostFieldFileBytes,
       [&](const FileStamp& stamp) {
+        if (wanted && !wanted(stamp)) return false;
         reader = std::make_unique<ElementFieldReader>(stamp.Size, path);
         return true;
       },

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,7 +64,10 @@ class ElementFieldReader {
   std::unique_ptr<State> state_;
 };
 
-// A regular file only, read without blocking and refused beyond kMostFieldFileBytes.
-ElementFieldReading ReadElementFieldFile(const std::string& path);
+// A regular file only, read without blocking and refused beyond kMostFieldFileBytes. `wanted`,
+// if given, sees the file's stamp first; when it answers false nothing is read, and the reading
+// holds the stamp alone.
+ElementFieldReading ReadElementFieldFile(const std::string& path,
+                                         const std::function<bool(const FileStamp&)>& wanted = {});
 // Bytes in memory, as if a file of that name (tests and fuzzing).
 ElementFieldReading ReadElementFieldBytes(std::string_view bytes, const std::string& name = "");

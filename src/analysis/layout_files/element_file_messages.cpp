@@ -66,7 +66,7 @@ TString Reason(const FieldFileProblem& p) {
     case FieldFileFault::Folder: return Text("Это папка, а не файл");
     case FieldFileFault::NotRegular: return Text("Это не обычный файл (канал, устройство или сокет)");
     case FieldFileFault::TooLarge:
-      return Text("Файл слишком велик: ") + Grouped(p.Found) + Text(" байт, а файл диаграммы может занимать не больше ") +
+      return Text("Файл слишком велик: ") + Grouped(p.Found) + Text(" байт, а такой файл может занимать не больше ") +
              Grouped(p.Expected) + Text(" байт");
     case FieldFileFault::Empty: return Text("В файле нет ни одного отсчёта поля");
     case FieldFileFault::Unrecognised:
