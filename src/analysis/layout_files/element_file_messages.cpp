@@ -55,8 +55,9 @@ TString Unreadable(const std::error_code& error) {
   return Text("Не удалось прочитать файл: ") + FileErrorReason(error.value());
 }
 
+// CP1251 has no Greek letters: the angles are named in words.
 TString Direction(const FieldFileProblem& p) {
-  return Text("θ = ") + Degrees(p.ThetaDeg) + Text(", φ = ") + Degrees(p.PhiDeg);
+  return Text("тета = ") + Degrees(p.ThetaDeg) + Text(", фи = ") + Degrees(p.PhiDeg);
 }
 
 TString Reason(const FieldFileProblem& p) {
@@ -91,16 +92,16 @@ TString Reason(const FieldFileProblem& p) {
     case FieldFileFault::CountMismatch:
       return Text("Объявлено отсчётов ") + Grouped(p.Expected) + Text(", а дано ") + Grouped(p.Found);
     case FieldFileFault::ThetaRange:
-      return Text("θ должен идти от 0° до 90° или до 180°; значение ") + Degrees(p.ThetaDeg) + Text(" вне этого");
+      return Text("Угол тета должен идти от 0° до 90° или до 180°; значение ") + Degrees(p.ThetaDeg) + Text(" вне этого");
     case FieldFileFault::PhiRange:
-      return Text("φ должен обходить полный круг (360°) равными шагами; значение ") + Degrees(p.PhiDeg) +
+      return Text("Угол фи должен обходить полный круг (360°) равными шагами; значение ") + Degrees(p.PhiDeg) +
              Text(" не укладывается в него");
     case FieldFileFault::UnevenGrid:
-      return (p.Detail == "phi" ? Text("Шаг по φ неравномерный: ") + Degrees(p.PhiDeg)
-                                : Text("Шаг по θ неравномерный: ") + Degrees(p.ThetaDeg)) +
+      return (p.Detail == "phi" ? Text("Шаг по углу фи неравномерный: ") + Degrees(p.PhiDeg)
+                                : Text("Шаг по углу тета неравномерный: ") + Degrees(p.ThetaDeg)) +
              Text(" не ложится на сетку");
     case FieldFileFault::TooFewSamples:
-      return Text(p.Detail == "phi" ? "Слишком редкая сетка: значений φ " : "Слишком редкая сетка: значений θ ") +
+      return Text(p.Detail == "phi" ? "Слишком редкая сетка: значений угла фи " : "Слишком редкая сетка: значений угла тета ") +
              Grouped(p.Found) + Text(", а нужно не меньше ") +
              Grouped(p.Detail == "phi" ? kFewestPhiColumns : kFewestThetaRows);
     case FieldFileFault::GridHole: return Text("В сетке нет отсчёта ") + Direction(p);
@@ -173,7 +174,7 @@ TString FrequencyPickedText(const PickedField& picked, double array_frequency_hz
 TString InterpolationErrorText(const InterpolationError& error) {
   if (!error.TooLarge()) return TString();
   return Text("Сетка файла редка для этой диаграммы: погрешность интерполяции до ") + Number(error.WorstDb) +
-         Text(" дБ (у θ = ") + Degrees(error.Worst.ThetaDeg) + Text(", φ = ") + Degrees(error.Worst.PhiDeg) +
+         Text(" дБ (у тета = ") + Degrees(error.Worst.ThetaDeg) + Text(", фи = ") + Degrees(error.Worst.PhiDeg) +
          Text(") при допустимых ") + Number(kInterpolationErrorLimitDb) + Text(" дБ в пределах ") +
          Number(kInterpolationErrorRangeDb) + Text(" дБ от максимума.");
 }
