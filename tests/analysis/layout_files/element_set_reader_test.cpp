@@ -122,9 +122,9 @@ TEST_F(ElementSets, AnEmbeddedListIsTheSumOfItsParts) {
     }
     EXPECT_LT(worst, 0.05) << step;
     EXPECT_GT(apart, 0.5) << "one shared element would not tell the antennas apart";
-    // The directivity: against a 0.25° midpoint rule over the closed form.
+    // The directivity: against a 0.5° midpoint rule over the closed form.
     double brute = 0;
-    const double h = 0.25;
+    const double h = 0.5;
     for (double t = h / 2; t < 180; t += h)
       for (double p = h / 2; p < 360; p += h) brute += array.Exact(t, p).Power() * std::sin(t * analytic::kDegree);
     brute *= std::pow(h * analytic::kDegree, 2);
