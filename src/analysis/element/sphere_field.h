@@ -39,6 +39,8 @@ inline FieldVector operator*(std::complex<double> factor, const FieldVector& e) 
   return {factor * e.Theta, factor * e.Phi};
 }
 inline FieldVector operator-(const FieldVector& e) { return {-e.Theta, -e.Phi}; }
+inline FieldVector operator+(FieldVector a, const FieldVector& b) { return a += b; }
+inline FieldVector operator-(const FieldVector& a, const FieldVector& b) { return a + -b; }
 
 // A direction over the whole sphere: theta from the array's normal (0..180), phi from X
 // towards Y; any other angles are brought into these ranges.

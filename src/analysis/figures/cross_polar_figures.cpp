@@ -12,15 +12,15 @@ constexpr double kRadian = 180.0 / std::numbers::pi;
 constexpr double kCoarsestStep = 2.0;
 constexpr double kLowestCrossDb = -300.0;
 
-// Cost of one direction, in antenna terms.
-double TermsPerDirection(const ElementArray& array) {
-  return static_cast<double>(array.Positions.size()) * (array.Fields.size() == 1 ? 1.0 : 8.0);
+// Cost of one direction, in antenna terms: an interpolated field costs some 32 of them.
+double TermsPerDirection(const ElementArrayPattern& pattern) {
+  return static_cast<double>(pattern.Antennas()) + 32.0 * static_cast<double>(pattern.Groups());
 }
 
-double StepFor(const ElementArray& array, double theta_span) {
+double StepFor(const ElementArray& array, const ElementArrayPattern& pattern, double theta_span) {
   const double lobe = kRadian / (5.0 * std::max(SpanBound(array.Positions), 1e-9));
   double step = std::min(kCoarsestStep, lobe);
-  const double allowed = kMostCrossPolarTerms / TermsPerDirection(array);
+  const double allowed = kMostCrossPolarTerms / TermsPerDirection(pattern);
   const double needed = (theta_span / step) * (360.0 / step);
   if (needed > allowed) step *= std::sqrt(needed / allowed);
   return step;
@@ -57,12 +57,13 @@ CrossPolarFigures MeasureCrossPolar(const ElementArray& array, PolarisationRefer
   CrossPolarFigures figures;
   if (!array.Valid()) return figures;
   const double theta_stop = upper_half_only ? 90.0 : 180.0;
-  figures.StepDeg = StepFor(array, theta_stop);
+  const ElementArrayPattern pattern(array);
+  figures.StepDeg = StepFor(array, pattern, theta_stop);
   const int rows = static_cast<int>(std::ceil(theta_stop / figures.StepDeg)) + 1;
   const int columns = static_cast<int>(std::ceil(360.0 / figures.StepDeg));
   const double dt = theta_stop / (rows - 1), dp = 360.0 / columns;
   const auto ludwig = [&](SphereDirection d) {
-    return Ludwig3(ElementArrayField(array, d.ThetaDeg, d.PhiDeg), d.PhiDeg, reference);
+    return Ludwig3(pattern.Field(d.ThetaDeg, d.PhiDeg), d.PhiDeg, reference);
   };
   std::vector<Sample> grid(static_cast<size_t>(rows) * columns);
   for (int r = 0; r < rows; ++r)
