@@ -1,0 +1,388 @@
+#include "analysis/excitation/state_choice.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+
+#include "analysis/excitation/excitation.h"
+
+namespace {
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kTurn = 2 * std::numbers::pi;
+// Rounding in the last bits of moduli, angles and distances; the annulus and its windows are
+// widened by it so that no weight the proof counts on is left out.
+constexpr double kSlack = 1e-9;
+
+double Wrapped360(double degrees) { return SetShifter(degrees, 0).PhaseDeg; }
+
+double Modulus(double db) { return std::pow(10.0, db / 20); }
+
+StateFactor Factor(int code, double db, double phase_deg) {
+  const double modulus = Modulus(db);
+  const double phase = Wrapped360(phase_deg);
+  return {code, modulus, phase, std::polar(modulus, phase * kPi / 180)};
+}
+
+bool Even(int code) { return code % 2 == 0; }
+
+// Distances this close are equal: states read to a millionth differ by more than that, and a
+// table of ideal states listed as measured ties where the beam tables' rounding does.
+constexpr double kTie = 1e-12;
+
+// Of two pairs at distances d and best, whether the first is to be taken: the nearer, and of
+// equally near ones the even phase code, the even gain code, the lower codes.
+bool Preferred(double d, int phase, int gain, double best, int best_phase, int best_gain) {
+  if (std::isinf(best) || !(std::abs(d - best) <= kTie * (d + best))) return d < best;
+  if (Even(phase) != Even(best_phase)) return Even(phase);
+  if (Even(gain) != Even(best_gain)) return Even(gain);
+  if (phase != best_phase) return phase < best_phase;
+  return gain < best_gain;
+}
+
+bool ByModulus(const StateFactor& a, const StateFactor& b) {
+  return a.Modulus != b.Modulus ? a.Modulus < b.Modulus : a.Code < b.Code;
+}
+
+double AngleOf(std::complex<double> weight) {
+  double angle = std::arg(weight);
+  if (angle < 0) angle += kTurn;
+  return angle >= kTurn ? 0.0 : angle;
+}
+
+}  // namespace
+
+// ---- The chip's states ----------------------------------------------------------------------
+
+ChipStates::ChipStates(const ChipProfile& profile)
+    : phase_bits_(profile.PhaseBits), gain_bits_(profile.GainBits), gain_step_db_(profile.GainStepDb) {
+  way_ = profile.IdealPhase() && profile.IdealGain() ? Way::Ideal
+         : profile.ContinuousGain()                   ? Way::ContinuousGain
+                                                      : Way::Pairs;
+  if (profile.IdealPhase()) {
+    const int levels = 1 << phase_bits_;
+    const double step = 360.0 / levels;  // as SetShifter steps
+    if (way_ == Way::Pairs)
+      for (int k = 0; k < levels; ++k) phases_.push_back(Factor(k, 0.0, k * step));
+  } else {
+    for (const PhaseState& s : profile.PhaseStates) phases_.push_back(Factor(s.Code, s.GainDb, s.PhaseDeg));
+  }
+  if (!profile.IdealGain()) {
+    for (const GainState& s : profile.GainStates) gains_.push_back(Factor(s.Code, -s.AttenuationDb, s.PhaseDeg));
+  } else if (way_ == Way::Pairs && gain_bits_ > 0) {
+    for (int k = 0; k < (1 << gain_bits_); ++k) gains_.push_back(Factor(k, -k * gain_step_db_, 0.0));
+  }
+
+  // Off: the lowest phase code; the off state, or else the deepest attenuation.
+  StateFactor phase{0, 1.0, 0.0, 1.0};
+  if (!profile.IdealPhase())
+    phase = *std::min_element(phases_.begin(), phases_.end(),
+                              [](const StateFactor& a, const StateFactor& b) { return a.Code < b.Code; });
+  StateFactor gain{0, 0.0, 0.0, 0.0};
+  if (profile.OffCode) {
+    gain.Code = *profile.OffCode;
+  } else if (!profile.IdealGain()) {
+    const GainState deepest = *std::min_element(
+        profile.GainStates.begin(), profile.GainStates.end(), [](const GainState& a, const GainState& b) {
+          if (a.AttenuationDb != b.AttenuationDb) return a.AttenuationDb > b.AttenuationDb;
+          if (Even(a.Code) != Even(b.Code)) return Even(a.Code);
+          return a.Code < b.Code;
+        });
+    gain = Factor(deepest.Code, -deepest.AttenuationDb, deepest.PhaseDeg);
+  } else if (gain_bits_ > 0) {
+    const int code = (1 << gain_bits_) - 1;
+    gain = Factor(code, -code * gain_step_db_, 0.0);
+  }
+  off_ = {phase.Code, gain.Code, phase.Modulus * gain.Modulus,
+          gain.Modulus > 0 ? Wrapped360(phase.PhaseDeg + gain.PhaseDeg) : 0.0};
+
+  least_phase_modulus_ = 1.0;
+  if (!profile.IdealPhase()) {
+    least_phase_modulus_ = std::numeric_limits<double>::infinity();
+    for (const StateFactor& f : phases_) least_phase_modulus_ = std::min(least_phase_modulus_, f.Modulus);
+  }
+  double most_gain = 1.0;
+  if (!profile.IdealGain()) {
+    most_gain = 0.0;
+    for (const StateFactor& f : gains_) most_gain = std::max(most_gain, f.Modulus);
+  }
+  full_scale_ = least_phase_modulus_ * most_gain;
+
+  if (way_ == Way::ContinuousGain)
+    std::sort(phases_.begin(), phases_.end(), [](const StateFactor& a, const StateFactor& b) {
+      return a.PhaseDeg != b.PhaseDeg ? a.PhaseDeg < b.PhaseDeg : a.Code < b.Code;
+    });
+  if (way_ == Way::Pairs) {
+    std::sort(phases_.begin(), phases_.end(), ByModulus);
+    std::sort(gains_.begin(), gains_.end(), ByModulus);
+  }
+}
+
+ChosenStates ChipStates::Off() const { return off_; }
+
+ChosenStates ChipStates::Nearest(double modulus, double phase_deg) const {
+  return CircleStates(*this, modulus).Nearest(phase_deg);
+}
+
+ChosenStates ChipStates::Pair(size_t phase, size_t gain) const {
+  const StateFactor& u = phases_[phase];
+  const StateFactor& v = gains_[gain];
+  return {u.Code, v.Code, u.Modulus * v.Modulus, Wrapped360(u.PhaseDeg + v.PhaseDeg)};
+}
+
+// ---- One circle of targets ------------------------------------------------------------------
+
+CircleStates::CircleStates(const ChipStates& states, double modulus) : states_(states), modulus_(modulus) {
+  if (states_.way_ != ChipStates::Way::Pairs) return;
+  if (!(modulus_ > 0) || !std::isfinite(modulus_)) {
+    bounded_ = true;  // no circle to cover
+    return;
+  }
+  const double pairs = static_cast<double>(states_.phases_.size()) * static_cast<double>(states_.gains_.size());
+  const double most = states_.phases_.back().Modulus * states_.gains_.back().Modulus;
+  double eps = modulus_ * kPi / std::sqrt(pairs);  // about the spacing of pairs spread evenly
+  std::vector<Candidate> trial;
+  bool grew = false;
+  for (;;) {
+    if (!List(eps, trial)) {
+      bounded_ = true;
+      return;
+    }
+    if (Covered(trial, eps)) break;
+    // Past modulus + the largest weight, every weight covers the whole circle: this ends.
+    eps = eps >= modulus_ + most ? 2 * (modulus_ + most) : 2 * eps;
+    grew = true;
+  }
+  listed_.swap(trial);
+  eps_ = eps;
+  // The estimate was generous: a narrower annulus, if it still covers, makes each target cheaper.
+  for (int round = 0; round < 3 && !grew; ++round) {
+    const double narrower = eps_ / 2;
+    if (!List(narrower, trial) || !Covered(trial, narrower)) break;
+    listed_.swap(trial);
+    eps_ = narrower;
+  }
+}
+
+// The weights whose modulus lies within eps of the circle's, sorted by angle; false when there
+// would be more than kMostCircleWeights.
+bool CircleStates::List(double eps, std::vector<Candidate>& listed) const {
+  const std::vector<StateFactor>& phases = states_.phases_;
+  const std::vector<StateFactor>& gains = states_.gains_;
+  const bool phases_outer = phases.size() <= gains.size();
+  const std::vector<StateFactor>& outer = phases_outer ? phases : gains;
+  const std::vector<StateFactor>& inner = phases_outer ? gains : phases;
+  const double wide = eps * (1 + kSlack) + kSlack * 1e-3 * (modulus_ + eps);
+  const double low = modulus_ - wide, high = modulus_ + wide;
+  const auto range = [&](const StateFactor& o) {
+    const auto first = std::lower_bound(inner.begin(), inner.end(), low / o.Modulus,
+                                        [](const StateFactor& f, double m) { return f.Modulus < m; });
+    const auto last = std::upper_bound(first, inner.end(), high / o.Modulus,
+                                       [](double m, const StateFactor& f) { return m < f.Modulus; });
+    return std::pair(first, last);
+  };
+  size_t count = 0;
+  for (const StateFactor& o : outer) {
+    const auto [first, last] = range(o);
+    count += static_cast<size_t>(last - first);
+    if (count > kMostCircleWeights) return false;
+  }
+  listed.clear();
+  listed.reserve(count);
+  for (size_t i = 0; i < outer.size(); ++i) {
+    const auto [first, last] = range(outer[i]);
+    for (auto it = first; it != last; ++it) {
+      const int o = static_cast<int>(i), n = static_cast<int>(it - inner.begin());
+      const int p = phases_outer ? o : n, g = phases_outer ? n : o;
+      const std::complex<double> weight = phases[p].Weight * gains[g].Weight;
+      listed.push_back({AngleOf(weight), weight, p, g});
+    }
+  }
+  std::sort(listed.begin(), listed.end(), [](const Candidate& a, const Candidate& b) { return a.Angle < b.Angle; });
+  return true;
+}
+
+// Whether every point of the circle lies within eps (a hair less, for rounding) of a listed
+// weight. A weight at distance r from the origin covers the arc of half-width h round its own
+// angle, where eps^2 - (r - R)^2 = 4 r R sin^2(h / 2) (the law of cosines, in a form that keeps
+// its digits when eps is small).
+bool CircleStates::Covered(const std::vector<Candidate>& listed, double eps) const {
+  const double e = eps * (1 - kSlack);
+  const double radius = modulus_;
+  std::vector<std::pair<double, double>> arcs;
+  for (const Candidate& w : listed) {
+    const double r = std::abs(w.Weight);
+    const double gap = std::abs(r - radius);
+    if (gap >= e) continue;
+    if (r + radius <= e) return true;
+    const double share = (e - gap) * (e + gap) / (4 * r * radius);
+    if (share >= 1) return true;
+    const double half = 2 * std::asin(std::sqrt(share));
+    const double from = w.Angle - half, to = w.Angle + half;
+    arcs.emplace_back(from, to);
+    if (from < 0) arcs.emplace_back(from + kTurn, to + kTurn);
+    if (to > kTurn) arcs.emplace_back(from - kTurn, to - kTurn);
+  }
+  std::sort(arcs.begin(), arcs.end());
+  double reach = 0.0;
+  for (const auto& [from, to] : arcs) {
+    if (from > reach) return false;
+    reach = std::max(reach, to);
+    if (reach >= kTurn) return true;
+  }
+  return false;
+}
+
+ChosenStates CircleStates::Nearest(double phase_deg) const {
+  switch (states_.way_) {
+    case ChipStates::Way::Ideal: return Ideal(phase_deg);
+    case ChipStates::Way::ContinuousGain: return ContinuousGain(phase_deg);
+    case ChipStates::Way::Pairs: break;
+  }
+  const double angle = Wrapped360(phase_deg) * kPi / 180;
+  const std::complex<double> target = std::polar(modulus_, angle);
+  return bounded_ ? FromBounds(target) : FromListed(target, angle);
+}
+
+// The listed weights within asin(eps / R) of the target's angle.
+ChosenStates CircleStates::FromListed(std::complex<double> target, double angle) const {
+  double best = std::numeric_limits<double>::infinity();
+  const Candidate* chosen = nullptr;
+  const auto consider = [&](auto first, auto last) {
+    for (auto it = first; it != last; ++it) {
+      const double d = std::norm(it->Weight - target);
+      if (!chosen || Preferred(d, states_.phases_[it->Phase].Code, states_.gains_[it->Gain].Code, best,
+                               states_.phases_[chosen->Phase].Code, states_.gains_[chosen->Gain].Code)) {
+        best = d;
+        chosen = &*it;
+      }
+    }
+  };
+  const double half = eps_ >= modulus_ ? kPi : std::asin(eps_ / modulus_) * (1 + kSlack) + kSlack * 1e-3;
+  if (half >= kPi) {
+    consider(listed_.begin(), listed_.end());
+  } else {
+    const auto at = [&](double a) {
+      return std::lower_bound(listed_.begin(), listed_.end(), a, [](const Candidate& w, double x) { return w.Angle < x; });
+    };
+    const auto upto = [&](double a) {
+      return std::upper_bound(listed_.begin(), listed_.end(), a, [](double x, const Candidate& w) { return x < w.Angle; });
+    };
+    const double from = angle - half, to = angle + half;
+    if (from < 0) {
+      consider(at(from + kTurn), listed_.end());
+      consider(listed_.begin(), upto(to));
+    } else if (to >= kTurn) {
+      consider(at(from), listed_.end());
+      consider(listed_.begin(), upto(to - kTurn));
+    } else {
+      consider(at(from), upto(to));
+    }
+  }
+  if (!chosen) return FromBounds(target);  // the cover leaves none out; rounding might have
+  return states_.Pair(static_cast<size_t>(chosen->Phase), static_cast<size_t>(chosen->Gain));
+}
+
+// Target by target: for each state of the shorter list, the other list's states in order of
+// modulus outwards from R / modulus, while ||u v| - R|, which no pair's distance falls below,
+// stays within the best distance found.
+ChosenStates CircleStates::FromBounds(std::complex<double> target) const {
+  const std::vector<StateFactor>& phases = states_.phases_;
+  const std::vector<StateFactor>& gains = states_.gains_;
+  const bool phases_outer = phases.size() <= gains.size();
+  const std::vector<StateFactor>& outer = phases_outer ? phases : gains;
+  const std::vector<StateFactor>& inner = phases_outer ? gains : phases;
+  double best = std::numeric_limits<double>::infinity();
+  int best_p = -1, best_g = -1;
+  const auto beyond = [&](double m) {
+    return std::abs(m - modulus_) > std::sqrt(best) * (1 + kSlack) + kSlack * 1e-3 * modulus_;
+  };
+  const auto consider = [&](size_t o, size_t n) {
+    const size_t p = phases_outer ? o : n, g = phases_outer ? n : o;
+    const double d = std::norm(phases[p].Weight * gains[g].Weight - target);
+    if (best_p < 0 || Preferred(d, phases[p].Code, gains[g].Code, best, phases[best_p].Code, gains[best_g].Code)) {
+      best = d;
+      best_p = static_cast<int>(p);
+      best_g = static_cast<int>(g);
+    }
+  };
+  for (size_t o = 0; o < outer.size(); ++o) {
+    const double m = outer[o].Modulus;
+    const size_t start = static_cast<size_t>(
+        std::lower_bound(inner.begin(), inner.end(), modulus_ / m,
+                         [](const StateFactor& f, double x) { return f.Modulus < x; }) -
+        inner.begin());
+    for (size_t n = start; n < inner.size() && !beyond(m * inner[n].Modulus); ++n) consider(o, n);
+    for (size_t n = start; n-- > 0 && !beyond(m * inner[n].Modulus);) consider(o, n);
+  }
+  return states_.Pair(static_cast<size_t>(best_p), static_cast<size_t>(best_g));
+}
+
+// Ideal phase states: the beam tables' rounding; the ladder's amplitude nearest the projection
+// |z| cos d of the target on the chosen phase, or exactly |z| with a continuous attenuator.
+ChosenStates CircleStates::Ideal(double phase_deg) const {
+  const ShifterSetting shifter = SetShifter(phase_deg, states_.phase_bits_);
+  if (states_.gain_bits_ == 0) return {shifter.Code, 0, std::min(modulus_, 1.0), shifter.PhaseDeg};
+  double off = Wrapped360(phase_deg) - shifter.PhaseDeg;
+  if (off > 180) off -= 360;
+  const double projection = modulus_ * std::cos(off * kPi / 180);
+  const int deepest = (1 << states_.gain_bits_) - 1;
+  const double step = states_.gain_step_db_;
+  const double steps = projection > 0 ? -20 * std::log10(projection) / step : deepest;
+  const int around = static_cast<int>(std::clamp(std::floor(steps), 0.0, static_cast<double>(deepest)));
+  int code = around;
+  double best = std::numeric_limits<double>::infinity();
+  for (int k = std::max(0, around - 1); k <= std::min(deepest, around + 2); ++k) {
+    const double d = std::abs(Modulus(-k * step) - projection);
+    if (d < best || (d == best && Even(k) && !Even(code))) {
+      best = d;
+      code = k;
+    }
+  }
+  return {shifter.Code, code, Modulus(-code * step), shifter.PhaseDeg};
+}
+
+// Measured phase states, continuous attenuator: where every state reaches |z|, the nearest in
+// angle (the attenuator makes the amplitude exact); else each state at min(1, |z| / a).
+ChosenStates CircleStates::ContinuousGain(double phase_deg) const {
+  const std::vector<StateFactor>& phases = states_.phases_;
+  const double target = Wrapped360(phase_deg);
+  const size_t n = phases.size();
+  size_t chosen = 0;
+  double best = std::numeric_limits<double>::infinity();
+  const auto consider = [&](size_t i, double d) {
+    if (Preferred(d, phases[i].Code, 0, best, phases[chosen].Code, 0)) {
+      best = d;
+      chosen = i;
+    }
+  };
+  if (modulus_ <= states_.least_phase_modulus_) {
+    const auto apart = [&](size_t i) {
+      const double d = std::abs(phases[i].PhaseDeg - target);
+      return std::min(d, 360 - d);
+    };
+    const size_t start = static_cast<size_t>(
+        std::lower_bound(phases.begin(), phases.end(), target,
+                         [](const StateFactor& f, double x) { return f.PhaseDeg < x; }) -
+        phases.begin());
+    for (size_t step = 0; step < n; ++step) {
+      const size_t i = (start + step) % n;
+      if (apart(i) > best) break;
+      consider(i, apart(i));
+    }
+    for (size_t step = 1; step <= n; ++step) {
+      const size_t i = (start + n - step) % n;
+      if (apart(i) > best) break;
+      consider(i, apart(i));
+    }
+    return {phases[chosen].Code, 0, modulus_, phases[chosen].PhaseDeg};
+  }
+  const std::complex<double> wanted = std::polar(modulus_, target * kPi / 180);
+  for (size_t i = 0; i < n; ++i) {
+    const double b = std::min(1.0, modulus_ / phases[i].Modulus);
+    consider(i, std::norm(phases[i].Weight * b - wanted));
+  }
+  return {phases[chosen].Code, 0, phases[chosen].Modulus * std::min(1.0, modulus_ / phases[chosen].Modulus),
+          phases[chosen].PhaseDeg};
+}
