@@ -9,6 +9,7 @@
 #include "analysis/excitation/chip_file_text.h"
 #include "analysis/excitation/chip_profile.h"
 #include "core/cp1251.h"
+#include "core/file_rewrite.h"
 
 namespace {
 
@@ -234,5 +235,42 @@ TString HeldCalibrationText(const ChipCalibration& calibration, const HeldCalibr
             Text(" до ") + Degrees(calibration.TemperaturesC.back()) + Text("; для ") + Degrees(wanted.TemperatureC) +
             Text(" взяты значения при ") + Degrees(held.Used.TemperatureC) + ".";
   }
+  return text;
+}
+
+TString CodebookRefusalText(const CodebookBuild& build) {
+  const TString opening = Text("Кодовая книга не построена: ");
+  const TString slot = Text("канала ") + std::to_string(build.Slot.Channel) + Text(" микросхемы ") +
+                       std::to_string(build.Slot.Chip);
+  switch (build.Fault) {
+    case CodebookFault::NoAntennas: return opening + Text("в таблице нет антенн.");
+    case CodebookFault::NoBeams: return opening + Text("не задано ни одного луча.");
+    case CodebookFault::TooManyChoices:
+      return opening + Text("лучей, умноженных на антенны, больше ") +
+             Grouped(static_cast<long long>(kMostCodebookChoices)) + ".";
+    case CodebookFault::SlotsMismatch: return opening + Text("каналы назначены не каждой антенне таблицы.");
+    case CodebookFault::ChannelBeyondChip:
+      return opening + Text("у микросхемы нет ") + slot + Text(" (каналов в профиле меньше).");
+    case CodebookFault::Uncalibrated: return opening + Text("в калибровке нет строк для ") + slot + ".";
+    case CodebookFault::BadSteering:
+      return opening + Text("фазы луча ") + Grouped(static_cast<long long>(build.Beam)) +
+             Text(" заданы не для каждой антенны или не конечны.");
+    case CodebookFault::Cancelled: return opening + Text("расчёт прерван.");
+    case CodebookFault::None: break;
+  }
+  return TString();
+}
+
+TString CodebookFolderFailureText(const TString& folder, const TFolderRewriteResult& result) {
+  TString reason;
+  if (result.Stranger)
+    reason = Text("в ней есть ") + Quoted(result.Name) +
+             Text(", а это не файл кодовой книги; выберите пустую или новую папку");
+  else if (result.Cancelled)
+    reason = Text("запись прервана");
+  else
+    reason = FileErrorReason(result.Error) + (result.Name.empty() ? TString() : Text(" (файл ") + Quoted(result.Name) + ")");
+  TString text = Text("Кодовая книга не записана в папку «") + folder + Text("»: ") + reason + ".";
+  if (result.OldFolderKept) text += Text("\r\nПрежние файлы не изменены.");
   return text;
 }
