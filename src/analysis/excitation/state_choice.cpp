@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <numbers>
 
@@ -14,6 +15,8 @@ constexpr double kTurn = 2 * std::numbers::pi;
 // Rounding in the last bits of moduli, angles and distances; the annulus and its windows are
 // widened by it so that no weight the proof counts on is left out.
 constexpr double kSlack = 1e-9;
+// An annulus this small is searched in a few steps a target.
+constexpr size_t kFewListed = 4096;
 
 double Wrapped360(double degrees) { return SetShifter(degrees, 0).PhaseDeg; }
 
@@ -45,12 +48,6 @@ bool ByModulus(const StateFactor& a, const StateFactor& b) {
   return a.Modulus != b.Modulus ? a.Modulus < b.Modulus : a.Code < b.Code;
 }
 
-double AngleOf(std::complex<double> weight) {
-  double angle = std::arg(weight);
-  if (angle < 0) angle += kTurn;
-  return angle >= kTurn ? 0.0 : angle;
-}
-
 }  // namespace
 
 // ---- The chip's states ----------------------------------------------------------------------
@@ -70,7 +67,7 @@ ChipStates::ChipStates(const ChipProfile& profile)
   }
   if (!profile.IdealGain()) {
     for (const GainState& s : profile.GainStates) gains_.push_back(Factor(s.Code, -s.AttenuationDb, s.PhaseDeg));
-  } else if (way_ == Way::Pairs && gain_bits_ > 0) {
+  } else if (gain_bits_ > 0) {
     for (int k = 0; k < (1 << gain_bits_); ++k) gains_.push_back(Factor(k, -k * gain_step_db_, 0.0));
   }
 
@@ -142,10 +139,11 @@ CircleStates::CircleStates(const ChipStates& states, double modulus) : states_(s
   const double pairs = static_cast<double>(states_.phases_.size()) * static_cast<double>(states_.gains_.size());
   const double most = states_.phases_.back().Modulus * states_.gains_.back().Modulus;
   double eps = modulus_ * kPi / std::sqrt(pairs);  // about the spacing of pairs spread evenly
-  std::vector<Candidate> trial;
+  Annulus trial;
+  std::vector<Candidate> scratch;
   bool grew = false;
   for (;;) {
-    if (!List(eps, trial)) {
+    if (!List(eps, trial, scratch)) {
       bounded_ = true;
       return;
     }
@@ -154,20 +152,23 @@ CircleStates::CircleStates(const ChipStates& states, double modulus) : states_(s
     eps = eps >= modulus_ + most ? 2 * (modulus_ + most) : 2 * eps;
     grew = true;
   }
-  listed_.swap(trial);
+  std::swap(listed_, trial);
   eps_ = eps;
-  // The estimate was generous: a narrower annulus, if it still covers, makes each target cheaper.
-  for (int round = 0; round < 3 && !grew; ++round) {
+  const auto window = [&] { return eps_ >= modulus_ ? kPi : std::asin(eps_ / modulus_) * (1 + kSlack) + kSlack * 1e-3; };
+  // The estimate was generous: a narrower annulus, if it still covers, makes each target cheaper
+  // (worth a rebuild only while the annulus holds many).
+  for (int round = 0; round < 3 && !grew && listed_.Weights.size() > kFewListed; ++round) {
     const double narrower = eps_ / 2;
-    if (!List(narrower, trial) || !Covered(trial, narrower)) break;
-    listed_.swap(trial);
+    if (!List(narrower, trial, scratch) || !Covered(trial, narrower)) break;
+    std::swap(listed_, trial);
     eps_ = narrower;
   }
+  half_window_ = window();
 }
 
-// The weights whose modulus lies within eps of the circle's, sorted by angle; false when there
+// The weights whose modulus lies within eps of the circle's, bucketed by angle; false when there
 // would be more than kMostCircleWeights.
-bool CircleStates::List(double eps, std::vector<Candidate>& listed) const {
+bool CircleStates::List(double eps, Annulus& annulus, std::vector<Candidate>& scratch) const {
   const std::vector<StateFactor>& phases = states_.phases_;
   const std::vector<StateFactor>& gains = states_.gains_;
   const bool phases_outer = phases.size() <= gains.size();
@@ -188,50 +189,92 @@ bool CircleStates::List(double eps, std::vector<Candidate>& listed) const {
     count += static_cast<size_t>(last - first);
     if (count > kMostCircleWeights) return false;
   }
-  listed.clear();
-  listed.reserve(count);
+  scratch.clear();
+  scratch.reserve(count);
   for (size_t i = 0; i < outer.size(); ++i) {
     const auto [first, last] = range(outer[i]);
     for (auto it = first; it != last; ++it) {
       const int o = static_cast<int>(i), n = static_cast<int>(it - inner.begin());
-      const int p = phases_outer ? o : n, g = phases_outer ? n : o;
-      const std::complex<double> weight = phases[p].Weight * gains[g].Weight;
-      listed.push_back({AngleOf(weight), weight, p, g});
+      const StateFactor& u = phases[static_cast<size_t>(phases_outer ? o : n)];
+      const StateFactor& v = gains[static_cast<size_t>(phases_outer ? n : o)];
+      scratch.push_back({Wrapped360(u.PhaseDeg + v.PhaseDeg) * kPi / 180, u.Modulus * v.Modulus, u.Weight * v.Weight,
+                         phases_outer ? o : n, phases_outer ? n : o});
     }
   }
-  std::sort(listed.begin(), listed.end(), [](const Candidate& a, const Candidate& b) { return a.Angle < b.Angle; });
+  const size_t buckets = std::max<size_t>(1, count / 2);
+  annulus.Width = kTurn / static_cast<double>(buckets);
+  annulus.Starts.assign(buckets + 1, 0);
+  const auto bucket = [&](double angle) {
+    return std::min(buckets - 1, static_cast<size_t>(angle / annulus.Width));
+  };
+  for (const Candidate& c : scratch) ++annulus.Starts[bucket(c.Angle) + 1];
+  for (size_t b = 0; b < buckets; ++b) annulus.Starts[b + 1] += annulus.Starts[b];
+  // Into their buckets, then in order within each: a sort by angle at the cost of many small ones.
+  std::vector<Candidate> ordered(count);
+  std::vector<unsigned> next(annulus.Starts.begin(), annulus.Starts.end() - 1);
+  for (const Candidate& c : scratch) ordered[next[bucket(c.Angle)]++] = c;
+  for (size_t b = 0; b < buckets; ++b)
+    std::sort(ordered.begin() + annulus.Starts[b], ordered.begin() + annulus.Starts[b + 1],
+              [](const Candidate& x, const Candidate& y) { return x.Angle < y.Angle; });
+  annulus.Weights.resize(count);
+  annulus.Angles.resize(count);
+  annulus.Moduli.resize(count);
+  annulus.Phases.resize(count);
+  annulus.Gains.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    const Candidate& c = ordered[i];
+    annulus.Weights[i] = c.Weight;
+    annulus.Angles[i] = c.Angle;
+    annulus.Moduli[i] = c.Modulus;
+    annulus.Phases[i] = c.Phase;
+    annulus.Gains[i] = c.Gain;
+  }
   return true;
 }
 
 // Whether every point of the circle lies within eps (a hair less, for rounding) of a listed
 // weight. A weight at distance r from the origin covers the arc of half-width h round its own
 // angle, where eps^2 - (r - R)^2 = 4 r R sin^2(h / 2) (the law of cosines, in a form that keeps
-// its digits when eps is small).
-bool CircleStates::Covered(const std::vector<Candidate>& listed, double eps) const {
+// its digits when eps is small). The arcs, by start (bucketed, then sorted within a bucket),
+// must leave no gap round the circle; those that run past 2 pi cover its start.
+bool CircleStates::Covered(const Annulus& annulus, double eps) const {
   const double e = eps * (1 - kSlack);
   const double radius = modulus_;
+  const size_t buckets = annulus.Buckets();
   std::vector<std::pair<double, double>> arcs;
-  for (const Candidate& w : listed) {
-    const double r = std::abs(w.Weight);
+  arcs.reserve(annulus.Weights.size());
+  std::vector<unsigned> starts(buckets + 1, 0);
+  double reach = 0.0;  // covered from 0 by arcs that run past 2 pi
+  for (size_t i = 0; i < annulus.Weights.size(); ++i) {
+    const double r = annulus.Moduli[i];
     const double gap = std::abs(r - radius);
     if (gap >= e) continue;
     if (r + radius <= e) return true;
     const double share = (e - gap) * (e + gap) / (4 * r * radius);
     if (share >= 1) return true;
     const double half = 2 * std::asin(std::sqrt(share));
-    const double from = w.Angle - half, to = w.Angle + half;
+    double from = annulus.Angles[i] - half;
+    if (from < 0) from += kTurn;
+    const double to = from + 2 * half;
+    if (to > kTurn) reach = std::max(reach, to - kTurn);
     arcs.emplace_back(from, to);
-    if (from < 0) arcs.emplace_back(from + kTurn, to + kTurn);
-    if (to > kTurn) arcs.emplace_back(from - kTurn, to - kTurn);
   }
-  std::sort(arcs.begin(), arcs.end());
-  double reach = 0.0;
-  for (const auto& [from, to] : arcs) {
-    if (from > reach) return false;
-    reach = std::max(reach, to);
-    if (reach >= kTurn) return true;
+  const auto bucket = [&](double angle) { return std::min(buckets - 1, static_cast<size_t>(angle / annulus.Width)); };
+  for (const auto& arc : arcs) ++starts[bucket(arc.first) + 1];
+  for (size_t b = 0; b < buckets; ++b) starts[b + 1] += starts[b];
+  std::vector<std::pair<double, double>> ordered(arcs.size());
+  std::vector<unsigned> next(starts.begin(), starts.end() - 1);
+  for (const auto& arc : arcs) ordered[next[bucket(arc.first)]++] = arc;
+  for (size_t b = 0; b < buckets; ++b) {
+    const auto first = ordered.begin() + starts[b], last = ordered.begin() + starts[b + 1];
+    std::sort(first, last);
+    for (auto it = first; it != last; ++it) {
+      if (it->first > reach) return false;
+      reach = std::max(reach, it->second);
+      if (reach >= kTurn) return true;
+    }
   }
-  return false;
+  return reach >= kTurn;
 }
 
 ChosenStates CircleStates::Nearest(double phase_deg) const {
@@ -248,40 +291,46 @@ ChosenStates CircleStates::Nearest(double phase_deg) const {
 // The listed weights within asin(eps / R) of the target's angle.
 ChosenStates CircleStates::FromListed(std::complex<double> target, double angle) const {
   double best = std::numeric_limits<double>::infinity();
-  const Candidate* chosen = nullptr;
-  const auto consider = [&](auto first, auto last) {
-    for (auto it = first; it != last; ++it) {
-      const double d = std::norm(it->Weight - target);
-      if (!chosen || Preferred(d, states_.phases_[it->Phase].Code, states_.gains_[it->Gain].Code, best,
-                               states_.phases_[chosen->Phase].Code, states_.gains_[chosen->Gain].Code)) {
+  size_t chosen = SIZE_MAX;
+  const std::vector<int>& p = listed_.Phases;
+  const std::vector<int>& g = listed_.Gains;
+  const auto code = [&](const std::vector<StateFactor>& list, int index) { return list[static_cast<size_t>(index)].Code; };
+  const auto consider = [&](size_t first, size_t last) {
+    for (size_t i = first; i < last; ++i) {
+      const double d = std::norm(listed_.Weights[i] - target);
+      if (d > best * (1 + 3 * kTie)) continue;  // most: clearly farther, and their codes unread
+      if (chosen == SIZE_MAX || Preferred(d, code(states_.phases_, p[i]), code(states_.gains_, g[i]), best,
+                                          code(states_.phases_, p[chosen]), code(states_.gains_, g[chosen]))) {
         best = d;
-        chosen = &*it;
+        chosen = i;
       }
     }
   };
-  const double half = eps_ >= modulus_ ? kPi : std::asin(eps_ / modulus_) * (1 + kSlack) + kSlack * 1e-3;
+  // The first weight at or past an angle in [0, 2 pi]: a binary search within the angle's bucket
+  // and its neighbours (the weights are in order of angle throughout).
+  const size_t buckets = listed_.Buckets(), size = listed_.Weights.size();
+  const auto at = [&](double a) {
+    if (a <= 0) return size_t{0};
+    if (a >= kTurn) return size;
+    const size_t b = std::min(buckets - 1, static_cast<size_t>(a / listed_.Width));
+    const auto first = listed_.Angles.begin() + listed_.Starts[b > 0 ? b - 1 : 0];
+    const auto last = listed_.Angles.begin() + listed_.Starts[std::min(buckets, b + 2)];
+    return static_cast<size_t>(std::lower_bound(first, last, a) - listed_.Angles.begin());
+  };
+  const double half = half_window_, from = angle - half, to = angle + half;
   if (half >= kPi) {
-    consider(listed_.begin(), listed_.end());
+    consider(0, size);
+  } else if (from < 0) {
+    consider(at(from + kTurn), size);
+    consider(0, at(std::nextafter(to, kTurn)));
+  } else if (to >= kTurn) {
+    consider(at(from), size);
+    consider(0, at(std::nextafter(to - kTurn, kTurn)));
   } else {
-    const auto at = [&](double a) {
-      return std::lower_bound(listed_.begin(), listed_.end(), a, [](const Candidate& w, double x) { return w.Angle < x; });
-    };
-    const auto upto = [&](double a) {
-      return std::upper_bound(listed_.begin(), listed_.end(), a, [](double x, const Candidate& w) { return x < w.Angle; });
-    };
-    const double from = angle - half, to = angle + half;
-    if (from < 0) {
-      consider(at(from + kTurn), listed_.end());
-      consider(listed_.begin(), upto(to));
-    } else if (to >= kTurn) {
-      consider(at(from), listed_.end());
-      consider(listed_.begin(), upto(to - kTurn));
-    } else {
-      consider(at(from), upto(to));
-    }
+    consider(at(from), at(std::nextafter(to, kTurn)));
   }
-  if (!chosen) return FromBounds(target);  // the cover leaves none out; rounding might have
-  return states_.Pair(static_cast<size_t>(chosen->Phase), static_cast<size_t>(chosen->Gain));
+  if (chosen == SIZE_MAX) return FromBounds(target);  // the cover leaves none out; rounding might have
+  return states_.Pair(static_cast<size_t>(p[chosen]), static_cast<size_t>(g[chosen]));
 }
 
 // Target by target: for each state of the shorter list, the other list's states in order of
@@ -333,14 +382,15 @@ ChosenStates CircleStates::Ideal(double phase_deg) const {
   const int around = static_cast<int>(std::clamp(std::floor(steps), 0.0, static_cast<double>(deepest)));
   int code = around;
   double best = std::numeric_limits<double>::infinity();
+  const std::vector<StateFactor>& ladder = states_.gains_;  // by code
   for (int k = std::max(0, around - 1); k <= std::min(deepest, around + 2); ++k) {
-    const double d = std::abs(Modulus(-k * step) - projection);
+    const double d = std::abs(ladder[static_cast<size_t>(k)].Modulus - projection);
     if (d < best || (d == best && Even(k) && !Even(code))) {
       best = d;
       code = k;
     }
   }
-  return {shifter.Code, code, Modulus(-code * step), shifter.PhaseDeg};
+  return {shifter.Code, code, ladder[static_cast<size_t>(code)].Modulus, shifter.PhaseDeg};
 }
 
 // Measured phase states, continuous attenuator: where every state reaches |z|, the nearest in

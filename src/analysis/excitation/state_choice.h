@@ -22,12 +22,13 @@
 //   per circle |z| = R. The realisable weights within eps of the circle (an annulus) are
 //   listed: for each state of the shorter list, those of the other whose modulus puts the
 //   product in the band, found by binary search in the other list sorted by modulus; then
-//   sorted by angle. eps grows (from an estimate, doubling) until the discs of radius eps
+//   put in order of angle (a counting sort into about K / 2 buckets, then small sorts). eps grows (from an estimate, doubling) until the discs of radius eps
 //   round the listed weights cover the whole circle, which proves that the nearest weight of
 //   every target on it is within eps, hence in the annulus and within asin(eps / R) of the
-//   target's angle. A target then costs a binary search and the few weights in that window.
-//   Preparing costs min(P, G) log max(P, G) + K log K for K listed weights, once per distinct
-//   modulus; should K pass kMostCircleWeights (states far from the circle, a few per million
+//   target's angle. A target then costs a binary search within a bucket and the few weights
+//   in that window.
+//   Preparing costs min(P, G) log max(P, G) + K for K listed weights, a few times over as eps
+//   is found, once per distinct modulus; should K pass kMostCircleWeights (states far from the circle, a few per million
 //   profiles), each target is searched on its own instead: over the shorter list, the other
 //   list's moduli inside the band the best distance so far allows, O(min(P, G) log max(P, G)).
 #pragma once
@@ -79,7 +80,7 @@ class ChipStates {
   int gain_bits_ = 0;     // ideal ladder; 0 continuous
   double gain_step_db_ = 0.0;
   std::vector<StateFactor> phases_;  // Pairs: by modulus; ContinuousGain: by phase
-  std::vector<StateFactor> gains_;   // Pairs: by modulus
+  std::vector<StateFactor> gains_;   // Pairs: by modulus; Ideal: the ladder, by code
   double full_scale_ = 1.0;
   double least_phase_modulus_ = 1.0;
   ChosenStates off_;
@@ -90,17 +91,29 @@ class CircleStates {
  public:
   CircleStates(const ChipStates& states, double modulus);
   ChosenStates Nearest(double phase_deg) const;
-  size_t ListedWeights() const { return listed_.size(); }  // in the annulus (for benchmarks)
+  size_t ListedWeights() const { return listed_.Weights.size(); }  // in the annulus (for benchmarks)
 
  private:
   struct Candidate {
     double Angle = 0.0;  // radians, [0, 2 pi)
+    double Modulus = 0.0;
     std::complex<double> Weight;
     int Phase = 0;  // indices into the states' lists
     int Gain = 0;
   };
-  bool List(double eps, std::vector<Candidate>& listed) const;
-  bool Covered(const std::vector<Candidate>& listed, double eps) const;
+  // The listed weights in order of angle, found through buckets of equal width (a counting
+  // sort, then a small sort within each bucket), a column a quantity so that a target reads
+  // little besides the weights.
+  struct Annulus {
+    std::vector<std::complex<double>> Weights;
+    std::vector<double> Angles, Moduli;
+    std::vector<int> Phases, Gains;  // indices into the states' lists
+    std::vector<unsigned> Starts;    // bucket b holds [Starts[b], Starts[b + 1])
+    double Width = 0.0;              // of a bucket, radians
+    size_t Buckets() const { return Starts.empty() ? 0 : Starts.size() - 1; }
+  };
+  bool List(double eps, Annulus& annulus, std::vector<Candidate>& scratch) const;
+  bool Covered(const Annulus& annulus, double eps) const;
   ChosenStates FromListed(std::complex<double> target, double angle) const;
   ChosenStates FromBounds(std::complex<double> target) const;
   ChosenStates Ideal(double phase_deg) const;
@@ -109,6 +122,7 @@ class CircleStates {
   const ChipStates& states_;
   double modulus_ = 0.0;
   double eps_ = 0.0;
+  double half_window_ = 0.0;  // asin(eps / R), widened for rounding
   bool bounded_ = false;  // searched target by target
-  std::vector<Candidate> listed_;
+  Annulus listed_;
 };

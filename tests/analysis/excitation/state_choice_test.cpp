@@ -107,6 +107,31 @@ TEST(StateChoiceTest, MeasuredStatesAreTheNearestPairOfAll) {
   }
 }
 
+// A vector modulator's states fill a square of the plane, densest along its axes and diagonals:
+// the annulus is uneven round the circle and its windows cross many buckets.
+TEST(StateChoiceTest, AVectorModulatorsStatesAreTheNearestPairOfAll) {
+  std::mt19937_64 random(77);
+  std::uniform_real_distribution<double> unit(0, 1);
+  ChipProfile profile;
+  profile.Name = "vector modulator";
+  const int side = 32;
+  for (int k = 0; k < side * side; ++k) {
+    const double i = (k % side - (side - 1) / 2.0) / ((side - 1) / 2.0), q = (k / side - (side - 1) / 2.0) / ((side - 1) / 2.0);
+    profile.PhaseStates.push_back({k, std::atan2(q, i) * 180 / kPi, 20 * std::log10(std::hypot(i, q) / std::sqrt(2.0))});
+  }
+  for (int k = 0; k < 64; ++k) profile.GainStates.push_back({k, k * 0.5, (unit(random) - 0.5) * 4});
+  const ChipStates states(profile);
+  const std::vector<Pair> pairs = EveryPair(profile);
+  for (const double modulus : {0.7, 0.31, 0.05, 0.004}) {
+    const CircleStates circle(states, modulus);
+    for (int beam = 0; beam < 150; ++beam) {
+      const double phase = beam < 20 ? beam * 45.0 : unit(random) * 360;  // on the axes and diagonals too
+      SCOPED_TRACE(testing::Message() << "modulus " << modulus << " phase " << phase);
+      ExpectNearest(pairs, circle.Nearest(phase), Target(modulus, phase));
+    }
+  }
+}
+
 TEST(StateChoiceTest, IdealPhaseAndGainLaddersAreTheNearestPair) {
   std::mt19937_64 random(7);
   std::uniform_real_distribution<double> unit(0, 1);
