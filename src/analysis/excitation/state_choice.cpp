@@ -15,8 +15,11 @@ constexpr double kTurn = 2 * std::numbers::pi;
 // Rounding in the last bits of moduli, angles and distances; the annulus and its windows are
 // widened by it so that no weight the proof counts on is left out.
 constexpr double kSlack = 1e-9;
-// An annulus this small is searched in a few steps a target.
-constexpr size_t kFewListed = 4096;
+// An annulus whose windows hold about this many weights is not worth narrowing further: another
+// rebuild would cost more than the targets save.
+constexpr double kFewScanned = 64;
+// Enough to double from any estimate to any covering eps and then halve the gap as far as asked.
+constexpr int kMostRounds = 200;
 
 double Wrapped360(double degrees) { return SetShifter(degrees, 0).PhaseDeg; }
 
@@ -111,8 +114,9 @@ ChipStates::ChipStates(const ChipProfile& profile)
       return a.PhaseDeg != b.PhaseDeg ? a.PhaseDeg < b.PhaseDeg : a.Code < b.Code;
     });
   if (way_ == Way::Pairs) {
-    std::sort(phases_.begin(), phases_.end(), ByModulus);
+    std::sort(phases_.begin(), phases_.end(), ByModulus);  // ideal states: all of modulus 1, by code
     std::sort(gains_.begin(), gains_.end(), ByModulus);
+    listed_ideal_phases_ = profile.IdealPhase();
   }
 }
 
@@ -138,32 +142,80 @@ CircleStates::CircleStates(const ChipStates& states, double modulus) : states_(s
   }
   const double pairs = static_cast<double>(states_.phases_.size()) * static_cast<double>(states_.gains_.size());
   const double most = states_.phases_.back().Modulus * states_.gains_.back().Modulus;
-  double eps = modulus_ * kPi / std::sqrt(pairs);  // about the spacing of pairs spread evenly
+  // The least eps that covers. None below the gap between the circle and the nearest modulus of
+  // any pair does; inside the states' hole the nearest ring of states covers a little past it.
+  // So eps - gap is doubled from an estimate (about the spacing of pairs spread evenly) until the
+  // annulus covers, lest it take in ring after ring beyond the one that covers, then halved
+  // while a target's window would hold many weights, until it is known to a quarter. Past
+  // modulus + the largest weight every weight covers the whole circle, so the doubling ends; an
+  // annulus beyond kMostCircleWeights counts as too wide to use.
+  const double gap = ModulusGap();
+  double eps = gap + std::max(modulus_ * kPi / std::sqrt(pairs), gap / 64);
+  double fails = gap, covers = INFINITY, too_wide = INFINITY;
   Annulus trial;
   std::vector<Candidate> scratch;
-  bool grew = false;
-  for (;;) {
+  for (int round = 0; round < kMostRounds; ++round) {
     if (!List(eps, trial, scratch)) {
-      bounded_ = true;
-      return;
+      too_wide = eps;
+    } else if (Covered(trial, eps)) {
+      std::swap(listed_, trial);
+      covers = eps;
+    } else {
+      fails = eps;
     }
-    if (Covered(trial, eps)) break;
-    // Past modulus + the largest weight, every weight covers the whole circle: this ends.
-    eps = eps >= modulus_ + most ? 2 * (modulus_ + most) : 2 * eps;
-    grew = true;
+    const double above = std::min(covers, too_wide);
+    if (std::isfinite(covers) && (covers - fails <= (covers - gap) / 4 || Scanned(listed_, covers) <= kFewScanned))
+      break;
+    if (!std::isfinite(covers) && std::isfinite(too_wide) && too_wide - fails <= (too_wide - gap) / 256) break;
+    eps = std::isfinite(above) ? (fails + above) / 2 : std::min(gap + 2 * (eps - gap), 2 * (modulus_ + most));
   }
-  std::swap(listed_, trial);
-  eps_ = eps;
-  const auto window = [&] { return eps_ >= modulus_ ? kPi : std::asin(eps_ / modulus_) * (1 + kSlack) + kSlack * 1e-3; };
-  // The estimate was generous: a narrower annulus, if it still covers, makes each target cheaper
-  // (worth a rebuild only while the annulus holds many).
-  for (int round = 0; round < 3 && !grew && listed_.Weights.size() > kFewListed; ++round) {
-    const double narrower = eps_ / 2;
-    if (!List(narrower, trial, scratch) || !Covered(trial, narrower)) break;
-    std::swap(listed_, trial);
-    eps_ = narrower;
+  if (!std::isfinite(covers)) {
+    bounded_ = true;
+    listed_ = Annulus{};
+    return;
   }
-  half_window_ = window();
+  eps_ = covers;
+  half_window_ = Window(listed_, eps_);
+}
+
+// How far from the target's angle a listed weight within eps may lie: asin(eps / R), attained
+// at the modulus sqrt(R^2 - eps^2); where no listed weight is that small (inside the states'
+// hole, where eps may pass R), at the least modulus r, the half-width of its arc as Covered
+// finds it. Widened for rounding.
+double CircleStates::Window(const Annulus& annulus, double eps) const {
+  if (annulus.Moduli.empty()) return kPi;
+  const double least = *std::min_element(annulus.Moduli.begin(), annulus.Moduli.end());
+  double half = kPi;
+  if (eps < modulus_ && least * least <= modulus_ * modulus_ - eps * eps) {
+    half = std::asin(eps / modulus_);
+  } else {
+    const double gap = std::abs(least - modulus_);
+    const double share = (eps - gap) * (eps + gap) / (4 * least * modulus_);
+    if (share < 1) half = 2 * std::asin(std::sqrt(std::max(0.0, share)));
+  }
+  return std::min(kPi, half * (1 + kSlack) + kSlack * 1e-3);
+}
+
+// The least | |u v| - R | over every pair: for each state of the shorter list, the other's
+// moduli either side of R / modulus.
+double CircleStates::ModulusGap() const {
+  const std::vector<StateFactor>& phases = states_.phases_;
+  const std::vector<StateFactor>& gains = states_.gains_;
+  const std::vector<StateFactor>& outer = phases.size() <= gains.size() ? phases : gains;
+  const std::vector<StateFactor>& inner = phases.size() <= gains.size() ? gains : phases;
+  double gap = INFINITY;
+  for (const StateFactor& o : outer) {
+    const auto above = std::lower_bound(inner.begin(), inner.end(), modulus_ / o.Modulus,
+                                        [](const StateFactor& f, double m) { return f.Modulus < m; });
+    if (above != inner.end()) gap = std::min(gap, std::abs(o.Modulus * above->Modulus - modulus_));
+    if (above != inner.begin()) gap = std::min(gap, std::abs(o.Modulus * std::prev(above)->Modulus - modulus_));
+  }
+  return gap * (1 - kSlack);
+}
+
+// About how many weights a target's window holds, were they spread evenly round the circle.
+double CircleStates::Scanned(const Annulus& annulus, double eps) const {
+  return static_cast<double>(annulus.Weights.size()) * Window(annulus, eps) / kPi;
 }
 
 // The weights whose modulus lies within eps of the circle's, bucketed by angle; false when there
@@ -337,6 +389,7 @@ ChosenStates CircleStates::FromListed(std::complex<double> target, double angle)
 // modulus outwards from R / modulus, while ||u v| - R|, which no pair's distance falls below,
 // stays within the best distance found.
 ChosenStates CircleStates::FromBounds(std::complex<double> target) const {
+  if (states_.listed_ideal_phases_) return IdealPhaseFor(target);  // a ring of equal moduli
   const std::vector<StateFactor>& phases = states_.phases_;
   const std::vector<StateFactor>& gains = states_.gains_;
   const bool phases_outer = phases.size() <= gains.size();
@@ -366,6 +419,28 @@ ChosenStates CircleStates::FromBounds(std::complex<double> target) const {
     for (size_t n = start; n-- > 0 && !beyond(m * inner[n].Modulus);) consider(o, n);
   }
   return states_.Pair(static_cast<size_t>(best_p), static_cast<size_t>(best_g));
+}
+
+// Ideal phase states with measured gain states: for each gain state, the phase state nearest in
+// angle to the target turned back by the gain state's own phase (all are of modulus 1), while
+// the gain state's modulus stays within the best distance of the target's.
+ChosenStates CircleStates::IdealPhaseFor(std::complex<double> target) const {
+  const std::vector<StateFactor>& gains = states_.gains_;
+  const double phase = std::arg(target) * 180 / kPi;
+  double best = std::numeric_limits<double>::infinity();
+  size_t best_p = 0, best_g = 0;
+  for (size_t g = 0; g < gains.size(); ++g) {
+    if (std::abs(gains[g].Modulus - modulus_) > std::sqrt(best) * (1 + kSlack)) continue;
+    const size_t p = static_cast<size_t>(SetShifter(phase - gains[g].PhaseDeg, states_.phase_bits_).Code);
+    const double d = std::norm(states_.phases_[p].Weight * gains[g].Weight - target);
+    if (std::isinf(best) || Preferred(d, states_.phases_[p].Code, gains[g].Code, best, states_.phases_[best_p].Code,
+                                      gains[best_g].Code)) {
+      best = d;
+      best_p = p;
+      best_g = g;
+    }
+  }
+  return states_.Pair(best_p, best_g);
 }
 
 // Ideal phase states: the beam tables' rounding; the ladder's amplitude nearest the projection

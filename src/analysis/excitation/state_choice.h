@@ -29,8 +29,9 @@
 //   in that window.
 //   Preparing costs min(P, G) log max(P, G) + K for K listed weights, a few times over as eps
 //   is found, once per distinct modulus; should K pass kMostCircleWeights (states far from the circle, a few per million
-//   profiles), each target is searched on its own instead: over the shorter list, the other
-//   list's moduli inside the band the best distance so far allows, O(min(P, G) log max(P, G)).
+//   profiles), each target is searched on its own instead: with ideal phase states, for each
+//   gain state the phase nearest in angle (O(G)); else over the shorter list, the other's
+//   states inside the band of moduli the best distance so far allows.
 #pragma once
 
 #include <complex>
@@ -81,6 +82,7 @@ class ChipStates {
   double gain_step_db_ = 0.0;
   std::vector<StateFactor> phases_;  // Pairs: by modulus; ContinuousGain: by phase
   std::vector<StateFactor> gains_;   // Pairs: by modulus; Ideal: the ladder, by code
+  bool listed_ideal_phases_ = false;  // Pairs: phases_ are the ideal states, by code
   double full_scale_ = 1.0;
   double least_phase_modulus_ = 1.0;
   ChosenStates off_;
@@ -114,8 +116,12 @@ class CircleStates {
   };
   bool List(double eps, Annulus& annulus, std::vector<Candidate>& scratch) const;
   bool Covered(const Annulus& annulus, double eps) const;
+  double Window(const Annulus& annulus, double eps) const;
+  double ModulusGap() const;
+  double Scanned(const Annulus& annulus, double eps) const;
   ChosenStates FromListed(std::complex<double> target, double angle) const;
   ChosenStates FromBounds(std::complex<double> target) const;
+  ChosenStates IdealPhaseFor(std::complex<double> target) const;
   ChosenStates Ideal(double phase_deg) const;
   ChosenStates ContinuousGain(double phase_deg) const;
 

@@ -241,18 +241,24 @@ TEST(StateChoiceTest, TiesGoToTheEvenCode) {
   EXPECT_EQ(ChipStates(twins).Nearest(0.5, 90).GainCode, 8);
 }
 
+// Over a million pairs on one ring at 0 dB and a target at -60 dB: every pair lies as far from
+// it, an annulus that covers would hold them all, and the search goes target by target, with
+// both lists measured and with ideal phase states.
 TEST(StateChoiceTest, StatesFarFromEveryTargetAreSearchedTargetByTarget) {
-  // 4096 x 300 states all near 0 dB, a target at -60 dB: every pair lies about as far from
-  // it, so the annulus would hold every pair and the search goes target by target.
-  ChipProfile profile;
-  profile.Name = "far";
-  for (int k = 0; k < 4096; ++k) profile.PhaseStates.push_back({k, k * 360.0 / 4096 + 0.01 * (k % 7), -0.001 * (k % 11)});
-  for (int k = 0; k < 300; ++k) profile.GainStates.push_back({k, 0.0001 * k, 0.01 * (k % 5)});
-  const ChipStates states(profile);
-  const CircleStates circle(states, 1e-3);
-  EXPECT_EQ(circle.ListedWeights(), 0u);
-  const std::vector<Pair> pairs = EveryPair(profile);
-  for (const double phase : {0.0, 33.3, 181.0, 359.99}) ExpectNearest(pairs, circle.Nearest(phase), Target(1e-3, phase));
+  ChipProfile measured;
+  measured.Name = "far";
+  for (int k = 0; k < 4096; ++k) measured.PhaseStates.push_back({k, k * 360.0 / 4096 + 0.01 * (k % 7), 0});
+  for (int k = 0; k < 300; ++k) measured.GainStates.push_back({k, 0, 0.001 * k});
+  ChipProfile ideal_phase = measured;
+  ideal_phase.PhaseStates.clear();
+  ideal_phase.PhaseBits = 12;
+  for (const ChipProfile& profile : {measured, ideal_phase}) {
+    const ChipStates states(profile);
+    const CircleStates circle(states, 1e-3);
+    EXPECT_EQ(circle.ListedWeights(), 0u);
+    const std::vector<Pair> pairs = EveryPair(profile);
+    for (const double phase : {0.0, 33.3, 181.0, 359.99}) ExpectNearest(pairs, circle.Nearest(phase), Target(1e-3, phase));
+  }
 }
 
 TEST(StateChoiceTest, OffIsTheOffStateOrTheDeepestAttenuation) {
