@@ -19,19 +19,22 @@
 //   search over the states sorted by phase). O(log P).
 // - any other (measured phase or gain or both; ideal states listed): a target's modulus R is
 //   the same for every beam of an antenna, only its phase turns, so the search is prepared once
-//   per circle |z| = R. The realisable weights within eps of the circle (an annulus) are
-//   listed: for each state of the shorter list, those of the other whose modulus puts the
-//   product in the band, found by binary search in the other list sorted by modulus; then
-//   put in order of angle (a counting sort into about K / 2 buckets, then small sorts). eps grows (from an estimate, doubling) until the discs of radius eps
-//   round the listed weights cover the whole circle, which proves that the nearest weight of
-//   every target on it is within eps, hence in the annulus and within asin(eps / R) of the
-//   target's angle. A target then costs a binary search within a bucket and the few weights
-//   in that window.
+//   per circle |z| = R. The realisable weights within eps of the circle in modulus (an annulus)
+//   are listed: for each state of the shorter list, those of the other whose modulus puts the
+//   product in the band, by binary search in the other list sorted by modulus; then put in
+//   order of angle (a counting sort into K / 2 buckets, then small sorts). When the discs of
+//   radius eps round the listed weights cover the whole circle, the nearest weight of every
+//   target on it is within eps, hence listed and within a known angle of the target's (asin(eps
+//   / R), or less inside the states' hole). eps starts just past the gap between R and the
+//   nearest modulus of any pair, eps - gap doubles until the annulus covers, then is halved
+//   back while a target's window would hold more than a few dozen weights. A target then costs
+//   a binary search within a bucket and the weights of its window.
 //   Preparing costs min(P, G) log max(P, G) + K for K listed weights, a few times over as eps
-//   is found, once per distinct modulus; should K pass kMostCircleWeights (states far from the circle, a few per million
-//   profiles), each target is searched on its own instead: with ideal phase states, for each
-//   gain state the phase nearest in angle (O(G)); else over the shorter list, the other's
-//   states inside the band of moduli the best distance so far allows.
+//   is found, once per distinct modulus. Should K pass kMostCircleWeights (over a million pairs
+//   of one modulus, as on a ring of ideal phase states far from the target), each target is
+//   searched on its own instead: with ideal phase states, for each gain state the phase nearest
+//   in angle (O(G)); else over the shorter list, the other's states inside the band of moduli
+//   the best distance so far allows.
 #pragma once
 
 #include <complex>
