@@ -11,23 +11,70 @@
 namespace {
 
 constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
-constexpr double kFinestStep = 1e-10;  // in sine space: far below a millionth of a degree
+constexpr double kFinestStep = 1e-10;  // in sine space: far below a millionth of a degree (1.7e-8)
 
 double LargestDistance(const std::vector<PlanePoint>& antennas) {
   return std::max(0.5, MeasureArray(antennas).LargestDistance.value_or(0.0));
 }
 
-// From `start`, steps of `step` in the eight compass directions while the power grows, halving
-// the step where none does; `visible` keeps the climb within the visible circle.
+// The power and its first and second derivatives along u and v, in one walk over the antennas:
+// F = sum c e^{j 2 pi (X u + Y v)}, F_u = sum c (j 2 pi X) e^{...} and so on, P = |F|^2,
+// P_u = 2 Re(conj(F) F_u), P_uv = 2 Re(conj(F_u) F_v + conj(F) F_uv).
+struct Slope {
+  double P = 0, Pu = 0, Pv = 0, Puu = 0, Puv = 0, Pvv = 0;
+};
+
+Slope SlopeAt(const HalfSpacePattern& pattern, SinePoint at) {
+  constexpr double kTwoPi = 2 * std::numbers::pi;
+  using C = std::complex<double>;
+  C f, fu, fv, fuu, fuv, fvv;
+  const std::vector<double>&x = pattern.X(), &y = pattern.Y(), &re = pattern.Re(), &im = pattern.Im();
+  for (size_t k = 0; k < x.size(); ++k) {
+    const double path = kTwoPi * (x[k] * at.U + y[k] * at.V);
+    const C term = C(re[k], im[k]) * C(std::cos(path), std::sin(path));
+    const C ju = C(0, kTwoPi * x[k]), jv = C(0, kTwoPi * y[k]);
+    f += term;
+    fu += ju * term;
+    fv += jv * term;
+    fuu += ju * ju * term;
+    fuv += ju * jv * term;
+    fvv += jv * jv * term;
+  }
+  const auto dot = [](C a, C b) { return 2 * (std::conj(a) * b).real(); };
+  return {std::norm(f), dot(f, fu), dot(f, fv), dot(fu, fu) + dot(f, fuu), dot(fu, fv) + dot(f, fuv),
+          dot(fv, fv) + dot(f, fvv)};
+}
+
+// From `start` to the top of its lobe: Newton's steps on the power while it is concave there and
+// a step, no longer than `step`, raises it (halved until it does); else steps of `step` in the
+// eight compass directions, halving the step where none rises. `visible` keeps the climb within
+// the visible circle.
 SinePoint Summit(const HalfSpacePattern& pattern, SinePoint start, double step, bool visible = false) {
   constexpr int kWays[8][2] = {{1, 0}, {-1, 0}, {0, 1}, {0, -1}, {1, 1}, {1, -1}, {-1, 1}, {-1, -1}};
+  constexpr int kMostSteps = 200;
+  const auto allowed = [&](SinePoint p) { return !visible || p.U * p.U + p.V * p.V <= 1; };
   SinePoint at = start;
   double best = pattern.Power(at);
-  while (step > kFinestStep) {
+  for (int round = 0; round < kMostSteps && step > kFinestStep; ++round) {
+    const Slope s = SlopeAt(pattern, at);
+    const double det = s.Puu * s.Pvv - s.Puv * s.Puv;
+    if (s.Puu < 0 && det > 0) {
+      double du = -(s.Pvv * s.Pu - s.Puv * s.Pv) / det, dv = -(s.Puu * s.Pv - s.Puv * s.Pu) / det;
+      const double length = std::hypot(du, dv);
+      if (length < kFinestStep) break;  // at the top
+      if (length > step) du *= step / length, dv *= step / length;
+      bool rose = false;
+      for (int halving = 0; halving < 30 && !rose; ++halving, du /= 2, dv /= 2) {
+        const SinePoint next{at.U + du, at.V + dv};
+        const double power = allowed(next) ? pattern.Power(next) : -1;
+        if (power >= best) best = power, at = next, rose = true;
+      }
+      if (rose) continue;
+    }
     bool moved = false;
     for (const auto& way : kWays) {
       const SinePoint next{at.U + way[0] * step, at.V + way[1] * step};
-      if (visible && next.U * next.U + next.V * next.V > 1) continue;
+      if (!allowed(next)) continue;
       const double power = pattern.Power(next);
       if (power > best) {
         best = power;

@@ -3,8 +3,9 @@
 // - In the array's plane: the sweep's sums with the element pattern, compared as the excitation
 //   figures compare a quantised drive (excitation_figures.h, CompareDrives).
 // - Above the plane: the half-space sums (half_space_pattern.h) of isotropic antennas. Each peak
-//   is climbed to from the steered direction in sine space (a compass search, steps halved from
-//   a tenth of the beamwidth down to 1e-10); the pointing error is the angle between the two
+//   is climbed to from the steered direction in sine space (Newton's steps on the power where it
+//   is concave, else a compass search, steps from a tenth of the beamwidth down to 1e-10); the
+//   pointing error is the angle between the two
 //   peaks' directions, the gain loss 10 log10(P_wanted / P_realised) at them, and the added lobe
 //   the highest level of the error pattern of (realised - wanted) over the visible circle below
 //   the wanted peak: its highest sample at 8 points per wavelength of the array's size (33 to
