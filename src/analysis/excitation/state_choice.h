@@ -30,11 +30,11 @@
 //   back while a target's window would hold more than a few dozen weights. A target then costs
 //   a binary search within a bucket and the weights of its window.
 //   Preparing costs min(P, G) log max(P, G) + K for K listed weights, a few times over as eps
-//   is found, once per distinct modulus. Should K pass kMostCircleWeights (over a million pairs
-//   of one modulus, as on a ring of ideal phase states far from the target), each target is
-//   searched on its own instead: with ideal phase states, for each gain state the phase nearest
-//   in angle (O(G)); else over the shorter list, the other's states inside the band of moduli
-//   the best distance so far allows.
+//   is found, once per distinct modulus. Should K pass kMostCircleWeights (a quarter of a
+//   million pairs of one modulus, as on a ring of ideal phase states far from the target),
+//   each target is searched on its own instead: with ideal phase states, for each gain state
+//   the phase nearest in angle (O(G)); else over the shorter list, the other's states inside
+//   the band of moduli the best distance so far allows.
 #pragma once
 
 #include <complex>
@@ -42,7 +42,7 @@
 
 #include "analysis/excitation/chip_profile.h"
 
-inline constexpr size_t kMostCircleWeights = 1 << 20;
+inline constexpr size_t kMostCircleWeights = 1 << 18;  // about 40 MB while an annulus is built
 
 struct ChosenStates {
   int PhaseCode = 0;
