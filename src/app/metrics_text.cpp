@@ -9,26 +9,15 @@ namespace {
 
 using Figure = std::optional<double>;
 
-// Six decimals hide the last-digit noise of the sums without hiding anything measured.
-std::string Written(double value) {
-  const double rounded = std::round(value * 1e6) / 1e6;
-  const TString text = RealToText(rounded == 0.0 ? 0.0 : rounded);
-  return std::string(text.data(), text.size());
-}
-
 // Directions to 1e-5 degrees: the search finds them to 1e-7, but a top as flat as a lobe
 // along a line's axis only to about 1e-6.
 std::string Direction(double degrees) {
   const double rounded = WrapDegrees(std::round(degrees * 1e5) / 1e5);
-  return Written(rounded >= 360.0 - 0.5e-5 ? 0.0 : rounded);
+  return WrittenFigure(rounded >= 360.0 - 0.5e-5 ? 0.0 : rounded);
 }
 
 std::string Or(const Figure& figure, std::string (*write)(double)) {
   return figure ? write(*figure) : "none";
-}
-
-std::string Line(const char* name, const std::string& value) {
-  return std::string(name) + "=" + value + "\n";
 }
 
 std::string EqualLobes(const PatternFigures& pattern) {
@@ -41,14 +30,14 @@ std::string EqualLobes(const PatternFigures& pattern) {
 std::string Lobes(const PatternFigures& pattern) {
   std::string text;
   for (const LobeFigure& lobe : pattern.Lobes)
-    text += (text.empty() ? "" : ",") + Direction(lobe.Direction) + ":" + Written(lobe.LevelDb);
+    text += (text.empty() ? "" : ",") + Direction(lobe.Direction) + ":" + WrittenFigure(lobe.LevelDb);
   return text.empty() ? "none" : text;
 }
 
 // A zero of the sum, written as the number it is would only show the sums' rounding.
 constexpr double kDeepestWrittenDb = -300.0;
 
-std::string Depth(double level_db) { return Written(std::max(level_db, kDeepestWrittenDb)); }
+std::string Depth(double level_db) { return WrittenFigure(std::max(level_db, kDeepestWrittenDb)); }
 
 Figure MirrorBeam(const PatternFigures& pattern) {
   for (const LobeFigure& lobe : pattern.EqualLobes)
@@ -58,38 +47,46 @@ Figure MirrorBeam(const PatternFigures& pattern) {
 
 }  // namespace
 
+std::string WrittenFigure(double value) {
+  const double rounded = std::round(value * 1e6) / 1e6;
+  const TString text = RealToText(rounded == 0.0 ? 0.0 : rounded);
+  return std::string(text.data(), text.size());
+}
+
+std::string FigureLine(const char* name, const std::string& value) { return std::string(name) + "=" + value + "\n"; }
+
 std::string MetricsText(const Characteristics& c) {
   const std::optional<PatternFigures>& p = c.Pattern;
   std::string text;
-  text += Line("peak_direction", p ? Direction(p->PeakDirection) : "none");
-  text += Line("peak", p ? Written(p->Peak) : "none");
-  text += Line("beamwidth_3db", p ? Or(p->Beamwidth3db, Written) : "none");
-  text += Line("sidelobe_db", p && p->SideLobe ? Written(p->SideLobe->LevelDb) : "none");
-  text += Line("nulls", std::to_string(p ? p->Nulls.size() : 0));
-  text += Line("steering_direction", Or(c.SteeringDirection, Direction));
-  text += Line("sidelobe_direction", p && p->SideLobe ? Direction(p->SideLobe->Direction) : "none");
-  text += Line("first_null_beamwidth", p ? Or(p->FirstNullBeamwidth, Written) : "none");
-  text += Line("directivity_db", p ? Written(p->DirectivityDb) : "none");
-  text += Line("equal_lobes", p ? EqualLobes(*p) : "none");
-  text += Line("mirror_beam", p ? Or(MirrorBeam(*p), Direction) : "none");
-  text += Line("grating_warning", p && p->GratingWarning() ? "1" : "0");
-  text += Line("antennas", std::to_string(c.Array.Count));
-  text += Line("largest_distance", Or(c.Array.LargestDistance, Written));
-  text += Line("smallest_spacing", Or(c.Array.SmallestSpacing, Written));
-  text += Line("stale", c.Stale ? "1" : "0");
-  text += Line("half_power_before", p ? Or(p->HalfPowerBefore, Direction) : "none");
-  text += Line("half_power_after", p ? Or(p->HalfPowerAfter, Direction) : "none");
+  text += FigureLine("peak_direction", p ? Direction(p->PeakDirection) : "none");
+  text += FigureLine("peak", p ? WrittenFigure(p->Peak) : "none");
+  text += FigureLine("beamwidth_3db", p ? Or(p->Beamwidth3db, WrittenFigure) : "none");
+  text += FigureLine("sidelobe_db", p && p->SideLobe ? WrittenFigure(p->SideLobe->LevelDb) : "none");
+  text += FigureLine("nulls", std::to_string(p ? p->Nulls.size() : 0));
+  text += FigureLine("steering_direction", Or(c.SteeringDirection, Direction));
+  text += FigureLine("sidelobe_direction", p && p->SideLobe ? Direction(p->SideLobe->Direction) : "none");
+  text += FigureLine("first_null_beamwidth", p ? Or(p->FirstNullBeamwidth, WrittenFigure) : "none");
+  text += FigureLine("directivity_db", p ? WrittenFigure(p->DirectivityDb) : "none");
+  text += FigureLine("equal_lobes", p ? EqualLobes(*p) : "none");
+  text += FigureLine("mirror_beam", p ? Or(MirrorBeam(*p), Direction) : "none");
+  text += FigureLine("grating_warning", p && p->GratingWarning() ? "1" : "0");
+  text += FigureLine("antennas", std::to_string(c.Array.Count));
+  text += FigureLine("largest_distance", Or(c.Array.LargestDistance, WrittenFigure));
+  text += FigureLine("smallest_spacing", Or(c.Array.SmallestSpacing, WrittenFigure));
+  text += FigureLine("stale", c.Stale ? "1" : "0");
+  text += FigureLine("half_power_before", p ? Or(p->HalfPowerBefore, Direction) : "none");
+  text += FigureLine("half_power_after", p ? Or(p->HalfPowerAfter, Direction) : "none");
   const auto null_at = [&p](const std::optional<LobeFigure> PatternFigures::*null, bool depth) {
     if (!p || !((*p).*null)) return std::string("none");
     return depth ? Depth(((*p).*null)->LevelDb) : Direction(((*p).*null)->Direction);
   };
-  text += Line("first_null_before", null_at(&PatternFigures::FirstNullBefore, false));
-  text += Line("first_null_before_db", null_at(&PatternFigures::FirstNullBefore, true));
-  text += Line("first_null_after", null_at(&PatternFigures::FirstNullAfter, false));
-  text += Line("first_null_after_db", null_at(&PatternFigures::FirstNullAfter, true));
-  text += Line("lobes", p ? std::to_string(p->Lobes.size()) : "none");
-  text += Line("lobe_levels", p ? Lobes(*p) : "none");
-  text += Line("search_step", p ? Written(p->Step) : "none");
-  text += Line("too_wide", c.TooWide ? "1" : "0");
+  text += FigureLine("first_null_before", null_at(&PatternFigures::FirstNullBefore, false));
+  text += FigureLine("first_null_before_db", null_at(&PatternFigures::FirstNullBefore, true));
+  text += FigureLine("first_null_after", null_at(&PatternFigures::FirstNullAfter, false));
+  text += FigureLine("first_null_after_db", null_at(&PatternFigures::FirstNullAfter, true));
+  text += FigureLine("lobes", p ? std::to_string(p->Lobes.size()) : "none");
+  text += FigureLine("lobe_levels", p ? Lobes(*p) : "none");
+  text += FigureLine("search_step", p ? WrittenFigure(p->Step) : "none");
+  text += FigureLine("too_wide", c.TooWide ? "1" : "0");
   return text;
 }

@@ -6,3 +6,9 @@
 #include "analysis/figures/characteristics.h"
 
 std::string MetricsText(const Characteristics& characteristics);
+
+// A figure as the driver writes it: six decimals, which hide the last-digit noise of the sums
+// without hiding anything measured; no "-0", no exponent.
+std::string WrittenFigure(double value);
+// "name=value" and a line break.
+std::string FigureLine(const char* name, const std::string& value);

@@ -9,9 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "app/script_command.h"
+#include "app/script_help.h"
 #include "app/script_platform.h"
 #include "app/script_session.h"
+#include "app/script_verbs.h"
 #include "core/heap_reuse.h"
 #include "ui/qt_translations.h"
 

@@ -1,5 +1,6 @@
 #include "instrument/characteristics_source.h"
 
+#include "analysis/figures/model_characteristics.h"
 #include "core/readers.h"
 #include "plot/plot_series.h"
 #include "scheme/program_door.h"
@@ -64,7 +65,13 @@ std::vector<PlanePoint> AntennasOf(const ProgramDoor& door) {
   return positions;
 }
 
-Characteristics ReadCharacteristics(const ProgramDoor& door) {
-  const TableArray array = ArrayOf(door);
-  return Characterise(SweepPointsOf(door), SteeringOf(door), array.Antennas, array.Rows);
+bool MainPlotStale(const ProgramDoor& door, const ArrayModel& model) {
+  const std::vector<PlanePoint> sweep = SweepPointsOf(door);
+  return !sweep.empty() && !PlotShowsTable(sweep, model);
+}
+
+Characteristics ReadCharacteristics(const ProgramDoor& door, const ArrayModel& model) {
+  Characteristics characteristics = CharacteriseModel(DriveOf(model), model.Beam().Azimuth());
+  characteristics.Stale = MainPlotStale(door, model);
+  return characteristics;
 }

@@ -9,6 +9,7 @@
 #include "analysis/figures/characteristics.h"
 #include "analysis/pattern/pattern_evaluator.h"
 
+class ArrayModel;
 class ProgramDoor;
 
 std::vector<PlanePoint> SweepPointsOf(const ProgramDoor& door);
@@ -25,4 +26,8 @@ TableArray ArrayOf(const ProgramDoor& door);
 // numbers count 0).
 std::vector<PlanePoint> AntennasOf(const ProgramDoor& door);
 
-Characteristics ReadCharacteristics(const ProgramDoor& door);
+// Whether the main plot's curve is out of date: the table changed after its sweep (an empty
+// plot is not).
+bool MainPlotStale(const ProgramDoor& door, const ArrayModel& model);
+// The characteristics of the array model, Stale saying whether the main plot is out of date.
+Characteristics ReadCharacteristics(const ProgramDoor& door, const ArrayModel& model);

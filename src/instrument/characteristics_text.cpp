@@ -77,7 +77,7 @@ std::vector<FigureRow> FigureRows(const Characteristics& c) {
     return c.Array.Count == 0 ? kNothing : Either(figure, Wavelengths);
   };
   return {
-      {"steeringValue", "Направление управления",
+      {"steeringValue", "Направление управления (азимут от оси X)",
        c.SteeringDirection ? Degrees(*c.SteeringDirection) : kNothing},
       {"peakDirectionValue", "Направление максимума",
        pattern([](const PatternFigures& f) { return Degrees(f.PeakDirection); })},
@@ -115,8 +115,8 @@ std::string StatusText(const Characteristics& c, bool computing) {
     return "Антенны слишком далеко друг от друга для расчёта характеристик диаграммы (наибольшее "
            "расстояние — не больше 130 000 λ).";
   if (c.Stale)
-    return "Таблица изменилась после расчёта диаграммы: характеристики диаграммы появятся после "
-           "следующего расчёта.";
+    return "Таблица изменилась после расчёта диаграммы: кривая главного окна обновится при следующем "
+           "повороте луча, характеристики — уже по текущей таблице.";
   return std::string();
 }
 

@@ -17,6 +17,9 @@
 
 #include "core/cp1251.h"
 #include "core/platform.h"
+#include "analysis/array/array_figures.h"
+#include "analysis/array/array_model.h"
+#include "analysis/figures/model_characteristics.h"
 #include "instrument/characteristics_source.h"
 #include "instrument/characteristics_text.h"
 #include "instrument/refresh_watch.h"
@@ -63,7 +66,8 @@ namespace {
 
 }  // namespace
 
-CharacteristicsWindow::CharacteristicsWindow(const ProgramDoor& door) : door_(door) {
+CharacteristicsWindow::CharacteristicsWindow(const ProgramDoor& door, const ArrayModel& array)
+    : door_(door), array_(array) {
   BuildWindow();
   Observe();
 }
@@ -163,8 +167,8 @@ void CharacteristicsWindow::BuildWindow() {
 }
 
 void CharacteristicsWindow::Observe() {
-  new RefreshWatch(*widget_, *door_.PlotWindow().Widget(), &door_.AntennaTable().Model(),
-                   [this] { Refresh(); }, [this] { table_changed_ = true; });
+  auto* watch = new RefreshWatch(*widget_, *door_.PlotWindow().Widget(), nullptr, [this] { Refresh(); });
+  watch->Follow(const_cast<ArrayModel&>(array_));
 }
 
 void CharacteristicsWindow::Show() {
@@ -178,49 +182,40 @@ void CharacteristicsWindow::Show() {
   Refresh();
 }
 
+
 void CharacteristicsWindow::Refresh() {
-  if (!widget_->isVisible()) {
-    stale_ = true;
+  if (!widget_->isVisible()) return;
+  const bool plot_stale = MainPlotStale(door_, array_);
+  if (shown_version_ == array_.Version()) {
+    if (plot_stale == shown_plot_stale_) return;
+    shown_plot_stale_ = shown_.Stale = plot_stale;
+    ShowFigures();
     return;
   }
-  std::vector<PlanePoint> sweep = SweepPointsOf(door_);
-  const std::optional<double> steering = SteeringOf(door_);
-  bool array_changed = false;
-  if (table_changed_ || stale_) {
-    table_changed_ = false;
-    TableArray array = ArrayOf(door_);
-    if (stale_ || array != array_) {
-      array_ = std::move(array);
-      array_changed = true;
-    }
-  }
-  if (!stale_ && !array_changed && sweep == sweep_ && steering == steering_) return;
-  stale_ = false;
-  sweep_ = std::move(sweep);
-  steering_ = steering;
+  shown_version_ = array_.Version();
+  shown_plot_stale_ = plot_stale;
   Measure();
 }
 
 // Small arrays at once; large ones on the worker, the array's own figures shown meanwhile.
 void CharacteristicsWindow::Measure() {
   const uint64_t generation = ++generation_;
-  const ArrayFigures array = MeasureArray(PositionsOf(array_.Antennas));
-  const double cost = CharacteriseCost(static_cast<int>(array_.Antennas.size()),
-                                       array.LargestDistance.value_or(0.0));
-  if (sweep_.empty() || cost <= kTermsOnTheWindowsThread) {
+  const ModelDrive drive = DriveOf(array_);
+  const std::optional<double> steering = array_.Beam().Azimuth();
+  if (CharacteriseModelCost(drive) <= kTermsOnTheWindowsThread) {
     worker_ = std::jthread();  // an older computation is of no use now
-    Measured(generation, Characterise(sweep_, steering_, array_.Antennas, array_.Rows));
+    Measured(generation, CharacteriseModel(drive, steering));
     return;
   }
   computing_ = true;
-  shown_.Array = array;
-  shown_.Pattern.reset();
-  shown_.Stale = false;
+  shown_ = Characteristics{};
+  shown_.Array = MeasureArray(drive.Positions);
+  shown_.SteeringDirection = steering;
+  shown_.Stale = shown_plot_stale_;
   ShowFigures();
   ShowPattern();
-  worker_ = std::jthread([this, generation, sweep = sweep_, steering = steering_,
-                          table = array_](std::stop_token stop) {
-    Characteristics result = Characterise(sweep, steering, table.Antennas, table.Rows, stop);
+  worker_ = std::jthread([this, generation, drive, steering](std::stop_token stop) {
+    Characteristics result = CharacteriseModel(drive, steering, stop);
     if (stop.stop_requested()) return;
     QMetaObject::invokeMethod(
         widget_.get(),
@@ -232,9 +227,10 @@ void CharacteristicsWindow::Measure() {
 }
 
 void CharacteristicsWindow::Measured(uint64_t generation, Characteristics characteristics) {
-  if (generation != generation_) return;  // overtaken by a newer sweep or table
+  if (generation != generation_) return;  // overtaken by a newer change of the model
   computing_ = false;
   shown_ = std::move(characteristics);
+  shown_.Stale = shown_plot_stale_;
   ShowFigures();
   ShowPattern();
 }

@@ -1,20 +1,15 @@
 // The characteristics window ("Характеристики"): the figures of the current pattern and array
 // and the pattern in dB, in a top-level window of its own.
 //
-// How it keeps up without touching the network: it links nothing and fires nothing. It
-// watches two things from outside: the main plot window's paint events (the plot repaints
-// after every sweep and after "Clear" empties it) and the antenna table's change signals
-// (rows added or removed, cells written: every steering writes the phase column, Enter, the
-// ring and the generators add rows, "Clear" removes them). Either one asks for one refresh,
-// queued to the event loop, so it runs once after the network's call chain has returned. The
-// refresh reads the pattern line's points, the steering's cosine and sine and, when the table
-// changed, the rows (characteristics_source.h), and redraws only what changed. A hidden window
-// reads nothing until it is shown.
+// How it keeps up without touching the network: it links nothing and fires nothing. It follows
+// the array model (every change of the table, the drives, the feed, the beam) and the main
+// plot's paints, each asking for one refresh queued to the event loop, so it runs once after
+// the network's call chain has returned. A hidden window reads nothing until it is shown.
 //
-// The pattern's figures are searched on the table's antennas (pattern_search.h); when the
-// sweep on the plot is not the pattern of the table (changed since), they are withheld and the
-// window says so. Large arrays are measured on a worker thread while the window says the
-// figures are being computed; a newer sweep or table stops the older computation.
+// The figures are those of the pattern the model radiates (model_characteristics.h), searched
+// on the pattern itself; when the main plot's curve is out of date (the table changed after its
+// sweep) the window says so. Large arrays are measured on a worker thread while the window says
+// the figures are being computed; a newer change of the model stops the older computation.
 #pragma once
 
 #include <QKeySequence>
@@ -37,6 +32,7 @@ class THIPlotLines;
 class THIPlotPoints;
 class PlotViewMenu;
 class THIPlotter;
+class ArrayModel;
 class ProgramDoor;
 class WindowPlacement;
 
@@ -45,7 +41,7 @@ QKeySequence CharacteristicsShortcut();
 
 class CharacteristicsWindow {
  public:
-  explicit CharacteristicsWindow(const ProgramDoor& door);
+  CharacteristicsWindow(const ProgramDoor& door, const ArrayModel& array);
   ~CharacteristicsWindow();
   CharacteristicsWindow(const CharacteristicsWindow&) = delete;
   CharacteristicsWindow& operator=(const CharacteristicsWindow&) = delete;
@@ -75,6 +71,7 @@ class CharacteristicsWindow {
   void AskAndSave();
 
   const ProgramDoor& door_;
+  const ArrayModel& array_;
   std::unique_ptr<QWidget> widget_;
   WindowPlacement* placement_ = nullptr;  // a child of the widget
   std::unique_ptr<THIPlotter> plot_;
@@ -87,11 +84,9 @@ class CharacteristicsWindow {
   QLabel* status_ = nullptr;
   QFormLayout* figures_form_ = nullptr;
 
-  bool table_changed_ = true;
-  bool stale_ = true;  // something may have changed while the window was hidden
-  std::vector<PlanePoint> sweep_;
-  std::optional<double> steering_;
-  TableArray array_;
+  // What the shown figures describe: the model's version and whether the plot was stale.
+  std::optional<uint64_t> shown_version_;
+  bool shown_plot_stale_ = false;
   Characteristics shown_;
   bool computing_ = false;
   uint64_t generation_ = 0;  // of the newest computation; older results are dropped

@@ -18,12 +18,10 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <algorithm>
 #include <cmath>
 
 #include "analysis/array/physical_units.h"
 #include "analysis/excitation/hardware_beam_table.h"
-#include "analysis/figures/excitation_figures.h"
 #include "analysis/layout_files/cell_text.h"
 #include "analysis/layout_files/layout_number.h"
 #include "analysis/pattern/space_cuts.h"
@@ -31,6 +29,9 @@
 #include "core/links.h"
 #include "instrument/characteristics_source.h"
 #include "instrument/close_on_escape.h"
+#include "analysis/array/array_model.h"
+#include "analysis/pattern/model_drive.h"
+#include "instrument/pattern_sources.h"
 #include "instrument/picture_widget.h"
 #include "instrument/refresh_watch.h"
 #include "instrument/window_placement.h"
@@ -79,13 +80,15 @@ std::optional<ViewName> ViewNamed(const std::string& name) {
   return std::nullopt;
 }
 
-EngineeringViews::EngineeringViews(const ProgramDoor& door) : door_(door) {
+EngineeringViews::EngineeringViews(const ProgramDoor& door, ArrayModel& array,
+                                   std::function<bool(SpaceDirection)> steer_above)
+    : door_(door), array_(array), steer_above_(std::move(steer_above)) {
   Build();
-  // A repaint of the main plot (after every sweep, and after Clear) and every change of the
-  // table (typed, deleted, opened) redraw an open window.
-  new RefreshWatch(*widget_, *door_.PlotWindow().Widget(), &door_.AntennaTable().Model(), [this] {
+  // Every change of the model redraws an open window.
+  auto* watch = new RefreshWatch(*widget_, *door_.PlotWindow().Widget(), nullptr, [this] {
     if (widget_->isVisible()) Refresh();
   });
+  watch->Follow(array_);
 }
 
 EngineeringViews::~EngineeringViews() = default;
@@ -116,8 +119,10 @@ void EngineeringViews::Build() {
   phi_field_ = new QLineEdit(QStringLiteral("0"));
   for (QLineEdit*& field : band_fields_) field = new QLineEdit;
   bits_box_ = new QComboBox;
+  bits_box_->setObjectName("shifterBitsBox");
+  bits_box_->setToolTip(QStringLiteral("Фазовращатели решётки (то же, что в окне «Возбуждение»)"));
   bits_box_->addItem(QStringLiteral("точная фаза"), 0);
-  for (int bits = 1; bits <= 8; ++bits) bits_box_->addItem(QStringLiteral("%1 бит").arg(bits), bits);
+  for (int bits = 1; bits <= kMostShifterBits; ++bits) bits_box_->addItem(QStringLiteral("%1 бит").arg(bits), bits);
   auto* steer_button = new QPushButton(QStringLiteral("Повернуть"));
   auto* band_button = new QPushButton(QStringLiteral("Диапазон"));
   auto* pin_button = new QPushButton(QStringLiteral("Закрепить"));
@@ -131,7 +136,11 @@ void EngineeringViews::Build() {
   controls->addWidget(range_box_, 0, 4);
   controls->addWidget(pin_button, 0, 5);
   controls->addWidget(unpin_button, 0, 6);
-  controls->addWidget(new QLabel(QStringLiteral("θ0, °:")), 1, 0);
+  auto* theta_caption = new QLabel(QStringLiteral("θ0, °:"));
+  theta_caption->setToolTip(QStringLiteral("θ0 — от нормали к решётке, 0…90°"));
+  theta_field_->setToolTip(theta_caption->toolTip());
+  phi_field_->setToolTip(QStringLiteral("φ0 — от оси X к оси Y"));
+  controls->addWidget(theta_caption, 1, 0);
   controls->addWidget(theta_field_, 1, 1);
   controls->addWidget(new QLabel(QStringLiteral("φ0, °:")), 1, 2);
   controls->addWidget(phi_field_, 1, 3);
@@ -183,9 +192,13 @@ void EngineeringViews::Build() {
 
   status_ = new QLabel;
   status_->setObjectName("viewsStatus");
+  beam_text_ = new QLabel;
+  beam_text_->setObjectName("viewsBeam");
+  beam_text_->setWordWrap(true);
   auto* layout = new QVBoxLayout(widget_.get());
   layout->addLayout(controls);
   layout->addWidget(tabs_, 1);
+  layout->addWidget(beam_text_);
   layout->addWidget(status_);
 
   QObject::connect(frequency_field_, &QLineEdit::returnPressed, widget_.get(), [this] { ApplyFrequencyField(); });
@@ -203,23 +216,65 @@ void EngineeringViews::Build() {
                    [this](int) { SetRangeDb(range_box_->currentData().toDouble()); });
   auto* copy = new QShortcut(QKeySequence::Copy, widget_.get());
   QObject::connect(copy, &QShortcut::activated, widget_.get(), [this] { CopyFigures(); });
-  SetFrequencyGhz(frequency_ghz_);
+  ShowModel();
 }
 
 void EngineeringViews::Refresh() {
+  ShowModel();
   for (PictureWidget* picture : pictures_) picture->Invalidate();
   ShowAntennas();
 }
 
+// The controls show the model's settings, whoever set them.
+void EngineeringViews::ShowModel() {
+  const double ghz = array_.FrequencyGhz();
+  if (ghz != shown_frequency_ghz_) {
+    shown_frequency_ghz_ = ghz;
+    band_from_ = ghz * 0.8, band_to_ = ghz * 1.2, band_step_ = ghz * 0.01;
+    const double values[] = {band_from_, band_to_, band_step_};
+    for (int k = 0; k < 3; ++k) band_fields_[k]->setText(QString::number(values[k], 'g', 6));
+    wavelength_label_->setText(QStringLiteral("λ = ") + QString::number(WavelengthMm(ghz), 'g', 6) + QStringLiteral(" мм"));
+  }
+  const QSignalBlocker quiet(bits_box_);
+  bits_box_->setCurrentIndex(std::max(0, bits_box_->findData(array_.Feed().ShifterBits)));
+  if (widget_->isVisible()) beam_text_->setText(BeamText());
+}
+
+double EngineeringViews::FrequencyGhz() const { return array_.FrequencyGhz(); }
+
 bool EngineeringViews::SetFrequencyGhz(double ghz) {
   if (!(ghz > 0) || !std::isfinite(ghz)) return false;
-  frequency_ghz_ = ghz;
-  band_from_ = ghz * 0.8, band_to_ = ghz * 1.2, band_step_ = ghz * 0.01;
-  const double values[] = {band_from_, band_to_, band_step_};
-  for (int k = 0; k < 3; ++k) band_fields_[k]->setText(QString::number(values[k], 'g', 6));
-  wavelength_label_->setText(QStringLiteral("λ = ") + QString::number(WavelengthMm(ghz), 'g', 6) + QStringLiteral(" мм"));
+  array_.SetFrequencyGhz(ghz);
   Refresh();
   return true;
+}
+
+SpaceDirection EngineeringViews::Beam() const {
+  const ArrayBeam& beam = array_.Beam();
+  return {beam.ThetaDeg, beam.PhiDeg};
+}
+
+QString EngineeringViews::BeamText() const {
+  const ArrayBeam& beam = array_.Beam();
+  QString text;
+  switch (beam.Setting) {
+    case BeamSetting::None: return QStringLiteral("Луч не задан: фазы таблицы");
+    case BeamSetting::Typed: text = QStringLiteral("Фазы таблицы заданы вручную"); break;
+    case BeamSetting::Plane:
+      text = QStringLiteral("Луч в плоскости решётки: %1° от оси X (θ0 = 90°)").arg(Written(beam.PlaneDirectionDeg, 2));
+      break;
+    case BeamSetting::Space:
+      text = QStringLiteral("Луч над плоскостью: θ0 = %1° от нормали, φ0 = %2° от оси X")
+                 .arg(Written(beam.ThetaDeg, 2), Written(beam.PhiDeg, 2));
+      break;
+  }
+  if (beam.Setting == BeamSetting::Typed) return text;
+  const ModelDrive drive = DriveOf(array_);
+  const auto figures = drive.Ok() ? MeasureSpaceBeam(drive.Positions, drive.Excitation, Beam()) : std::nullopt;
+  if (!figures) return text;
+  return text + QStringLiteral(" · КНД %1 дБи, потери сканирования %2 дБ, решёточных лепестков: %3")
+                    .arg(Written(figures->DirectivityDbi, 2), Written(figures->ScanLossDb, 2))
+                    .arg(figures->GratingLobes);
 }
 
 void EngineeringViews::ApplyFrequencyField() {
@@ -238,10 +293,8 @@ void EngineeringViews::ApplyBeamFields() {
     return;
   }
   const auto figures = SteerSpace({*theta, *phi});
-  status_->setText(figures ? QStringLiteral("КНД %1 дБи, потери сканирования %2 дБ, решёточных лепестков: %3")
-                                 .arg(Written(figures->DirectivityDbi, 2), Written(figures->ScanLossDb, 2))
-                                 .arg(figures->GratingLobes)
-                           : QStringLiteral("Нет антенн"));
+  if (figures) status_->clear();
+  else status_->setText(QStringLiteral("Нет антенн"));
   tabs_->setCurrentIndex(static_cast<int>(ViewName::SineSpace));
 }
 
@@ -278,30 +331,10 @@ void EngineeringViews::SetRangeDb(double range_db) {
   Refresh();
 }
 
-std::vector<PlanePoint> EngineeringViews::Antennas() const { return AntennasOf(door_); }
-
-PlaneCurve EngineeringViews::CurrentCurve() {
-  PlaneCurve curve;
-  const TableArray table = ArrayOf(door_);
-  if (table.Antennas.empty()) return curve;
-  const PatternEvaluator pattern(table.Antennas, table.Rows);
-  const double step = std::min(0.5, PatternStep(Antennas()));
-  const int count = static_cast<int>(std::ceil(360.0 / step));
-  double peak = 0.0;
-  std::vector<double> radii;
-  for (int i = 0; i <= count; ++i) {
-    curve.DirectionsDeg.push_back(360.0 * i / count);
-    radii.push_back(pattern.Radius(curve.DirectionsDeg.back()));
-    peak = std::max(peak, radii.back());
-  }
-  curve.Figures = ReadCharacteristics(door_).Pattern;
-  if (curve.Figures) peak = std::max(peak, curve.Figures->Peak);
-  for (double r : radii) curve.LevelsDb.push_back(peak > 0 && r > 0 ? 20 * std::log10(r / peak) : -300.0);
-  return curve;
-}
+std::vector<PlanePoint> EngineeringViews::Antennas() const { return DriveOf(array_).Positions; }
 
 void EngineeringViews::Pin() {
-  pinned_ = CurrentCurve();
+  pinned_ = PlaneCurveOf(array_);
   Refresh();
 }
 
@@ -312,73 +345,55 @@ void EngineeringViews::Unpin() {
 
 bool EngineeringViews::SetShifterBits(int bits) {
   if (bits < 0 || bits > kMostShifterBits) return false;
-  excitation_.ShifterBits = bits;
+  array_.SetShifterBits(bits);
   Refresh();
   return true;
 }
 
 std::optional<SpaceBeamFigures> EngineeringViews::SteerSpace(SpaceDirection beam) {
-  if (!(beam.ThetaDeg >= 0 && beam.ThetaDeg <= 90) || !std::isfinite(beam.PhiDeg)) return std::nullopt;
-  beam_ = beam;
+  if (!steer_above_(beam)) return std::nullopt;
   theta_field_->setText(QString::number(beam.ThetaDeg, 'g', 10));
   phi_field_->setText(QString::number(beam.PhiDeg, 'g', 10));
   Refresh();
-  const std::vector<PlanePoint> antennas = Antennas();
-  const auto drives = DriveSpaceBeam(antennas, excitation_, beam, true);
-  const auto normal = DriveSpaceBeam(antennas, excitation_, {0, 0}, true);
-  if (antennas.empty() || !drives || !normal) return std::nullopt;
-  SpaceBeamFigures f;
-  f.Beam = beam;
-  f.DirectivityDbi = MeasureSpaceDirectivity(antennas, *drives, beam).Dbi;
-  f.ScanLossDb = MeasureSpaceDirectivity(antennas, *normal, {0, 0}).Dbi - f.DirectivityDbi;
-  if (const auto lattice = FindLattice(antennas)) {
-    f.OnLattice = true;
-    for (const LatticeLobe& lobe : LatticeLobes(*lattice, ToSineSpace(beam))) f.GratingLobes += lobe.Visible;
-  }
-  return f;
+  const ModelDrive drive = DriveOf(array_);
+  if (!drive.Ok()) return std::nullopt;
+  return MeasureSpaceBeam(drive.Positions, drive.Excitation, beam);
 }
 
 std::vector<BandPoint> EngineeringViews::Band(double from_ghz, double to_ghz, double step_ghz, BandSteering steering) {
   const auto frequencies = DirectionRange(from_ghz, to_ghz, step_ghz, kMostBandPoints);
   if (!frequencies || from_ghz <= 0) return {};
-  BandArray array;
-  const TableArray table = ArrayOf(door_);
-  for (const ArrayElement& e : table.Antennas) {
-    array.Antennas.push_back({e.X, e.Y});
-    array.PhasesDeg.push_back(e.PhaseDeg);
-  }
-  array.SteeringDeg = SteeringOf(door_);
-  array.DesignGhz = frequency_ghz_;
-  return SweepBand(array, *frequencies, steering);
+  return SweepBand(BandArrayOf(array_), *frequencies, steering);
 }
 
 ViewPicture EngineeringViews::Picture(ViewName view) {
+  const SpaceDirection beam = Beam();
   switch (view) {
-    case ViewName::PolarDb: return PolarDbView(CurrentCurve(), pinned_ ? &*pinned_ : nullptr, range_db_);
-    case ViewName::RectDb: return RectDbView(CurrentCurve(), pinned_ ? &*pinned_ : nullptr, range_db_);
+    case ViewName::PolarDb: return PolarDbView(PlaneCurveOf(array_), pinned_ ? &*pinned_ : nullptr, range_db_);
+    case ViewName::RectDb: return RectDbView(PlaneCurveOf(array_), pinned_ ? &*pinned_ : nullptr, range_db_);
     case ViewName::SineSpace: {
-      const std::vector<PlanePoint> antennas = Antennas();
-      const auto drives = DriveSpaceBeam(antennas, excitation_, beam_, true);
-      const HalfSpacePattern pattern(antennas, drives ? *drives : std::vector<AntennaDrive>{});
-      const auto lattice = FindLattice(antennas);
-      const std::vector<LatticeLobe> lobes = lattice ? LatticeLobes(*lattice, ToSineSpace(beam_)) : std::vector<LatticeLobe>{};
-      QString title = QStringLiteral("Над плоскостью: θ0 = %1°, φ0 = %2°, антенн %3, дБ от наибольшего")
-                          .arg(beam_.ThetaDeg).arg(beam_.PhiDeg).arg(antennas.size());
-      if (excitation_.ShifterBits > 0) title += QStringLiteral(", фаза %1 бит").arg(excitation_.ShifterBits);
-      return SineSpaceView(MapSineSpace(pattern, kMapSize), ToSineSpace(beam_), lobes, range_db_, title);
+      const ModelDrive drive = DriveOf(array_);
+      const HalfSpacePattern pattern(drive.Positions, drive.Quantised);
+      QString title = QStringLiteral("Над плоскостью: θ0 = %1° от нормали, φ0 = %2° от оси X, антенн %3, дБ от наибольшего")
+                          .arg(beam.ThetaDeg).arg(beam.PhiDeg).arg(drive.Positions.size());
+      if (drive.Excitation.ShifterBits > 0) title += QStringLiteral(", фаза %1 бит").arg(drive.Excitation.ShifterBits);
+      return SineSpaceView(MapSineSpace(pattern, kMapSize), ToSineSpace(beam),
+                           BeamLatticeLobes(drive.Positions, beam), range_db_, title);
     }
     case ViewName::Squint:
       return SquintView(Band(band_from_, band_to_, band_step_, BandSteering::PhaseShifters),
-                        Band(band_from_, band_to_, band_step_, BandSteering::TimeDelay), frequency_ghz_);
-    case ViewName::ScanLoss:
-      return ScanLossView(ScanLoss(Antennas(), excitation_, beam_.PhiDeg, kScanLossReach, kScanLossStep, true),
-                          beam_.PhiDeg);
+                        Band(band_from_, band_to_, band_step_, BandSteering::TimeDelay), array_.FrequencyGhz());
+    case ViewName::ScanLoss: {
+      const ModelDrive drive = DriveOf(array_);
+      if (!drive.Ok()) return ScanLossView({}, beam.PhiDeg);
+      return ScanLossView(ScanLoss(drive.Positions, drive.Excitation, beam.PhiDeg, kScanLossReach, kScanLossStep, true),
+                          beam.PhiDeg);
+    }
     case ViewName::SpaceCuts: {
-      const std::vector<PlanePoint> antennas = Antennas();
-      const auto drives = DriveSpaceBeam(antennas, excitation_, beam_, true);
-      const HalfSpacePattern pattern(antennas, drives ? *drives : std::vector<AntennaDrive>{});
-      return SpaceCutsView(CutAtPhi(pattern, beam_.PhiDeg, kCutStep), beam_.PhiDeg,
-                           CutAtTheta(pattern, beam_.ThetaDeg, kCutStep), beam_.ThetaDeg, range_db_);
+      const ModelDrive drive = DriveOf(array_);
+      const HalfSpacePattern pattern(drive.Positions, drive.Quantised);
+      return SpaceCutsView(CutAtPhi(pattern, beam.PhiDeg, kCutStep), beam.PhiDeg,
+                           CutAtTheta(pattern, beam.ThetaDeg, kCutStep), beam.ThetaDeg, range_db_);
     }
   }
   return ViewPicture{};
@@ -393,7 +408,8 @@ void EngineeringViews::ShowAntennas() {
   antennas_table_->setRowCount(static_cast<int>(antennas.size()));
   for (int row = 0; row < static_cast<int>(antennas.size()); ++row) {
     const PlanePoint& p = antennas[row];
-    const double cells[] = {p.X, p.Y, MmFromWavelengths(p.X, frequency_ghz_), MmFromWavelengths(p.Y, frequency_ghz_)};
+    const double ghz = array_.FrequencyGhz();
+    const double cells[] = {p.X, p.Y, MmFromWavelengths(p.X, ghz), MmFromWavelengths(p.Y, ghz)};
     for (int column = 0; column < 4; ++column) {
       const QString text = QString::number(cells[column], 'g', 8);
       auto* item = new QTableWidgetItem(text);
@@ -421,7 +437,7 @@ std::optional<double> EngineeringViews::WavelengthsTyped(const QString& mm) {
                          .arg(mm.trimmed()));
     return std::nullopt;
   }
-  const double wavelengths = WavelengthsFromMm(*value, frequency_ghz_);
+  const double wavelengths = WavelengthsFromMm(*value, array_.FrequencyGhz());
   if (!(std::fabs(wavelengths) <= kLayoutPositionLimit)) {
     status_->setText(QStringLiteral("%1 мм — дальше %2 длин волн от начала координат; таблица не изменена")
                          .arg(mm.trimmed())
@@ -473,8 +489,9 @@ bool EngineeringViews::AddAntennaMm(const QString& x_mm, const QString& y_mm) {
 }
 
 QString EngineeringViews::FiguresText() {
-  const PlaneCurve current = CurrentCurve();
-  QString text = QStringLiteral("frequency_ghz: %1\nwavelength_mm: %2\n").arg(frequency_ghz_).arg(WavelengthMm(frequency_ghz_), 0, 'g', 9);
+  const PlaneCurve current = PlaneCurveOf(array_);
+  const double ghz = array_.FrequencyGhz();
+  QString text = QStringLiteral("frequency_ghz: %1\nwavelength_mm: %2\n").arg(ghz).arg(WavelengthMm(ghz), 0, 'g', 9);
   auto figure = [&](const char* name, std::optional<double> value) {
     text += QString::fromLatin1(name) + ": " + (value ? Written(*value) : QStringLiteral("none")) + "\n";
   };
@@ -492,22 +509,21 @@ QString EngineeringViews::FiguresText() {
     figure("difference_directivity_db", f->DirectivityDb - g.DirectivityDb);
     if (f->Beamwidth3db && g.Beamwidth3db) figure("difference_beamwidth_3db", *f->Beamwidth3db - *g.Beamwidth3db);
   }
-  text += QStringLiteral("space_theta: %1\nspace_phi: %2\n").arg(beam_.ThetaDeg).arg(beam_.PhiDeg);
+  const SpaceDirection beam = Beam();
+  text += QStringLiteral("space_theta: %1\nspace_phi: %2\n").arg(beam.ThetaDeg).arg(beam.PhiDeg);
   return text;
 }
 
 void EngineeringViews::CopyFigures() { QApplication::clipboard()->setText(FiguresText()); }
 
 bool EngineeringViews::SavePatternCsv(const QString& file) {
-  const PlaneCurve current = CurrentCurve();
+  const PlaneCurve current = PlaneCurveOf(array_);
   QString text = pinned_ ? QStringLiteral("direction_deg,level_db,pinned_level_db\n") : QStringLiteral("direction_deg,level_db\n");
   for (size_t i = 0; i < current.DirectionsDeg.size(); ++i) {
     text += QString::number(current.DirectionsDeg[i], 'g', 17) + "," + QString::number(current.LevelsDb[i], 'g', 17);
     if (pinned_) {
-      // The pinned pattern was sampled for its own array; its nearest sample stands here.
-      const auto& d = pinned_->DirectionsDeg;
-      const size_t j = d.empty() ? 0 : std::min(d.size() - 1, static_cast<size_t>(std::lower_bound(d.begin(), d.end(), current.DirectionsDeg[i]) - d.begin()));
-      text += "," + (d.empty() ? QString() : QString::number(pinned_->LevelsDb[j], 'g', 17));
+      const std::optional<double> pinned = LevelAtOrAfter(*pinned_, current.DirectionsDeg[i]);
+      text += "," + (pinned ? QString::number(*pinned, 'g', 17) : QString());
     }
     text += "\n";
   }

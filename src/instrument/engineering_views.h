@@ -2,18 +2,21 @@
 // pattern to compare, the space above a planar array in sine space with its lattice lobes and
 // a beam steered by (theta, phi), the scan loss, the beam across a band with phase shifters or
 // time delay, and the antennas in millimetres at the chosen frequency. Like the
-// characteristics window it links nothing into the network: it reads the table, the steering
-// and the sweep, and recomputes the rest in analysis/.
+// characteristics window it links nothing into the network: every view reads the array model
+// (the table, the drives, the feed, the frequency, the beam) and recomputes in analysis/; its
+// frequency and shifter bits are the model's, and "Повернуть" steers the array itself.
 #pragma once
 
 #include <QString>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
 
 #include "analysis/excitation/excitation.h"
 #include "analysis/figures/band_sweep.h"
+#include "analysis/figures/space_beam.h"
 #include "analysis/pattern/half_space_pattern.h"
 #include "core/shared_text.h"
 #include "instrument/pattern_views.h"
@@ -26,6 +29,7 @@ class QTabWidget;
 class QTableWidget;
 class QTableWidgetItem;
 class QWidget;
+class ArrayModel;
 class ProgramDoor;
 class PictureWidget;
 class WindowPlacement;
@@ -35,17 +39,11 @@ enum class ViewName { PolarDb, RectDb, SineSpace, Squint, ScanLoss, SpaceCuts };
 // "polar-db", "rect-db", "sine-space", "squint", "scan-loss", "cuts"; none for another name.
 std::optional<ViewName> ViewNamed(const std::string& name);
 
-struct SpaceBeamFigures {
-  SpaceDirection Beam;
-  double DirectivityDbi = 0.0;
-  double ScanLossDb = 0.0;  // below the directivity at the normal
-  int GratingLobes = 0;     // lattice copies inside the visible circle; 0 off a lattice
-  bool OnLattice = false;
-};
-
 class EngineeringViews {
  public:
-  explicit EngineeringViews(const ProgramDoor& door);
+  // steer_above steers the array above the plane (the phases into the table); false when refused.
+  EngineeringViews(const ProgramDoor& door, ArrayModel& array,
+                   std::function<bool(SpaceDirection)> steer_above);
   ~EngineeringViews();
   EngineeringViews(const EngineeringViews&) = delete;
   EngineeringViews& operator=(const EngineeringViews&) = delete;
@@ -53,14 +51,19 @@ class EngineeringViews {
   void Show();
   QWidget* Widget() const;
 
-  // The frequency the table's wavelengths hold at; false (nothing changes) unless above 0.
+  // The model's frequency, which the table's wavelengths hold at; false (nothing changes)
+  // unless above 0.
   bool SetFrequencyGhz(double ghz);
-  double FrequencyGhz() const { return frequency_ghz_; }
-  // Phase shifters of `bits` bits (0: continuous) for the beam above the plane; false unless
-  // 0..16.
+  double FrequencyGhz() const;
+  // The array's phase shifters of `bits` bits (0: continuous); false unless 0..16.
   bool SetShifterBits(int bits);
-  // The beam above the plane; theta from 0 to 90.
+  // Steers the array above the plane (theta from the normal, 0..90; phi from X) and answers
+  // the beam's figures (space_beam.h); none when refused or nothing radiates.
   std::optional<SpaceBeamFigures> SteerSpace(SpaceDirection beam);
+  // The model's beam as a direction above the plane (an in-plane beam at theta 90).
+  SpaceDirection Beam() const;
+  // The beam and its figures as the status line shows them.
+  QString BeamText() const;
   // The current beam across the band; empty when the band is malformed or too long.
   std::vector<BandPoint> Band(double from_ghz, double to_ghz, double step_ghz, BandSteering steering);
   // The band the squint view shows; false (nothing changes) when malformed.
@@ -93,8 +96,8 @@ class EngineeringViews {
  private:
   void Build();
   void Refresh();
-  PlaneCurve CurrentCurve();
   std::vector<PlanePoint> Antennas() const;
+  void ShowModel();
   void ShowAntennas();
   void AntennaCellTyped(QTableWidgetItem* item);
   // Typed millimetres in wavelengths at the current frequency; none, with the reason in the
@@ -107,6 +110,8 @@ class EngineeringViews {
   void AskCsv();
 
   const ProgramDoor& door_;
+  ArrayModel& array_;
+  std::function<bool(SpaceDirection)> steer_above_;
   std::unique_ptr<QWidget> widget_;
   WindowPlacement* placement_ = nullptr;  // a child of the widget
   QTabWidget* tabs_ = nullptr;
@@ -119,14 +124,13 @@ class EngineeringViews {
   QLineEdit* phi_field_ = nullptr;
   QLineEdit* band_fields_[3] = {nullptr, nullptr, nullptr};
   QLabel* status_ = nullptr;
+  QLabel* beam_text_ = nullptr;
   QTableWidget* antennas_table_ = nullptr;
   QLineEdit* x_mm_field_ = nullptr;
   QLineEdit* y_mm_field_ = nullptr;
 
-  double frequency_ghz_ = 10.0;
+  double shown_frequency_ghz_ = 0.0;  // the band fields follow a new frequency
   double range_db_ = 40.0;
-  SpaceDirection beam_{0.0, 0.0};
-  ArrayExcitation excitation_;  // only the shifters' bits are set here
   double band_from_ = 8.0, band_to_ = 12.0, band_step_ = 0.1;
   std::optional<PlaneCurve> pinned_;
 };

@@ -21,10 +21,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "analysis/array/array_figures.h"
-#include "analysis/figures/pattern_search.h"
-#include "analysis/pattern/excited_pattern.h"
-#include "instrument/characteristics_source.h"
+#include "analysis/array/array_model.h"
+#include "analysis/figures/excitation_curves.h"
 #include "instrument/excitation_text.h"
 #include "instrument/refresh_watch.h"
 #include "instrument/tool_window.h"
@@ -41,6 +39,7 @@
 namespace {
 
 constexpr double kLowestDb = -50.0;
+constexpr double kHighestDb = 0.5;  // a quantised pattern may rise a little above the ideal peak
 constexpr uint32_t kIdealGrey = 8421504;  // red, green and blue 128
 constexpr int kWindowWidth = 1020;
 constexpr int kWindowHeight = 740;
@@ -87,7 +86,8 @@ int IndexOf(const Kind (&kinds)[N], Kind kind) {
 
 QKeySequence ExcitationShortcut() { return QKeySequence(Qt::CTRL | Qt::Key_E); }
 
-ExcitationWindow::ExcitationWindow(const ProgramDoor& door) : door_(door) {
+ExcitationWindow::ExcitationWindow(const ProgramDoor& door, ArrayModel& array)
+    : door_(door), array_(array) {
   BuildWindow();
   Observe();
 }
@@ -255,8 +255,9 @@ QWidget* ExcitationWindow::BuildExport() {
 }
 
 void ExcitationWindow::Observe() {
-  new RefreshWatch(*widget_, *door_.PlotWindow().Widget(), &door_.AntennaTable().Model(),
-                   [this] { Refresh(); });
+  auto* watch = new RefreshWatch(*widget_, *door_.PlotWindow().Widget(),
+                                 &door_.AntennaTable().Model(), [this] { Refresh(); });
+  watch->Follow(array_);
 }
 
 void ExcitationWindow::Show() {
@@ -266,21 +267,23 @@ void ExcitationWindow::Show() {
 
 void ExcitationWindow::ControlsChanged() {
   if (showing_settings_) return;
-  Taper& taper = settings_.ArrayTaper;
+  FeedSettings feed = array_.Feed();
+  Taper& taper = feed.ArrayTaper;
   taper.Kind = kTapers[std::max(0, taper_choice_->currentIndex())];
   taper.Power = taper_power_->value();
   taper.PedestalDb = pedestal_->value();
   taper.NBar = nbar_->value();
   taper.SidelobeDb = sidelobe_->value();
-  settings_.ShifterBits = shifter_bits_->value();
-  settings_.AttenuatorBits = attenuator_bits_->value();
-  settings_.AttenuatorStepDb = attenuator_step_->value();
-  ElementPattern& element = settings_.Element;
+  feed.ShifterBits = shifter_bits_->value();
+  feed.AttenuatorBits = attenuator_bits_->value();
+  feed.AttenuatorStepDb = attenuator_step_->value();
+  ElementPattern& element = feed.Element;
   element.Kind = kElements[std::max(0, element_choice_->currentIndex())];
   element.Power = element_power_->value();
   element.BoresightDeg = boresight_->value();
   element.BackDb = back_->value();
   element.Points = element.Kind == ElementKind::Table ? element_table_ : std::vector<ElementTablePoint>{};
+  array_.SetFeed(feed);
   ShowSettings();
   Refresh();
 }
@@ -288,7 +291,8 @@ void ExcitationWindow::ControlsChanged() {
 // The fields that do not apply to the choice are disabled, so what is shown is what counts.
 void ExcitationWindow::ShowSettings() {
   showing_settings_ = true;
-  const Taper& taper = settings_.ArrayTaper;
+  const FeedSettings& feed = array_.Feed();
+  const Taper& taper = feed.ArrayTaper;
   taper_choice_->setCurrentIndex(IndexOf(kTapers, taper.Kind));
   taper_power_->setValue(taper.Power);
   pedestal_->setValue(taper.PedestalDb);
@@ -298,11 +302,11 @@ void ExcitationWindow::ShowSettings() {
   pedestal_->setEnabled(taper.Kind == TaperKind::Cosine);
   nbar_->setEnabled(taper.Kind == TaperKind::Taylor);
   sidelobe_->setEnabled(taper.Kind == TaperKind::Taylor || taper.Kind == TaperKind::Chebyshev);
-  shifter_bits_->setValue(settings_.ShifterBits);
-  attenuator_bits_->setValue(settings_.AttenuatorBits);
-  attenuator_step_->setValue(settings_.AttenuatorStepDb);
-  attenuator_step_->setEnabled(settings_.AttenuatorBits > 0);
-  const ElementPattern& element = settings_.Element;
+  shifter_bits_->setValue(feed.ShifterBits);
+  attenuator_bits_->setValue(feed.AttenuatorBits);
+  attenuator_step_->setValue(feed.AttenuatorStepDb);
+  attenuator_step_->setEnabled(feed.AttenuatorBits > 0);
+  const ElementPattern& element = feed.Element;
   element_choice_->setCurrentIndex(IndexOf(kElements, element.Kind));
   element_power_->setValue(element.Power);
   boresight_->setValue(element.BoresightDeg);
@@ -313,28 +317,23 @@ void ExcitationWindow::ShowSettings() {
 }
 
 void ExcitationWindow::SetTaper(const Taper& taper) {
-  settings_.ArrayTaper = taper;
-  ShowSettings();
+  array_.SetTaper(taper);
   Refresh();
 }
 
 void ExcitationWindow::SetShifterBits(int bits) {
-  settings_.ShifterBits = std::clamp(bits, 0, kMostShifterBits);
-  ShowSettings();
+  array_.SetShifterBits(bits);
   Refresh();
 }
 
 void ExcitationWindow::SetAttenuator(int bits, double step_db) {
-  settings_.AttenuatorBits = std::clamp(bits, 0, kMostAttenuatorBits);
-  settings_.AttenuatorStepDb = step_db;
-  ShowSettings();
+  array_.SetAttenuator(bits, step_db);
   Refresh();
 }
 
 void ExcitationWindow::SetElement(const ElementPattern& element) {
-  settings_.Element = element;
   if (element.Kind == ElementKind::Table) element_table_ = element.Points;
-  ShowSettings();
+  array_.SetElement(element);
   Refresh();
 }
 
@@ -349,7 +348,7 @@ std::string ExcitationWindow::LoadElementTable(const std::string& path_utf8) {
   if (!reading.Ok()) return ElementTableFaultText(reading);
   element_table_ = reading.Points;
   element_file_->setText(QString::fromStdString(path_utf8));
-  ElementPattern element = settings_.Element;
+  ElementPattern element = array_.Feed().Element;
   element.Kind = ElementKind::Table;
   element.Points = element_table_;
   SetElement(element);
@@ -357,64 +356,32 @@ std::string ExcitationWindow::LoadElementTable(const std::string& path_utf8) {
 }
 
 bool ExcitationWindow::SetAntenna(int row, const AntennaExcitation& antenna) {
-  if (row < 0 || row >= door_.AntennaTable().Model().RowCount()) return false;
-  if (static_cast<size_t>(row) >= by_row_.size()) by_row_.resize(row + 1);
-  by_row_[row] = antenna;
+  if (row < 0 || row >= array_.Rows()) return false;
+  array_.SetDrive(row, antenna);
   Refresh();
   return true;
 }
 
-void ExcitationWindow::SetAntennasFrom(int first_row, std::vector<AntennaExcitation> antennas) {
-  by_row_.resize(static_cast<size_t>(std::max(0, first_row)));
-  by_row_.insert(by_row_.end(), antennas.begin(), antennas.end());
-  Refresh();
-}
-
 AntennaExcitation ExcitationWindow::AntennaAt(int row) const {
-  return row >= 0 && static_cast<size_t>(row) < by_row_.size() ? by_row_[row] : AntennaExcitation{};
+  return row >= 0 && row < array_.Rows() ? array_.Antennas()[row].Drive : AntennaExcitation{};
 }
 
-ExcitationReading ExcitationWindow::Read(bool figures) const {
-  ExcitationReading reading;
-  reading.Rows = ExcitedRowsOf(door_);
-  reading.Excitation = settings_;
-  reading.Excitation.Antennas.clear();
-  for (int row : reading.Rows.Rows) reading.Excitation.Antennas.push_back(AntennaAt(row));
-  reading.Plan = PlanAmplitudes(reading.Rows.Positions, reading.Excitation);
-  if (!reading.Plan.Ok()) return reading;
-  reading.Drives = DriveAntennas(reading.Plan, reading.Rows.PhasesDeg, reading.Excitation, true);
-  if (figures) {
-    const std::optional<double> steering = SteeringOf(door_);
-    reading.Figures = MeasureExcitation(reading.Rows.Positions, reading.Rows.PhasesDeg,
-                                        reading.Excitation, steering);
-    if (reading.Figures) {
-      const ExcitedPattern pattern(reading.Rows.Positions, reading.Drives, reading.Excitation.Element,
-                                   reading.Rows.TableRows);
-      const PatternShape shape{[&pattern](double a) { return pattern.Radius(a); }, pattern.Aperture(), {}};
-      reading.Pattern = SearchPattern(shape, steering, MeasureArray(reading.Rows.Positions).LineAxis);
-    }
-  }
-  return reading;
-}
+ExcitationReading ExcitationWindow::Read(bool figures) const { return ReadExcitation(array_, figures); }
 
 void ExcitationWindow::Refresh() {
   if (!widget_->isVisible()) return;
-  ExcitedRows rows = ExcitedRowsOf(door_);
-  ArrayExcitation settings = settings_;
-  settings.Antennas = by_row_;
-  if (shown_any_ && rows == shown_rows_ && settings == shown_settings_) return;
-  shown_any_ = true;
-  shown_rows_ = std::move(rows);
-  shown_settings_ = std::move(settings);
+  if (shown_version_ == array_.Version()) return;
+  shown_version_ = array_.Version();
   const ExcitationReading reading = Read(true);
-  ShowAntennas(reading.Rows);
+  ShowSettings();
+  ShowAntennas();
   ShowReading(reading);
 }
 
-void ExcitationWindow::ShowAntennas(const ExcitedRows& rows) {
+void ExcitationWindow::ShowAntennas() {
   const QSignalBlocker quiet(antennas_);
-  antennas_->setRowCount(rows.TableRows);
-  for (int row = 0; row < rows.TableRows; ++row) {
+  antennas_->setRowCount(array_.Rows());
+  for (int row = 0; row < array_.Rows(); ++row) {
     const AntennaExcitation a = AntennaAt(row);
     const auto put = [&](int column, const QString& text, bool editable) {
       auto* item = new QTableWidgetItem(text);
@@ -445,7 +412,7 @@ void ExcitationWindow::AntennaEdited(int row, int column) {
 }
 
 void ExcitationWindow::ShowReading(const ExcitationReading& reading) {
-  const std::string why = reading.Plan.Ok() ? "" : RefusalText(reading.Plan.Refusal);
+  const std::string why = reading.Drive.Ok() ? "" : RefusalText(reading.Drive.Plan.Refusal);
   refusal_->setText(Text(why));
   refusal_->setVisible(!why.empty());
   const std::vector<ExcitationFigureRow> rows = ExcitationFigureRows(reading.Figures, reading.Pattern);
@@ -455,18 +422,14 @@ void ExcitationWindow::ShowReading(const ExcitationReading& reading) {
   TSeries& quantised = quantised_line_->Series();
   ideal.ClearPoints();
   quantised.ClearPoints();
+  const ModelDrive& drive = reading.Drive;
   if (reading.Figures) {
-    const std::vector<PlanePoint>& at = reading.Rows.Positions;
-    const ExcitedPattern ideal_pattern(at, DriveAntennas(reading.Plan, reading.Rows.PhasesDeg, reading.Excitation, false), reading.Excitation.Element);
-    const ExcitedPattern quantised_pattern(at, reading.Drives, reading.Excitation.Element);
-    const double peak = ideal_pattern.Radius(reading.Figures->IdealPeakDeg);
-    const double step = std::max(reading.Figures->Step, kPlotStep);
-    const int samples = static_cast<int>(std::lround(360.0 / step));
-    const auto level = [&](double radius) { return std::clamp(20 * std::log10(radius / peak), kLowestDb, 0.5); };
-    for (int i = 0; i <= samples; ++i) {
-      const double a = i * 360.0 / samples;
-      ideal.Append(level(ideal_pattern.Radius(a)), a);
-      quantised.Append(level(quantised_pattern.Radius(a)), a);
+    const ExcitationCurves curves = SampleExcitation(drive.Positions, drive.Plan, drive.CommandedDeg,
+                                                     drive.Excitation, *reading.Figures, kPlotStep, kLowestDb,
+                                                     kHighestDb);
+    for (size_t i = 0; i < curves.DirectionsDeg.size(); ++i) {
+      ideal.Append(curves.IdealDb[i], curves.DirectionsDeg[i]);
+      quantised.Append(curves.AppliedDb[i], curves.DirectionsDeg[i]);
     }
   }
   plot_->Redraw();
@@ -482,9 +445,14 @@ void ExcitationWindow::AskElementFile() {
 
 BeamExportResult ExcitationWindow::ExportBeams(const std::string& path_utf8, const std::vector<double>& directions,
                                                BeamTableLayout layout, bool interactive) {
-  const ExcitationReading reading = Read(false);
-  return ExportBeamTable(interactive ? widget_.get() : nullptr, path_utf8, reading.Rows.Positions,
-                         reading.Excitation, directions, layout);
+  return ExportBeams(path_utf8, PlaneBeams(directions), layout, interactive);
+}
+
+BeamExportResult ExcitationWindow::ExportBeams(const std::string& path_utf8, const BeamSet& beams,
+                                               BeamTableLayout layout, bool interactive) {
+  const ModelDrive drive = DriveOf(array_);
+  return ExportBeamTable(interactive ? widget_.get() : nullptr, path_utf8, drive.Positions,
+                         drive.Excitation, beams, layout);
 }
 
 void ExcitationWindow::AskAndExport() {

@@ -16,9 +16,7 @@
 
 #include "analysis/excitation/excitation.h"
 #include "analysis/excitation/hardware_beam_table.h"
-#include "analysis/figures/excitation_figures.h"
-#include "analysis/figures/pattern_figures.h"
-#include "instrument/excitation_rows.h"
+#include "analysis/figures/excitation_reading.h"
 #include "instrument/hardware_beam_table_save.h"
 
 class QComboBox;
@@ -31,25 +29,15 @@ class QWidget;
 class THIPlotLines;
 class PlotViewMenu;
 class THIPlotter;
+class ArrayModel;
 class ProgramDoor;
 class WindowPlacement;
 
 QKeySequence ExcitationShortcut();
 
-// Everything the excitation gives for the current table, computed on request.
-struct ExcitationReading {
-  ExcitedRows Rows;
-  ArrayExcitation Excitation;  // its Antennas follow Rows
-  AmplitudePlan Plan;
-  std::vector<AntennaDrive> Drives;  // as applied (quantised)
-  std::optional<ExcitationFigures> Figures;
-  // The radiated (quantised) pattern's figures, found by the pattern search.
-  std::optional<PatternFigures> Pattern;
-};
-
 class ExcitationWindow {
  public:
-  explicit ExcitationWindow(const ProgramDoor& door);
+  ExcitationWindow(const ProgramDoor& door, ArrayModel& array);
   ~ExcitationWindow();
   ExcitationWindow(const ExcitationWindow&) = delete;
   ExcitationWindow& operator=(const ExcitationWindow&) = delete;
@@ -59,8 +47,7 @@ class ExcitationWindow {
   QWidget* Widget() const;
   THIPlotter& Plot() const { return *plot_; }
 
-  // The settings, as the controls set them.
-  const ArrayExcitation& Settings() const { return settings_; }
+  // The settings go into the array model; the controls show the model's.
   void SetTaper(const Taper& taper);
   void SetShifterBits(int bits);
   void SetAttenuator(int bits, double step_db);
@@ -70,14 +57,14 @@ class ExcitationWindow {
   // By table row (from 0); false when there is no such row.
   bool SetAntenna(int row, const AntennaExcitation& antenna);
   AntennaExcitation AntennaAt(int row) const;
-  // The rows from `first_row` on take these, and any rows after them the defaults: what an
-  // opened or pasted layout brings.
-  void SetAntennasFrom(int first_row, std::vector<AntennaExcitation> antennas);
 
-  // `figures` false skips the pattern's figures (the drives alone are cheap).
+  // What the excitation gives for the array model (excitation_reading.h); `figures` false
+  // skips the figures (the drives alone are cheap).
   ExcitationReading Read(bool figures) const;
   BeamExportResult ExportBeams(const std::string& path_utf8, const std::vector<double>& directions,
                                BeamTableLayout layout, bool interactive);
+  BeamExportResult ExportBeams(const std::string& path_utf8, const BeamSet& beams, BeamTableLayout layout,
+                               bool interactive);
 
  private:
   void BuildWindow();
@@ -86,13 +73,14 @@ class ExcitationWindow {
   void Observe();
   void ControlsChanged();
   void ShowSettings();
-  void ShowAntennas(const ExcitedRows& rows);
+  void ShowAntennas();
   void AntennaEdited(int row, int column);
   void ShowReading(const ExcitationReading& reading);
   void AskElementFile();
   void AskAndExport();
 
   const ProgramDoor& door_;
+  ArrayModel& array_;
   std::unique_ptr<QWidget> widget_;
   WindowPlacement* placement_ = nullptr;  // a child of the widget
   std::unique_ptr<THIPlotter> plot_;
@@ -122,13 +110,10 @@ class ExcitationWindow {
   QLineEdit* typed_ = nullptr;
   QComboBox* layout_choice_ = nullptr;
 
-  ArrayExcitation settings_;                // Antennas unused: see by_row_
-  std::vector<AntennaExcitation> by_row_;   // per table row; rows past the end take defaults
+  // The table last loaded, kept while another element is chosen.
   std::vector<ElementTablePoint> element_table_;
   bool showing_settings_ = false;
-  // What the last refresh showed: a paint of the main plot that changed neither the table nor
-  // the settings costs nothing.
-  ExcitedRows shown_rows_;
-  ArrayExcitation shown_settings_;
-  bool shown_any_ = false;
+  // The model's version the window last showed: a paint of the main plot that changed nothing
+  // costs nothing.
+  std::optional<uint64_t> shown_version_;
 };

@@ -51,6 +51,14 @@ BeamExportResult ExportBeamTable(QWidget* parent, const std::string& path_utf8,
                                  const std::vector<PlanePoint>& antennas,
                                  const ArrayExcitation& excitation,
                                  const std::vector<double>& directions, BeamTableLayout layout) {
+  return ExportBeamTable(parent, path_utf8, antennas, excitation, PlaneBeams(directions), layout);
+}
+
+BeamExportResult ExportBeamTable(QWidget* parent, const std::string& path_utf8,
+                                 const std::vector<PlanePoint>& antennas,
+                                 const ArrayExcitation& excitation, const BeamSet& beams,
+                                 BeamTableLayout layout) {
+  const std::vector<TableBeam>& directions = beams.Beams;
   if (antennas.empty()) return {false, false, "В таблице нет антенн."};
   if (directions.empty()) return {false, false, "Не задано ни одного направления."};
   if (directions.size() * antennas.size() > kMostBeamTableLines)
@@ -70,7 +78,7 @@ BeamExportResult ExportBeamTable(QWidget* parent, const std::string& path_utf8,
     QApplication::processEvents();
     return !progress->wasCanceled();
   };
-  const std::optional<std::string> bytes = BuildBeamTable(antennas, excitation, directions, layout, step);
+  const std::optional<std::string> bytes = BuildBeamTable(antennas, excitation, beams, layout, step);
   if (!bytes) {
     if (progress && progress->wasCanceled()) return {false, true, "Экспорт отменён; прежний файл не изменён."};
     return {false, false, RefusalText(LayTaper(excitation.ArrayTaper, antennas).Refusal)};

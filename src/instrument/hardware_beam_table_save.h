@@ -21,6 +21,11 @@ BeamExportResult ExportBeamTable(QWidget* parent, const std::string& path_utf8,
                                  const std::vector<PlanePoint>& antennas,
                                  const ArrayExcitation& excitation,
                                  const std::vector<double>& directions, BeamTableLayout layout);
+// The same for beams above the plane (hardware_beam_table.h).
+BeamExportResult ExportBeamTable(QWidget* parent, const std::string& path_utf8,
+                                 const std::vector<PlanePoint>& antennas,
+                                 const ArrayExcitation& excitation, const BeamSet& beams,
+                                 BeamTableLayout layout);
 
 // The directions typed as a list: numbers separated by spaces, ";" or ","; none when a word is
 // not a number or the list is empty.

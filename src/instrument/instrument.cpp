@@ -1,11 +1,15 @@
 #include "instrument/instrument.h"
 
+#include "analysis/array/array_model.h"
 #include "instrument/antenna_table_menu.h"
+#include "instrument/array_model_feed.h"
 #include "instrument/array_generator.h"
 #include "instrument/characteristics_window.h"
 #include "instrument/engineering_views.h"
 #include "instrument/excitation_window.h"
 #include "instrument/layout_actions.h"
+#include "instrument/plot_overlay.h"
+#include "instrument/space_steering.h"
 #include "instrument/steering_strip.h"
 #include "instrument/table_history.h"
 #include "instrument/tool_windows.h"
@@ -16,31 +20,38 @@
 #include "ui/thimainform.h"
 #include "ui/thistringtable.h"
 
-Instrument::Instrument(const ProgramDoor& door) {
+Instrument::Instrument(const ProgramDoor& door) : door_(door) {
   THIStringTable& table = door.AntennaTable();
+  door_table_ = &table;
   QWidget* main_window = door.MainWindow().Widget();
 
   // A load is the control panel's "Clear" and each row added to the table, as the start-up
   // antennas are; the count label follows through the control panel's own point.
+  array_ = std::make_unique<ArrayModel>();
+  array_feed_ = std::make_unique<ArrayModelFeed>(*array_, door);
   layout_actions_ = std::make_unique<LayoutActions>();
+  layout_actions_->Array = array_.get();
   layout_actions_->ClearTable = door.ClearTable();
   layout_actions_->AddRow = MakeLink<&THIStringTable::AddRow>(0, &table);
   layout_actions_->RowsChanged = door.RecountRows();
   layout_actions_->DeleteRow = MakeLink<&THIStringTable::DeleteRow>(0, &table);
   layout_actions_->Matrix = MakeLink<&THIStringTable::Matrix>(0, &table);
-  history_ = std::make_unique<TableHistory>(*layout_actions_, table);
+  history_ = std::make_unique<TableHistory>(*layout_actions_);
+  table.SetBeforeUserChange([this] { history_->BeforeChange(); });
   table_menu_ = std::make_unique<AntennaTableMenu>(*layout_actions_, *history_, table, main_window);
 
-  characteristics_window_ = std::make_unique<CharacteristicsWindow>(door);
+  characteristics_window_ = std::make_unique<CharacteristicsWindow>(door, *array_);
   array_generator_ = PlaceContainer(&door.MainWindow(), door.Scheme(), 2, 0);
   array_generator_->CallOut[0] = door.TypedRow();
   array_generator_->CallOut[1] = door.TypedRowsEnd();
   array_generator_->SetFactory(&MakeContainer<ArrayGeneratorScheme>);
-  engineering_views_ = std::make_unique<EngineeringViews>(door);
-  steering_strip_ = std::make_unique<SteeringStrip>(door, [this] { ShowViews(); });
+  engineering_views_ = std::make_unique<EngineeringViews>(
+      door, *array_, [this](SpaceDirection beam) { return SteerAbovePlane(beam); });
+  steering_strip_ = std::make_unique<SteeringStrip>(door, *array_, [this] { ShowViews(); });
   plot_view_menu_ = std::make_unique<PlotViewMenu>(door.PlotWindow());
+  plot_overlay_ = std::make_unique<PlotOverlay>(door, *array_);
 
-  excitation_ = std::make_unique<ExcitationWindow>(door);
+  excitation_ = std::make_unique<ExcitationWindow>(door, *array_);
   ExcitationWindow* window = excitation_.get();
 
   // The tool windows, in the menu's order.
@@ -54,21 +65,14 @@ Instrument::Instrument(const ProgramDoor& door) {
                    [window] { window->Show(); }});
   OfferToolWindow(*table_menu_, main_window,
                   {"viewsAction", "Виды и частота…", {}, [this] { ShowViews(); }});
-  // Layout files carry each antenna's own drive, which the excitation window keeps by row.
-  layout_actions_->Excitation = {
-      [window](const std::vector<int>& rows) {
-        std::vector<AntennaExcitation> antennas;
-        antennas.reserve(rows.size());
-        for (const int row : rows) antennas.push_back(window->AntennaAt(row));
-        return antennas;
-      },
-      [window](int first_row, std::vector<AntennaExcitation> antennas) {
-        window->SetAntennasFrom(first_row, std::move(antennas));
-      }};
 }
 
-// The layout actions outlive the window that keeps the drives.
-Instrument::~Instrument() { layout_actions_->Excitation = {}; }
+// The table outlives the instrument.
+Instrument::~Instrument() { door_table_->SetBeforeUserChange(nullptr); }
+
+bool Instrument::SteerAbovePlane(SpaceDirection beam) {
+  return ::SteerAbovePlane(*array_, *array_feed_, door_, beam);
+}
 
 void Instrument::ShowCharacteristics() { characteristics_window_->Show(); }
 

@@ -6,9 +6,14 @@
 
 #include <memory>
 
+#include "analysis/array/space_direction.h"
+
+class ArrayModel;
+class ArrayModelFeed;
 class ProgramDoor;
 class THIMultiElement;
 class PlotViewMenu;
+class PlotOverlay;
 class LayoutActions;
 class TableHistory;
 class AntennaTableMenu;
@@ -16,6 +21,7 @@ class CharacteristicsWindow;
 class EngineeringViews;
 class SteeringStrip;
 class ExcitationWindow;
+class THIStringTable;
 
 class Instrument {
  public:
@@ -24,13 +30,19 @@ class Instrument {
   Instrument(const Instrument&) = delete;
   Instrument& operator=(const Instrument&) = delete;
 
+  // The one array every window, figure and file beyond the program's own describes.
+  ArrayModel& Array() const { return *array_; }
   // Layout files, the clipboard and deleting rows of the antenna table.
   LayoutActions& Layout() const { return *layout_actions_; }
   TableHistory& History() const { return *history_; }
   CharacteristicsWindow& Characteristics() const { return *characteristics_window_; }
   SteeringStrip& Steering() const { return *steering_strip_; }
+  PlotOverlay& Overlay() const { return *plot_overlay_; }
   EngineeringViews& Views() const { return *engineering_views_; }
   ExcitationWindow& Excitation() const { return *excitation_; }
+
+  // Steers the array above the plane: the phases into the table, the beam into the model.
+  bool SteerAbovePlane(SpaceDirection beam);
 
   // The windows the table's context menu opens too.
   void ShowCharacteristics();
@@ -38,7 +50,10 @@ class Instrument {
   void ShowViews();
 
  private:
+  const ProgramDoor& door_;
   // Creation order; freed in reverse.
+  std::unique_ptr<ArrayModel> array_;
+  std::unique_ptr<ArrayModelFeed> array_feed_;
   std::unique_ptr<LayoutActions> layout_actions_;
   std::unique_ptr<TableHistory> history_;
   std::unique_ptr<AntennaTableMenu> table_menu_;
@@ -48,5 +63,7 @@ class Instrument {
   std::unique_ptr<EngineeringViews> engineering_views_;
   std::unique_ptr<SteeringStrip> steering_strip_;
   std::unique_ptr<PlotViewMenu> plot_view_menu_;
+  std::unique_ptr<PlotOverlay> plot_overlay_;
   std::unique_ptr<ExcitationWindow> excitation_;
+  THIStringTable* door_table_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <numeric>
 #include <optional>
 
+#include "analysis/array/array_model.h"
 #include "analysis/layout_files/layout_encoding.h"
 #include "analysis/layout_files/layout_excitation.h"
 #include "analysis/layout_files/layout_number.h"
@@ -28,32 +29,6 @@ TString CellText(TMatrixHandleRec& matrix, int32_t column, int32_t row) {
   TData cell;
   matrix.Get(matrix.Object, column, row, cell);
   return AsString(cell);
-}
-
-// The given rows' drives in their cells (all rows when none are given).
-void ReadExcitation(const AntennaExcitationDoor& door, std::vector<int> rows, TLayoutRows& cells) {
-  if (!door.Read) return;
-  if (rows.empty()) {
-    rows.resize(cells.size());
-    std::iota(rows.begin(), rows.end(), 0);
-  }
-  PutExcitationCells(cells, door.Read(rows));
-}
-
-void WriteExcitation(const AntennaExcitationDoor& door, size_t first_row, const TLayoutRows& cells) {
-  if (door.Write) door.Write(static_cast<int>(first_row), ExcitationOfRows(cells));
-}
-
-// The drives of the rows a deletion keeps, in order: kept by row, they must follow their
-// antennas. `deleted` is sorted, without repeats.
-std::vector<AntennaExcitation> KeptExcitation(const AntennaExcitationDoor& door, size_t table_rows,
-                                              const std::vector<int>& deleted) {
-  if (!door.Read) return {};
-  std::vector<int> kept;
-  for (size_t row = 0; row < table_rows; ++row)
-    if (!std::binary_search(deleted.begin(), deleted.end(), static_cast<int>(row)))
-      kept.push_back(static_cast<int>(row));
-  return door.Read(kept);
 }
 
 }  // namespace
@@ -84,15 +59,14 @@ bool LayoutActions::Open(const std::string& path) {
     return false;
   }
   ReplaceRows(units.Millimetres ? RowsInWavelengths(reading.Rows, *units.FrequencyGhz) : reading.Rows);
-  WriteExcitation(Excitation, 0, reading.Rows);
+  WriteDrives(0, reading.Rows);
   return true;
 }
 
 // Only what reads back as the same numbers is written; otherwise nothing is, and the old
 // file stays.
 bool LayoutActions::SaveAs(const std::string& path) {
-  TLayoutRows rows = TableRows({});
-  ReadExcitation(Excitation, {}, rows);
+  const TLayoutRows rows = RowsWithDrives({});
   if (rows.size() > kLayoutRowLimit) {
     Tell(TooManyRowsToSaveText(DisplayName(path), rows.size()));
     return false;
@@ -119,25 +93,22 @@ bool LayoutActions::Paste(const std::string& text) {
     return false;
   }
   AddRows(reading.Rows);
-  WriteExcitation(Excitation, table_rows, reading.Rows);
+  WriteDrives(table_rows, reading.Rows);
   return true;
 }
 
-// From the last row up, so that each number still names the row it named when chosen.
+// From the last row up, so that each number still names the row it named when chosen. Each
+// drive goes with its row: the model follows the table's own removals.
 void LayoutActions::DeleteRows(std::vector<int> rows) {
   if (rows.empty()) return;
   std::sort(rows.begin(), rows.end());
   rows.erase(std::unique(rows.begin(), rows.end()), rows.end());
-  std::vector<AntennaExcitation> kept = KeptExcitation(Excitation, TableRowCount(), rows);
   for (auto row = rows.rbegin(); row != rows.rend(); ++row) FireInteger(DeleteRow, *row);
-  if (Excitation.Write) Excitation.Write(0, std::move(kept));
   FireNull(RowsChanged);
 }
 
 TString LayoutActions::CopyText(const std::vector<int>& rows) {
-  TLayoutRows cells = TableRows(rows);
-  ReadExcitation(Excitation, rows, cells);
-  return LayoutText(cells, '\t');
+  return LayoutText(RowsWithDrives(rows), '\t');
 }
 
 size_t LayoutActions::TableRowCount() {
@@ -162,6 +133,24 @@ TLayoutRows LayoutActions::TableRows(const std::vector<int>& rows) {
       *fields[column] = CellText(*matrix, column, row);
   }
   return cells;
+}
+
+TLayoutRows LayoutActions::RowsWithDrives(const std::vector<int>& rows) {
+  TLayoutRows cells = TableRows(rows);
+  if (Array == nullptr) return cells;
+  std::vector<AntennaExcitation> drives;
+  drives.reserve(cells.size());
+  const std::vector<ModelAntenna>& antennas = Array->Antennas();
+  for (size_t k = 0; k < cells.size(); ++k) {
+    const size_t row = rows.empty() ? k : static_cast<size_t>(rows[k]);
+    drives.push_back(row < antennas.size() ? antennas[row].Drive : AntennaExcitation{});
+  }
+  PutExcitationCells(cells, drives);
+  return cells;
+}
+
+void LayoutActions::WriteDrives(size_t first_row, const TLayoutRows& rows) {
+  if (Array != nullptr) Array->SetDrives(static_cast<int>(first_row), ExcitationOfRows(rows));
 }
 
 void LayoutActions::AddRows(const TLayoutRows& rows) {

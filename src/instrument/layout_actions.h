@@ -12,7 +12,8 @@
 
 #include "analysis/layout_files/layout_row.h"
 #include "core/links.h"
-#include "instrument/antenna_excitation_door.h"
+
+class ArrayModel;
 
 class LayoutActions {
  public:
@@ -23,8 +24,9 @@ class LayoutActions {
   TLinkRec DeleteRow;    // an integer row number: the table's delete row
   // Data point: the table's matrix handle, to read the cells.
   TLinkRec Matrix;
-  // Opened, pasted, saved and copied rows carry each antenna's drive through it.
-  AntennaExcitationDoor Excitation;
+  // Each antenna's own drive lives in the array model; opened, pasted, saved and copied rows
+  // carry it. Without a model the rows travel without it.
+  ArrayModel* Array = nullptr;
 
   // Paths are the file system's bytes. Each answers whether it did its job; when not, a box
   // has said why.
@@ -38,6 +40,10 @@ class LayoutActions {
 
   // The cells of the given rows in table order (all when none).
   TLayoutRows TableRows(const std::vector<int>& rows);
+  // The same with each antenna's drive.
+  TLayoutRows RowsWithDrives(const std::vector<int>& rows);
+  // The rows from `first_row` on take the drives the cells give (empty cells: the defaults).
+  void WriteDrives(size_t first_row, const TLayoutRows& rows);
   // Rows added at the end, as a paste adds them.
   void AddRows(const TLayoutRows& rows);
   // The table made to hold exactly these rows, as opening a layout does.

@@ -274,8 +274,8 @@ ViewPicture ScanLossView(const std::vector<ScanLossPoint>& curve, double phi_deg
   PictureLine loss{{}, kCurrent, 1.5}, cosine{{}, kAxis, 1, true};
   for (const ScanLossPoint& s : curve) {
     loss.Points.push_back(chart.At(s.ThetaDeg, -s.LossDb));
-    const double c = std::cos(s.ThetaDeg * kRadiansPerDegree);
-    if (c > 0 && 10 * std::log10(c) >= low) cosine.Points.push_back(chart.At(s.ThetaDeg, 10 * std::log10(c)));
+    const double projected = ProjectedApertureDb(s.ThetaDeg);
+    if (projected >= low) cosine.Points.push_back(chart.At(s.ThetaDeg, projected));
   }
   p.Lines.push_back(cosine);
   p.Lines.push_back(loss);

@@ -9,17 +9,10 @@
 
 #include "analysis/figures/band_sweep.h"
 #include "analysis/figures/grating_lattice.h"
-#include "analysis/figures/pattern_figures.h"
+#include "analysis/figures/plane_curve.h"
 #include "analysis/pattern/sine_space_map.h"
 #include "analysis/pattern/space_cuts.h"
 #include "instrument/view_picture.h"
-
-// A pattern in the array's plane, sampled round the circle, in dB below its peak.
-struct PlaneCurve {
-  std::vector<double> DirectionsDeg;
-  std::vector<double> LevelsDb;
-  std::optional<PatternFigures> Figures;
-};
 
 inline constexpr double kDbRanges[] = {20, 30, 40, 60};
 

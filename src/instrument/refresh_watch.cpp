@@ -4,6 +4,8 @@
 #include <QEvent>
 #include <QWidget>
 
+#include "analysis/array/array_model.h"
+
 RefreshWatch::RefreshWatch(QWidget& window, QWidget& plot, QAbstractItemModel* table,
                            std::function<void()> refresh, std::function<void()> table_changed)
     : QObject(&window), refresh_(std::move(refresh)), table_changed_(std::move(table_changed)) {
@@ -17,6 +19,15 @@ RefreshWatch::RefreshWatch(QWidget& window, QWidget& plot, QAbstractItemModel* t
   QObject::connect(table, &QAbstractItemModel::rowsRemoved, this, changed);
   QObject::connect(table, &QAbstractItemModel::modelReset, this, changed);
   QObject::connect(table, &QAbstractItemModel::dataChanged, this, changed);
+}
+
+RefreshWatch::~RefreshWatch() {
+  if (model_ != nullptr) model_->Unsubscribe(subscription_);
+}
+
+void RefreshWatch::Follow(ArrayModel& model) {
+  model_ = &model;
+  subscription_ = model.Subscribe([this] { Schedule(); });
 }
 
 void RefreshWatch::Schedule() {

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <functional>
 
+class ArrayModel;
 class QAbstractItemModel;
 class QWidget;
 
@@ -19,6 +20,10 @@ class RefreshWatch final : public QObject {
   RefreshWatch(QWidget& window, QWidget& plot, QAbstractItemModel* table,
                std::function<void()> refresh, std::function<void()> table_changed = {});
 
+  ~RefreshWatch() override;
+
+  // Every change of the array model asks for a refresh too.
+  void Follow(ArrayModel& model);
   // Queues one refresh unless one is queued already.
   void Schedule();
 
@@ -29,4 +34,6 @@ class RefreshWatch final : public QObject {
   std::function<void()> refresh_;
   std::function<void()> table_changed_;
   bool queued_ = false;
+  ArrayModel* model_ = nullptr;
+  int subscription_ = 0;
 };

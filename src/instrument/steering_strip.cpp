@@ -7,11 +7,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <cmath>
 
 #include "analysis/layout_files/typed_direction.h"
 #include "core/readers.h"
 #include "elements/arithmetic.h"
 #include "elements/flow.h"
+#include "analysis/array/array_figures.h"
+#include "analysis/array/array_model.h"
 #include "instrument/characteristics_source.h"
 #include "instrument/eliding_label.h"
 #include "plot/plot_series.h"
@@ -73,8 +76,9 @@ class SteeringStripFilter : public QObject {
   SteeringStrip& strip_;
 };
 
-SteeringStrip::SteeringStrip(const ProgramDoor& door, std::function<void()> show_views)
-    : door_(door), show_views_(std::move(show_views)) {
+SteeringStrip::SteeringStrip(const ProgramDoor& door, const ArrayModel& array,
+                             std::function<void()> show_views)
+    : door_(door), array_(array), show_views_(std::move(show_views)) {
   Build();
   pointer_ = std::make_unique<THIPlotMouseValues>();
   pointer_->PixelMode = 0;
@@ -84,9 +88,16 @@ SteeringStrip::SteeringStrip(const ProgramDoor& door, std::function<void()> show
   filter_ = std::make_unique<SteeringStripFilter>(*this);
   door_.PlotWindow().Widget()->installEventFilter(filter_.get());
   qApp->installEventFilter(filter_.get());
+  // Told in the middle of the network's call chains; the strip follows once they return.
+  subscription_ = const_cast<ArrayModel&>(array_).Subscribe([this] {
+    if (model_queued_) return;
+    model_queued_ = true;
+    QMetaObject::invokeMethod(panel_->Widget(), [this] { ModelChanged(); }, Qt::QueuedConnection);
+  });
 }
 
 SteeringStrip::~SteeringStrip() {
+  const_cast<ArrayModel&>(array_).Unsubscribe(subscription_);
   if (qApp != nullptr) qApp->removeEventFilter(filter_.get());
   pointer_->Detach();
 }
@@ -105,7 +116,8 @@ void SteeringStrip::Build() {
   field_ = new QLineEdit;
   field_->setObjectName("directionField");
   field_->setFixedWidth(64);
-  field_->setToolTip(QStringLiteral("Направление луча в градусах; Enter — повернуть луч, Esc — остановить вращение"));
+  field_->setToolTip(QStringLiteral("Направление луча в градусах: азимут в плоскости решётки от оси X к оси Y; "
+                                    "Enter — повернуть луч, Esc — остановить вращение"));
   message_ = new QLabel;
   message_->setObjectName("steeringMessage");
   readout_ = new ElidingLabel;
@@ -148,18 +160,54 @@ void SteeringStrip::StopRotation() { FireNull(door_.StopRotation()); }
 
 void SteeringStrip::ShowBeam() {
   if (refusal_shown_) return;
-  // After Clear the plot is empty and the steering's last values name no beam.
-  const std::optional<double> steering =
-      door_.PatternPoints().empty() ? std::nullopt : SteeringOf(door_);
-  message_->setText(steering ? QStringLiteral("луч ") + Degrees(*steering) : QString());
-  message_->setToolTip(QString());
+  const ArrayBeam& beam = array_.Beam();
+  QString text;
+  QString tip;
+  switch (beam.Setting) {
+    case BeamSetting::Plane: {
+      text = QStringLiteral("луч ") + Degrees(beam.PlaneDirectionDeg);
+      tip = QStringLiteral("Направление луча в плоскости решётки, от оси X к оси Y");
+      // For a line, also the angle off its broadside, as a line's steering is usually given.
+      if (const std::optional<double> axis = MeasureArray(array_.Positions()).LineAxis) {
+        const double off = std::remainder(beam.PlaneDirectionDeg - *axis - 90.0, 180.0);
+        text += QStringLiteral(" (%1 от нормали к линии)").arg(Degrees(off));
+      }
+      break;
+    }
+    case BeamSetting::Space:
+      text = QStringLiteral("луч θ0 %1 φ0 %2").arg(Degrees(beam.ThetaDeg), Degrees(beam.PhiDeg));
+      tip = QStringLiteral("Луч над плоскостью: θ0 — от нормали к решётке, φ0 — от оси X к оси Y");
+      break;
+    case BeamSetting::Typed:
+      text = QStringLiteral("фазы заданы вручную");
+      tip = QStringLiteral("Фазы таблицы изменены после управления лучом");
+      break;
+    case BeamSetting::None: break;
+  }
+  if (MainPlotStale(door_, array_)) {
+    text += QStringLiteral(" · кривая устарела");
+    tip += QStringLiteral("\nСиняя кривая рассчитана до изменения таблицы; она обновится при следующем "
+                          "повороте луча");
+  }
+  message_->setText(text);
+  message_->setToolTip(tip.trimmed());
 }
 
 void SteeringStrip::PatternChanged() {
   pattern_stale_ = true;
-  // A reading of a pattern that Clear has emptied would tell of a pattern no longer there.
-  if (door_.PatternPoints().empty()) readout_->clear();
   ShowBeam();
+}
+
+void SteeringStrip::ModelChanged() {
+  model_queued_ = false;
+  pattern_stale_ = true;
+  ShowBeam();
+  // With the table emptied there is nothing under the pointer to tell of.
+  if (array_.Rows() == 0) {
+    last_pointer_.reset();
+    readout_->clear();
+  }
+  if (last_pointer_) ReadAt(last_pointer_->X, last_pointer_->Y);
 }
 
 QString SteeringStrip::Message() const { return message_->text(); }
@@ -167,23 +215,13 @@ QString SteeringStrip::Readout() const { return readout_->text(); }
 QString SteeringStrip::ShownReadout() const { return readout_->Shown(); }
 
 PointerReading SteeringStrip::ReadAt(double x, double y) {
+  last_pointer_ = PlanePoint{x, y};
   if (pattern_stale_) {
     pattern_stale_ = false;
-    pattern_.reset();
-    peak_ = 0.0;
-    const std::vector<PlanePoint> sweep = SweepPointsOf(door_);
-    if (!sweep.empty()) {
-      const TableArray table = ArrayOf(door_);
-      pattern_.emplace(table.Antennas, table.Rows);
-      const std::optional<PatternFigures> figures =
-          MeasurePattern(*pattern_, sweep, SteeringOf(door_), std::nullopt);
-      if (figures)
-        peak_ = std::max(figures->Peak, pattern_->Radius(figures->PeakDirection));
-      else
-        pattern_.reset();
-    }
+    under_pointer_ = PointerPatternOf(array_);
   }
-  const PointerReading reading = ReadPointer(x, y, pattern_ ? &*pattern_ : nullptr, peak_);
+  const std::optional<ExcitedPattern>& pattern = under_pointer_.Pattern;
+  const PointerReading reading = ReadPointer(x, y, pattern ? &*pattern : nullptr, under_pointer_.Peak);
   ShowReading(reading);
   return reading;
 }

@@ -3,12 +3,14 @@
 //   the plot cursor's angle (the sign test after the angle element), so the phases, the
 //   pattern and the saved table are those of a click whose angle came out exactly that;
 //   a refused text leaves the network alone and the strip says why;
-// - the beam's current direction, kept up during the rotation (read, as the characteristics
-//   window reads it, from the steering's cosine and sine after each repaint of the plot);
+// - the array model's beam in the convention it was set in (an azimuth in the array's plane
+//   from the X axis; theta from the normal and phi from X above the plane; or phases typed by
+//   hand), kept up during the rotation, and whether the plot's curve is out of date;
 // - Escape in the main window (outside the antenna table, where it closes the cell editor)
 //   stops the rotation through the stop hub Clear uses, without Clear's emptying of the
 //   table; the key still reaches whatever has the focus;
-// - the reading under the pointer over the plot: direction, radius and level below the peak.
+// - the reading under the pointer over the plot: direction, radius and level below the peak of
+//   the model's radiated pattern, read again whenever the model changes.
 #pragma once
 
 #include <QString>
@@ -17,8 +19,8 @@
 #include <optional>
 
 #include "analysis/figures/pointer_reading.h"
-#include "analysis/pattern/pattern_evaluator.h"
 #include "core/data.h"
+#include "instrument/pattern_sources.h"
 
 class ElidingLabel;
 class QLabel;
@@ -27,6 +29,7 @@ class QObject;
 class QWidget;
 class THIPanel;
 class THIPlotMouseValues;
+class ArrayModel;
 class ProgramDoor;
 class SteeringStripFilter;
 
@@ -35,7 +38,7 @@ inline constexpr int kSteeringStripHeight = 24;
 class SteeringStrip {
  public:
   // show_views opens the views window, the strip's "views" button.
-  SteeringStrip(const ProgramDoor& door, std::function<void()> show_views);
+  SteeringStrip(const ProgramDoor& door, const ArrayModel& array, std::function<void()> show_views);
   ~SteeringStrip();
   SteeringStrip(const SteeringStrip&) = delete;
   SteeringStrip& operator=(const SteeringStrip&) = delete;
@@ -62,9 +65,14 @@ class SteeringStrip {
   void Build();
   void ShowBeam();
   void PatternChanged();
+  void ModelChanged();
   void ShowReading(const PointerReading& reading);
 
   const ProgramDoor& door_;
+  const ArrayModel& array_;
+  int subscription_ = 0;
+  bool model_queued_ = false;
+  std::optional<PlanePoint> last_pointer_;  // plot values
   std::function<void()> show_views_;
   std::unique_ptr<THIPanel> panel_;
   std::unique_ptr<THIPlotMouseValues> pointer_;
@@ -73,8 +81,7 @@ class SteeringStrip {
   QLabel* message_ = nullptr;
   ElidingLabel* readout_ = nullptr;
   bool refusal_shown_ = false;
-  // The pattern under the pointer, rebuilt after the plot repaints (every sweep repaints it).
+  // The pattern under the pointer, read again after the plot repaints (every sweep repaints it).
   bool pattern_stale_ = true;
-  std::optional<PatternEvaluator> pattern_;
-  double peak_ = 0.0;
+  PointerPattern under_pointer_;
 };

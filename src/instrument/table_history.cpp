@@ -4,7 +4,6 @@
 #include <algorithm>
 
 #include "instrument/layout_actions.h"
-#include "ui/thistringtable.h"
 
 namespace {
 
@@ -34,13 +33,13 @@ std::vector<int> RowsTakenOut(const TLayoutRows& current, const TLayoutRows& tar
 
 }  // namespace
 
-TableHistory::TableHistory(LayoutActions& layout, THIStringTable& table)
-    : layout_(layout), table_(table) {
-  table_.SetBeforeUserChange([this] { BeforeChange(); });
+TableHistory::TableHistory(LayoutActions& layout) : layout_(layout) {
   QTimer::singleShot(0, &context_, [this] { recording_ = true; });
 }
 
-TableHistory::~TableHistory() { table_.SetBeforeUserChange(nullptr); }
+TableHistory::~TableHistory() = default;
+
+TLayoutRows TableHistory::Rows() const { return layout_.RowsWithDrives({}); }
 
 bool TableHistory::CanUndo() const { return !undo_.empty() || before_.has_value(); }
 
@@ -52,7 +51,7 @@ void TableHistory::Redo() { Step(redo_, undo_); }
 
 void TableHistory::BeforeChange() {
   if (!recording_ || moving_ || before_) return;
-  before_ = layout_.TableRows({});
+  before_ = Rows();
   QTimer::singleShot(0, &context_, [this] { CloseStep(); });
 }
 
@@ -60,7 +59,7 @@ void TableHistory::CloseStep() {
   if (!before_) return;
   TLayoutRows before = std::move(*before_);
   before_.reset();
-  if (before == layout_.TableRows({})) return;  // "Clear" on an empty table changes nothing
+  if (before == Rows()) return;  // "Clear" on an empty table changes nothing
   undo_.push_back(std::move(before));
   redo_.clear();
   KeepWithinBounds();
@@ -71,7 +70,7 @@ void TableHistory::Step(std::vector<TLayoutRows>& from, std::vector<TLayoutRows>
   if (from.empty()) return;
   TLayoutRows target = std::move(from.back());
   from.pop_back();
-  to.push_back(layout_.TableRows({}));
+  to.push_back(Rows());
   moving_ = true;
   MoveTo(target);
   moving_ = false;
@@ -79,21 +78,21 @@ void TableHistory::Step(std::vector<TLayoutRows>& from, std::vector<TLayoutRows>
 
 // By the smallest change that gets there, so that taking back an added row or a deleted one
 // leaves the plot and the rotation alone, as adding or deleting by hand does.
+// The drives then follow, row by row: the rows are the target's by then.
 void TableHistory::MoveTo(const TLayoutRows& target) {
-  const TLayoutRows current = layout_.TableRows({});
+  const TLayoutRows current = Rows();
   if (target == current) return;
   if (target.size() > current.size() && std::equal(current.begin(), current.end(), target.begin())) {
     layout_.AddRows(TLayoutRows(target.begin() + static_cast<std::ptrdiff_t>(current.size()), target.end()));
-    return;
+  } else if (std::vector<int> taken = target.empty() || target.size() >= current.size()
+                                           ? std::vector<int>{}
+                                           : RowsTakenOut(current, target);
+             !taken.empty()) {
+    layout_.DeleteRows(std::move(taken));
+  } else {
+    layout_.ReplaceRows(target);
   }
-  if (!target.empty() && target.size() < current.size()) {
-    std::vector<int> taken = RowsTakenOut(current, target);
-    if (!taken.empty()) {
-      layout_.DeleteRows(std::move(taken));
-      return;
-    }
-  }
-  layout_.ReplaceRows(target);
+  layout_.WriteDrives(0, target);
 }
 
 void TableHistory::KeepWithinBounds() {

@@ -1,6 +1,6 @@
 // Undo and redo of the antenna table's rows. Each change the user makes (typing, a row, a ring,
 // a generated array, a paste, an open, deleting rows, "Clear") is one step: the rows as they
-// were before it. The steering's phase writes are no step of their own; they travel with the
+// were before it, each with its antenna's own drive, which comes back with it. The steering's phase writes are no step of their own; they travel with the
 // rows they were written into. Going back or forward runs the table's own operations (add row,
 // delete row, the control panel's "Clear"), so the count, the plot and the rotation follow as
 // after the same change made by hand.
@@ -13,11 +13,10 @@
 #include "analysis/layout_files/layout_row.h"
 
 class LayoutActions;
-class THIStringTable;
 
 class TableHistory {
  public:
-  TableHistory(LayoutActions& layout, THIStringTable& table);
+  explicit TableHistory(LayoutActions& layout);
   ~TableHistory();
   TableHistory(const TableHistory&) = delete;
   TableHistory& operator=(const TableHistory&) = delete;
@@ -26,9 +25,10 @@ class TableHistory {
   bool CanRedo() const;
   void Undo();
   void Redo();
+  // The table is about to be changed by the person, still as it was.
+  void BeforeChange();
 
  private:
-  void BeforeChange();
   // A step is whatever changed the rows in one turn of the message loop: a ring or a paste is
   // many added rows, and one step.
   void CloseStep();
@@ -36,8 +36,9 @@ class TableHistory {
   void MoveTo(const TLayoutRows& target);
   void KeepWithinBounds();
 
+  TLayoutRows Rows() const;
+
   LayoutActions& layout_;
-  THIStringTable& table_;
   std::vector<TLayoutRows> undo_;
   std::vector<TLayoutRows> redo_;
   std::optional<TLayoutRows> before_;  // the rows before the step being made

@@ -5,6 +5,7 @@
 #include "plot/plot_series.h"
 #include "scheme/antenna_table_panel.h"
 #include "scheme/main_scheme.h"
+#include "ui/thistringtable.h"
 
 namespace {
 
@@ -21,6 +22,10 @@ THITimer& ProgramDoor::RotationTimer() const { return scheme_.RotationTimer(); }
 
 TLinkRec ProgramDoor::TableRows() const {
   return MakeLink<&THIMultiElement::DataOut>(1, &scheme_.AntennaTablePanel());
+}
+
+TLinkRec ProgramDoor::TableCells() const {
+  return MakeLink<&THIStringTable::Matrix>(0, &AntennaTable());
 }
 
 const std::vector<TPointRec>& ProgramDoor::PatternPoints() const {

@@ -26,6 +26,8 @@ class ProgramDoor {
 
   // The table's rows as the networks read them: an array handle of antenna rows.
   TLinkRec TableRows() const;
+  // The table's cells as the networks write them: a matrix handle (columns X, Y, phase).
+  TLinkRec TableCells() const;
   // The pattern line's points as the last sweep drew them.
   const std::vector<TPointRec>& PatternPoints() const;
   // The last steering's cosine and sine, as the steering network computed them.

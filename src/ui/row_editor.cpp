@@ -70,7 +70,9 @@ void RowEditor::WriteBack() {
     model_->SetCell(row_, column, text);
     changed = true;
   }
-  if (changed) CurrentPlatform().InputChanged();
+  if (!changed) return;
+  if (after_change_) after_change_();
+  CurrentPlatform().InputChanged();
 }
 
 void RowEditor::Close() {

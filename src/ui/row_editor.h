@@ -25,8 +25,12 @@ class RowEditor {
   // Shows the boxes over the row with the row's texts; the box of the column gets the focus.
   void Open(int row, int focus_column);
   void WriteBack();
-  // Called before typed texts change the model, so the change can be taken back later.
-  void SetBeforeChange(std::function<void()> hook) { before_change_ = std::move(hook); }
+  // Called before typed texts change the model, so the change can be taken back later, and
+  // after the last of them.
+  void SetChangeHooks(std::function<void()> before, std::function<void()> after) {
+    before_change_ = std::move(before);
+    after_change_ = std::move(after);
+  }
   // Hides the boxes; what was typed since the last write is dropped.
   void Close();
 
@@ -46,4 +50,5 @@ class RowEditor {
   int row_ = -1;
   int focus_column_ = 0;
   std::function<void()> before_change_;
+  std::function<void()> after_change_;
 };

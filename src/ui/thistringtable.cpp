@@ -22,6 +22,12 @@ THIStringTable::THIStringTable(THIWin* parent)
       model_(new StringTableModel),
       editor_(std::make_unique<RowEditor>(view_, model_)) {
   model_->setParent(view_);
+  editor_->SetChangeHooks(
+      [this] {
+        BeforeUserChange();
+        ++user_changes_;
+      },
+      [this] { --user_changes_; });
   view_->setModel(model_);
   view_->setItemDelegate(new CellTipDelegate(view_));
   // A report view: one line per cell, elided at the right; the user may drag columns wider.
@@ -62,14 +68,27 @@ void THIStringTable::SetRowSelect(bool on) {
 
 void THIStringTable::SetEditable(bool on) { editable_ = on; }
 
-void THIStringTable::SetBeforeUserChange(std::function<void()> hook) {
-  before_user_change_ = hook;
-  editor_->SetBeforeChange(std::move(hook));
-}
+void THIStringTable::SetBeforeUserChange(std::function<void()> hook) { before_user_change_ = std::move(hook); }
 
 void THIStringTable::BeforeUserChange() const {
   if (before_user_change_) before_user_change_();
 }
+
+namespace {
+
+// Marks a change by the user for as long as it lasts.
+class UserChange {
+ public:
+  explicit UserChange(int& count) : count_(count) { ++count_; }
+  ~UserChange() { --count_; }
+  UserChange(const UserChange&) = delete;
+  UserChange& operator=(const UserChange&) = delete;
+
+ private:
+  int& count_;
+};
+
+}  // namespace
 
 void THIStringTable::TypeCell(int row, int column, const TString& text) {
   if (!model_->Contains(row, column) || model_->Cell(row, column) == text) return;
@@ -78,7 +97,10 @@ void THIStringTable::TypeCell(int row, int column, const TString& text) {
     editor_->Close();
   }
   BeforeUserChange();
-  model_->SetCell(row, column, text);
+  {
+    const UserChange change(user_changes_);
+    model_->SetCell(row, column, text);
+  }
   CurrentPlatform().InputChanged();
 }
 
@@ -86,12 +108,14 @@ void THIStringTable::TypeCell(int row, int column, const TString& text) {
 // the network's own writes go through the handles.
 void THIStringTable::AddRow(TData& data, uint16_t) {
   BeforeUserChange();
+  const UserChange change(user_changes_);
   model_->AddRow(ReadString(data, TLinkRec{}));
   CurrentPlatform().InputChanged();
 }
 
 void THIStringTable::Clear(TData&, uint16_t) {
   BeforeUserChange();
+  const UserChange change(user_changes_);
   editor_->Close();
   model_->Clear();
   CurrentPlatform().InputChanged();
@@ -100,6 +124,7 @@ void THIStringTable::Clear(TData&, uint16_t) {
 // Open edit boxes belong to a row number that is about to change: what was typed is kept.
 void THIStringTable::DeleteRow(TData& data, uint16_t) {
   BeforeUserChange();
+  const UserChange change(user_changes_);
   if (editor_->IsOpen()) {
     editor_->WriteBack();
     editor_->Close();

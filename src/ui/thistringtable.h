@@ -26,6 +26,9 @@ class THIStringTable : public THIWin {
   // Called before each change of the rows by the user (the method points and typing), with
   // the table still as it was.
   void SetBeforeUserChange(std::function<void()> hook);
+  // True while a change by the user is being made (rows added or removed, cells typed): the
+  // model's signals then come from the person, not from the network's handles.
+  bool InUserChange() const { return user_changes_ > 0; }
   // Writes one cell as the user's typing into it would, for a window that edits the table in
   // other units; boxes open over that row are written back and closed first, so they cannot
   // put their older text back over it.
@@ -72,4 +75,5 @@ class THIStringTable : public THIWin {
   bool editable_ = false;
   TString cell_text_;  // the last text written through the matrix handle
   std::function<void()> before_user_change_;
+  int user_changes_ = 0;
 };

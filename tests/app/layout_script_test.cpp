@@ -40,8 +40,9 @@ TEST_F(LayoutScriptTest, OpenedLayoutReplacesTheTableAndSavesBackAsUtf8) {
   EXPECT_EQ(runner_.FileBytes("saved.tvl"), "0.5;0;0\n-0.5;0;90\n");
 }
 
-// The figures of the pattern before the file are not shown as if they were the file's.
-TEST_F(LayoutScriptTest, AfterOpeningTheOldSteeringAndFiguresAreGone) {
+// The steering before the file is not claimed for the file's phases; the figures are the
+// file's own pattern.
+TEST_F(LayoutScriptTest, AfterOpeningTheOldSteeringIsGone) {
   WriteFile("array.tvl", "0.5;0\n-0.5;0\n");
   const ScriptRun run = Run("aim 0 5\nmetrics\nopen array.tvl\nmetrics\naim 5 0\nmetrics\n");
   std::vector<std::map<std::string, std::string>> blocks(1);
@@ -53,19 +54,20 @@ TEST_F(LayoutScriptTest, AfterOpeningTheOldSteeringAndFiguresAreGone) {
   ASSERT_EQ(blocks.size(), 3u) << run.out;
   EXPECT_NE(blocks[0]["peak_direction"], "none");
   EXPECT_EQ(blocks[1]["steering_direction"], "none");
-  EXPECT_EQ(blocks[1]["peak_direction"], "none");
+  EXPECT_NE(blocks[1]["peak_direction"], "none");
   EXPECT_EQ(blocks[1]["antennas"], "2");
   EXPECT_EQ(blocks[2]["steering_direction"], "0");
   EXPECT_EQ(blocks[2]["peak_direction"], "0");
   EXPECT_EQ(blocks[2]["stale"], "0");
 }
 
-// A row typed after the sweep: the figures wait for the next sweep, and say why.
-TEST_F(LayoutScriptTest, AfterEditingTheFiguresAreStale) {
+// A cell typed after the sweep: the plot is out of date, the figures are the edited table's,
+// and no steering is claimed for phases that no longer are one.
+TEST_F(LayoutScriptTest, AfterEditingThePlotIsStale) {
   const ScriptRun run = Run("aim 0 5\nedit 0 0 -1.5\nmetrics\n");
   const Lines lines = run.Lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "stale=1"), lines.end()) << run.out;
-  EXPECT_NE(std::find(lines.begin(), lines.end(), "peak_direction=none"), lines.end());
+  EXPECT_EQ(std::find(lines.begin(), lines.end(), "peak_direction=none"), lines.end());
   EXPECT_NE(std::find(lines.begin(), lines.end(), "steering_direction=none"), lines.end());
 }
 

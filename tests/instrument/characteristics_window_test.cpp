@@ -33,7 +33,7 @@ class CharacteristicsWindowTest : public ProgramTest {
   // The window agrees with the figures read from the network right now.
   void ExpectCurrent() const {
     QApplication::processEvents();
-    for (const FigureRow& row : FigureRows(ReadCharacteristics(scheme_->Door())))
+    for (const FigureRow& row : FigureRows(ReadCharacteristics(scheme_->Door(), instrument_->Array())))
       EXPECT_EQ(Shown(row.Name), row.Value) << row.Caption;
   }
   void LineOfEight() {
@@ -52,7 +52,8 @@ TEST_F(CharacteristicsWindowTest, ShortcutOpensASeparateWindowAndLeavesTheMainWi
   EXPECT_EQ(Window()->geometry(), main_before);
   EXPECT_FALSE(CharacteristicsWidget()->frameGeometry().intersects(Window()->frameGeometry()));
   EXPECT_EQ(Shown("countValue"), "3");
-  EXPECT_EQ(Shown("peakDirectionValue"), "—") << "no sweep yet";
+  EXPECT_EQ(Shown("peakDirectionValue"), "90°") << "the table's own pattern, before any sweep";
+  EXPECT_EQ(Shown("steeringValue"), "—") << "nothing steered yet";
 }
 
 // The table's menu opens the window and the generator; the window's shortcut, shown in the
@@ -180,7 +181,10 @@ TEST_F(CharacteristicsWindowTest, AHiddenWindowCatchesUpWhenOpened) {
 
 // After the table changes the figures of the old sweep are withheld, and the window says why,
 // until the next sweep.
-TEST_F(CharacteristicsWindowTest, FiguresOfAnOlderTableAreWithheldUntilTheNextSweep) {
+// An edit after the sweep: the figures are the edited table's at once, no steering is claimed
+// for phases that are no longer one, and the window says the main plot is out of date until
+// the next sweep.
+TEST_F(CharacteristicsWindowTest, AfterAnEditTheFiguresFollowAndThePlotIsSaidToBeOld) {
   LineOfEight();
   Steer(90);
   instrument_->ShowCharacteristics();
@@ -189,13 +193,14 @@ TEST_F(CharacteristicsWindowTest, FiguresOfAnOlderTableAreWithheldUntilTheNextSw
   TData row = MakeString("2.25;0;0");
   Table().AddRow(row, 0);
   QApplication::processEvents();
-  EXPECT_EQ(Shown("beamwidthValue"), "—");
+  EXPECT_NE(Shown("beamwidthValue"), "—");
   EXPECT_EQ(Shown("steeringValue"), "—");
-  EXPECT_EQ(Shown("countValue"), "9") << "the array's own figures are of the table now";
+  EXPECT_EQ(Shown("countValue"), "9");
+  ExpectCurrent();
   EXPECT_FALSE(status->isHidden());
   EXPECT_EQ(status->text().toStdString(),
-            "Таблица изменилась после расчёта диаграммы: характеристики диаграммы появятся после "
-            "следующего расчёта.");
+            "Таблица изменилась после расчёта диаграммы: кривая главного окна обновится при следующем "
+            "повороте луча, характеристики — уже по текущей таблице.");
   EXPECT_NE(QGuiApplication::clipboard(), nullptr);
   Steer(90);
   QApplication::processEvents();

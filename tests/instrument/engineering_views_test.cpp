@@ -216,8 +216,8 @@ TEST_F(EngineeringViewsTest, RefusedMillimetresLeaveTheTableWithTheReason) {
   EXPECT_TRUE(Views().StatusText().isEmpty()) << "a good edit clears the reason";
 }
 
-// The plot stays and its figures wait for the next sweep, as after typing the same text into
-// the table's cell by hand.
+// The plot stays, out of date until the next sweep, as after typing the same text into the
+// table's cell by hand; the figures are the edited table's at once, and no steering is claimed.
 TEST_F(EngineeringViewsTest, AfterAMillimetreEditThePatternIsStaleAsAfterAHandEdit) {
   ASSERT_TRUE(Views().SetFrequencyGhz(10));
   struct Way { const char* name; std::function<void()> edit; };
@@ -239,13 +239,13 @@ TEST_F(EngineeringViewsTest, AfterAMillimetreEditThePatternIsStaleAsAfterAHandEd
     ReplaceRows({"-0.75;0;0", "-0.25;0;0", "0.25;0;0", "0.75;0;0"});
     SteerTo(60);
     const std::vector<TPointRec> pattern = Pattern();
-    ASSERT_FALSE(ReadCharacteristics(scheme_->Door()).Stale);
+    ASSERT_FALSE(ReadCharacteristics(scheme_->Door(), instrument_->Array()).Stale);
     ways[i].edit();
     QApplication::processEvents();
     rows[i] = Rows();
-    const Characteristics c = ReadCharacteristics(scheme_->Door());
+    const Characteristics c = ReadCharacteristics(scheme_->Door(), instrument_->Array());
     EXPECT_TRUE(c.Stale) << ways[i].name;
-    EXPECT_FALSE(c.Pattern) << ways[i].name;
+    EXPECT_TRUE(c.Pattern) << ways[i].name;
     EXPECT_FALSE(c.SteeringDirection) << ways[i].name;
     EXPECT_EQ(Pattern().size(), pattern.size()) << ways[i].name << ": the plot is left as it was";
   }

@@ -62,13 +62,13 @@ TEST_F(ExcitationWindowTest, TheTablesMenuAndTheShortcutOpenIt) {
 TEST_F(ExcitationWindowTest, DefaultsDriveTheTablesPhases) {
   Steer(30);
   const ExcitationReading reading = Excitation().Read(false);
-  ASSERT_EQ(reading.Drives.size(), 3u);
+  ASSERT_EQ(reading.Drive.Quantised.size(), 3u);
   for (size_t k = 0; k < 3; ++k) {
-    EXPECT_EQ(reading.Drives[k].RadiatedPhaseDeg, std::stod(Phase(static_cast<int>(k))));
-    EXPECT_EQ(reading.Drives[k].Amplitude, 1.0);
+    EXPECT_EQ(reading.Drive.Quantised[k].RadiatedPhaseDeg, std::stod(Phase(static_cast<int>(k))));
+    EXPECT_EQ(reading.Drive.Quantised[k].Amplitude, 1.0);
   }
   // And the pattern is the network's sweep.
-  const ExcitedPattern pattern(reading.Rows.Positions, reading.Drives, reading.Excitation.Element);
+  const ExcitedPattern pattern(reading.Drive.Positions, reading.Drive.Quantised, reading.Drive.Excitation.Element);
   for (size_t a = 0; a < Pattern().size(); a += 15)
     EXPECT_NEAR(pattern.Radius(static_cast<double>(a)), std::hypot(Pattern()[a].X, Pattern()[a].Y), 1e-9) << a;
 }
@@ -92,7 +92,7 @@ TEST_F(ExcitationWindowTest, SettingsShowInTheControlsAndTheFigures) {
   EXPECT_GT(Excitation().Plot().Series(1)->PointCount(), 360);
   // Choosing in the controls changes the settings.
   w->findChild<QComboBox*>("taperChoice")->setCurrentIndex(2);
-  EXPECT_EQ(Excitation().Settings().ArrayTaper.Kind, TaperKind::Hamming);
+  EXPECT_EQ(instrument_->Array().Feed().ArrayTaper.Kind, TaperKind::Hamming);
 }
 
 TEST_F(ExcitationWindowTest, ARefusedTaperSaysWhy) {
@@ -112,9 +112,9 @@ TEST_F(ExcitationWindowTest, AntennaStatesFollowTableRows) {
   EXPECT_TRUE(Excitation().SetAntenna(2, {0.5, false, 10}));
   EXPECT_FALSE(Excitation().SetAntenna(4, {}));
   const ExcitationReading reading = Excitation().Read(false);
-  EXPECT_FALSE(reading.Drives[2].On);
-  EXPECT_EQ(reading.Drives[2].Amplitude, 0.0);
-  EXPECT_EQ(reading.Drives[1].Amplitude, 1.0);
+  EXPECT_FALSE(reading.Drive.Quantised[2].On);
+  EXPECT_EQ(reading.Drive.Quantised[2].Amplitude, 0.0);
+  EXPECT_EQ(reading.Drive.Quantised[1].Amplitude, 1.0);
   Excitation().Show();
   auto* table = Excitation().Widget()->findChild<QTableWidget*>("antennaExcitationTable");
   ASSERT_EQ(table->rowCount(), 4);
@@ -131,14 +131,14 @@ TEST_F(ExcitationWindowTest, ElementTableFromAFile) {
     out << "0;0\n90;-6\n180;-20\n270;-6\n";
   }
   EXPECT_EQ(Excitation().LoadElementTable("element.txt"), "");
-  EXPECT_EQ(Excitation().Settings().Element.Kind, ElementKind::Table);
-  EXPECT_NEAR(Excitation().Settings().Element.Level(45), std::pow(10.0, -3.0 / 20), 1e-12);
+  EXPECT_EQ(instrument_->Array().Feed().Element.Kind, ElementKind::Table);
+  EXPECT_NEAR(instrument_->Array().Feed().Element.Level(45), std::pow(10.0, -3.0 / 20), 1e-12);
   {
     std::ofstream out(QDir(work_dir_.path()).filePath("bad.txt").toStdString());
     out << "0;0\n90;minus\n";
   }
   EXPECT_EQ(Excitation().LoadElementTable("bad.txt"), "Строка 2: это не число.");
-  EXPECT_EQ(Excitation().Settings().Element.Points.size(), 4u);  // the good table stays
+  EXPECT_EQ(instrument_->Array().Feed().Element.Points.size(), 4u);  // the good table stays
   EXPECT_NE(Excitation().LoadElementTable("missing.txt"), "");
 }
 

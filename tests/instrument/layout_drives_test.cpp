@@ -26,6 +26,7 @@ TEST_F(LayoutDrivesTest, OpenedDrivesShowInTheWindowsTable) {
   ExcitationWindow& window = instrument_->Excitation();
   window.Show();
   ASSERT_TRUE(instrument_->Layout().Open(Write("driven.tvl", "0;0;0;0.1;1;-45\n0.5;0;0;1;0;0\n")));
+  QCoreApplication::processEvents();  // the window follows the model once the call returns
   EXPECT_EQ(window.AntennaAt(0), (AntennaExcitation{0.1, true, -45.0}));
   EXPECT_EQ(window.AntennaAt(1), (AntennaExcitation{1.0, false, 0.0}));
   auto* table = window.Widget()->findChild<QTableWidget*>("antennaExcitationTable");
@@ -38,7 +39,7 @@ TEST_F(LayoutDrivesTest, OpenedDrivesShowInTheWindowsTable) {
 
 TEST_F(LayoutDrivesTest, WithoutTheWindowLayoutsStillOpenAndSave) {
   LayoutActions& layout = instrument_->Layout();
-  layout.Excitation = {};
+  layout.Array = nullptr;
   ASSERT_TRUE(layout.Open(Write("driven.tvl", "0;0;0;0.1;1;-45\n")));
   EXPECT_EQ(layout.TableRows({}), (TLayoutRows{{"0", "0", "0"}}));
   const std::string saved = QDir(work_dir_.path()).filePath("saved.tvl").toStdString();

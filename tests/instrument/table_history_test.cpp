@@ -9,6 +9,7 @@
 #include <functional>
 #include <ostream>
 
+#include "analysis/array/array_model.h"
 #include "instrument/engineering_views.h"
 #include "instrument/layout_actions.h"
 #include "instrument/program_fixture.h"
@@ -70,21 +71,27 @@ const RowTexts kStart = {"-0.6666;0;0", "0;0;0", "0.6666;0;0"};
 class EveryChange : public TableHistoryTest, public ::testing::WithParamInterface<Change> {};
 
 // Each change is undone to the rows before it and redone to the rows after it, twice over,
-// with the count label following each time.
+// with the count label following each time and every antenna's own drive coming back with it.
 TEST_P(EveryChange, IsUndoneAndRedoneToTheSameRows) {
   const Change& change = GetParam();
   EndOfAction();
+  ArrayModel& array = instrument_->Array();
+  array.SetDrives(0, {{0.5, true, 10.0}, {2.0, false, 0.0}, {3.0, true, -7.0}});
+  const std::vector<AntennaExcitation> drives_before = array.Drives();
   GetParam().make(*this);
   EndOfAction();
   ASSERT_EQ(Rows(), change.after);
   const std::string count_after = CountCaption();
+  const std::vector<AntennaExcitation> drives_after = array.Drives();
   for (int round = 0; round < 2; ++round) {
     Undo();
     EXPECT_EQ(Rows(), kStart) << "round " << round;
     EXPECT_EQ(CountCaption(), Cp1251FromUtf8("3  антенны"));
+    EXPECT_EQ(array.Drives(), drives_before) << "round " << round;
     Redo();
     EXPECT_EQ(Rows(), change.after) << "round " << round;
     EXPECT_EQ(CountCaption(), count_after);
+    EXPECT_EQ(array.Drives(), drives_after) << "round " << round;
   }
 }
 
@@ -192,6 +199,27 @@ TEST_F(TableHistoryTest, SteeringPhasesComeBackWithTheirRows) {
   EXPECT_EQ(Rows(), steered);
   Undo();
   EXPECT_EQ(Rows(), steered) << "the steering made no step of its own";
+}
+
+// A drive belongs to its antenna, not to a row number: deleting a row and taking it back leaves
+// every antenna with its own, and so does the file saved after.
+TEST_F(TableHistoryTest, DeletingARowAndUndoingItKeepsEachDriveWithItsAntenna) {
+  EndOfAction();
+  ASSERT_TRUE(Layout().Open(Write("driven.tvl", "1;2;3;0.5;0;7\n4;5;6;2;1;-1\n")));
+  EndOfAction();
+  Layout().DeleteRows({0});
+  EndOfAction();
+  EXPECT_EQ(instrument_->Array().Drives(), (std::vector<AntennaExcitation>{{2.0, true, -1.0}}));
+  Undo();
+  const std::string saved = Write("saved.tvl", "");
+  ASSERT_TRUE(Layout().SaveAs(saved));
+  QFile file(QString::fromStdString(saved));
+  ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+  EXPECT_EQ(file.readAll().toStdString(), "1;2;3;0.5;0;7\n4;5;6;2;1;-1\n");
+  Undo();
+  EXPECT_EQ(Rows(), kStart);
+  EXPECT_EQ(instrument_->Array().Drives(), std::vector<AntennaExcitation>(3))
+      << "the start-up antennas keep their own drives";
 }
 
 // Taking back an added row deletes it, as a person would: the plot stays until the next sweep.

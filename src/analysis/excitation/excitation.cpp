@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "analysis/array/decibels.h"
+
 namespace {
 
 double Wrapped360(double degrees) {
@@ -32,8 +34,9 @@ AmplitudePlan PlanAmplitudes(const std::vector<PlanePoint>& antennas, const Arra
   for (size_t k = 0; k < antennas.size(); ++k) {
     const AntennaExcitation own = excitation.At(k);
     AntennaAmplitude a;
-    a.On = own.On;
     a.Ideal = own.On ? laid.Weights[k] * std::abs(own.Amplitude) : 0.0;
+    // Fed nothing, an antenna is silent whatever the attenuator could do: it is driven as off.
+    a.On = own.On && a.Ideal > 0;
     strongest = std::max(strongest, a.Ideal);
     plan.Antennas.push_back(a);
   }
@@ -42,7 +45,7 @@ AmplitudePlan PlanAmplitudes(const std::vector<PlanePoint>& antennas, const Arra
   for (AntennaAmplitude& a : plan.Antennas) {
     a.Quantised = a.Ideal;
     if (!a.On || strongest == 0) continue;
-    a.AttenuationDb = a.Ideal > 0 ? -20 * std::log10(a.Ideal / strongest) : INFINITY;
+    a.AttenuationDb = -AmplitudeDb(a.Ideal / strongest);
     if (excitation.AttenuatorBits <= 0 || step <= 0) continue;
     const double steps = std::nearbyint(std::min(a.AttenuationDb / step, static_cast<double>(deepest)));
     a.AttenuatorCode = static_cast<int>(steps);

@@ -6,34 +6,10 @@
 
 #include <vector>
 
-#include "analysis/array/element_pattern.h"
+#include "analysis/array/excitation_settings.h"
 #include "analysis/array/plane_point.h"
 #include "analysis/excitation/taper.h"
 #include "analysis/excitation/taper_layout.h"
-
-struct AntennaExcitation {
-  double Amplitude = 1.0;       // linear, multiplies the taper's weight
-  bool On = true;               // false: a failed or switched-off antenna, fed nothing
-  double CalibrationDeg = 0.0;  // added to the commanded phase to cancel the channel's own
-
-  bool operator==(const AntennaExcitation&) const = default;
-};
-
-struct ArrayExcitation {
-  std::vector<AntennaExcitation> Antennas;  // by table row; rows past its end take the defaults
-  Taper ArrayTaper;
-  int ShifterBits = 0;              // 0: continuous phase
-  int AttenuatorBits = 0;           // 0: continuous amplitude
-  double AttenuatorStepDb = 0.5;
-  ElementPattern Element;
-
-  bool operator==(const ArrayExcitation&) const = default;
-  AntennaExcitation At(size_t row) const { return row < Antennas.size() ? Antennas[row] : AntennaExcitation{}; }
-  bool Quantised() const { return ShifterBits > 0 || AttenuatorBits > 0; }
-};
-
-inline constexpr int kMostShifterBits = 16;
-inline constexpr int kMostAttenuatorBits = 16;
 
 // The amplitudes of a beam, which the steering does not change.
 struct AntennaAmplitude {
@@ -64,7 +40,8 @@ struct AntennaDrive {
 };
 
 // Attenuation = -20 log10(a / a_max) of the strongest antenna that is on, rounded to the step
-// (ties to even) and held within the attenuator's 2^bits - 1 steps.
+// (ties to even) and held within the attenuator's 2^bits - 1 steps. An antenna whose amplitude
+// (own or taper) is 0 is driven as one that is off: silent, whatever the attenuator.
 AmplitudePlan PlanAmplitudes(const std::vector<PlanePoint>& antennas, const ArrayExcitation& excitation);
 
 // Phase: (steering + calibration) wrapped into [0, 360), rounded to 360 / 2^B (ties to even),

@@ -74,12 +74,20 @@ std::vector<AntennaColumns> FixedColumns(const std::vector<PlanePoint>& antennas
   return columns;
 }
 
+void AppendPhase(std::string& out, double phase_deg) {
+  const size_t start = out.size();
+  Append(out, phase_deg);
+  if (out.compare(start, std::string::npos, "360") != 0) return;
+  out.resize(start);
+  out += '0';
+}
+
 void LongLines(std::string& out, const std::string& direction, const std::vector<AntennaDrive>& drives,
                const std::vector<AntennaColumns>& columns) {
   for (size_t k = 0; k < drives.size(); ++k) {
     out += direction;
     out += columns[k].Position;
-    Append(out, drives[k].PhaseDeg);
+    AppendPhase(out, drives[k].PhaseDeg);
     out += ',';
     AppendInteger(out, drives[k].PhaseCode);
     out += columns[k].Amplitude;
@@ -92,7 +100,7 @@ void MatrixLine(std::string& out, const std::string& direction, const std::vecto
     out += ',';
     if (!d.On) out += "-1";
     else if (d.PhaseCode >= 0) AppendInteger(out, d.PhaseCode);
-    else Append(out, d.PhaseDeg);
+    else AppendPhase(out, d.PhaseDeg);
   }
   for (const AntennaDrive& d : drives) {
     out += ',';
@@ -101,10 +109,29 @@ void MatrixLine(std::string& out, const std::string& direction, const std::vecto
   out += '\n';
 }
 
-std::string Header(BeamTableLayout layout, size_t count) {
-  if (layout == BeamTableLayout::Long)
-    return "direction,antenna,x,y,phase_deg,phase_code,amplitude,attenuation_db,attenuator_code,on\n";
-  std::string header = "direction";
+std::string DirectionColumns(BeamGrid grid) {
+  switch (grid) {
+    case BeamGrid::Plane: return "direction";
+    case BeamGrid::ThetaPhi: return "theta,phi";
+    case BeamGrid::SineSpace: return "theta,phi,u,v";
+  }
+  return "direction";
+}
+
+std::string Header(const BeamSet& beams, BeamTableLayout layout, size_t count) {
+  std::string header;
+  if (beams.Grid != BeamGrid::Plane) {
+    header += "# beams: ";
+    AppendInteger(header, static_cast<long long>(beams.Beams.size()));
+    header += " written, ";
+    AppendInteger(header, static_cast<long long>(beams.Skipped));
+    header += " skipped outside the visible circle\n";
+  }
+  if (layout == BeamTableLayout::Long) {
+    header += DirectionColumns(beams.Grid);
+    return header + ",antenna,x,y,phase_deg,phase_code,amplitude,attenuation_db,attenuator_code,on\n";
+  }
+  header += beams.Grid == BeamGrid::Plane ? "direction" : "theta,phi";
   for (char group : {'p', 'a'})
     for (size_t k = 0; k < count; ++k) {
       header += ',';
@@ -112,6 +139,15 @@ std::string Header(BeamTableLayout layout, size_t count) {
       AppendInteger(header, static_cast<long long>(k));
     }
   return header + '\n';
+}
+
+std::string Label(std::initializer_list<double> values) {
+  std::string label;
+  for (const double value : values) {
+    if (!label.empty()) label += ',';
+    Append(label, value);
+  }
+  return label;
 }
 
 }  // namespace
@@ -127,34 +163,83 @@ std::optional<std::vector<double>> DirectionRange(double from, double to, double
   return directions;
 }
 
-std::vector<double> SteeringPhases(const std::vector<PlanePoint>& antennas, double direction_deg) {
-  const double c0 = std::cos(direction_deg * std::numbers::pi / 180);
-  const double s0 = std::sin(direction_deg * std::numbers::pi / 180);
-  std::vector<double> phases;
-  phases.reserve(antennas.size());
-  for (const PlanePoint& p : antennas) phases.push_back(std::fmod((-p.X * c0 - p.Y * s0) * 360, 360));
-  return phases;
+BeamSet PlaneBeams(const std::vector<double>& directions_deg) {
+  BeamSet set;
+  set.Beams.reserve(directions_deg.size());
+  for (const double d : directions_deg) set.Beams.push_back({Label({d}), "", SteeringCosines(d)});
+  return set;
+}
+
+std::optional<BeamSet> ThetaPhiBeams(double theta_from, double theta_to, double theta_step,
+                                     double phi_from, double phi_to, double phi_step, size_t most) {
+  if (!(theta_from >= 0) || !(theta_to <= 90)) return std::nullopt;
+  const auto thetas = DirectionRange(theta_from, theta_to, theta_step, most);
+  const auto phis = DirectionRange(phi_from, phi_to, phi_step, most);
+  if (!thetas || !phis) return std::nullopt;
+  BeamSet set;
+  set.Grid = BeamGrid::ThetaPhi;
+  for (const double theta : *thetas) {
+    // At the normal every phi is the same beam.
+    const std::vector<double> at_normal = {0.0};
+    for (const double phi : theta == 0 ? at_normal : *phis) {
+      if (set.Beams.size() == most) return std::nullopt;
+      set.Beams.push_back({Label({theta, phi}), "", SteeringCosines(SpaceDirection{theta, phi})});
+    }
+  }
+  return set;
+}
+
+std::optional<BeamSet> SineSpaceBeams(double u_from, double u_to, double u_step, double v_from,
+                                      double v_to, double v_step, size_t most) {
+  const auto us = DirectionRange(u_from, u_to, u_step, most);
+  const auto vs = DirectionRange(v_from, v_to, v_step, most);
+  if (!us || !vs) return std::nullopt;
+  BeamSet set;
+  set.Grid = BeamGrid::SineSpace;
+  for (const double u : *us)
+    for (const double v : *vs) {
+      if (u * u + v * v > 1) {
+        ++set.Skipped;
+        continue;
+      }
+      if (set.Beams.size() == most) return std::nullopt;
+      const SpaceDirection direction = FromSineSpace({u, v});
+      set.Beams.push_back(
+          {Label({direction.ThetaDeg, direction.PhiDeg}), "," + Label({u, v}), SinePoint{u, v}});
+    }
+  return set;
+}
+
+std::optional<std::string> BuildBeamTable(const std::vector<PlanePoint>& antennas,
+                                          const ArrayExcitation& excitation, const BeamSet& beams,
+                                          BeamTableLayout layout,
+                                          const std::function<bool(size_t, size_t)>& progress) {
+  const AmplitudePlan plan = PlanAmplitudes(antennas, excitation);
+  if (!plan.Ok()) return std::nullopt;
+  const std::vector<AntennaColumns> columns = FixedColumns(antennas, plan);
+  std::string out = Header(beams, layout, antennas.size());
+  const size_t line_bytes = layout == BeamTableLayout::Long ? 64 : 8;
+  out.reserve(out.size() + beams.Beams.size() * antennas.size() * line_bytes);
+  for (size_t i = 0; i < beams.Beams.size(); ++i) {
+    const TableBeam& beam = beams.Beams[i];
+    const std::vector<AntennaDrive> drives =
+        DriveAntennas(plan, SteeringPhases(antennas, beam.Cosines), excitation, true);
+    if (layout == BeamTableLayout::Long) LongLines(out, beam.Label + beam.SineLabel, drives, columns);
+    else MatrixLine(out, beam.Label, drives);
+    if (progress && !progress(i + 1, beams.Beams.size())) return std::nullopt;
+  }
+  return out;
 }
 
 std::optional<std::string> BuildBeamTable(const std::vector<PlanePoint>& antennas,
                                           const ArrayExcitation& excitation,
                                           const std::vector<double>& directions, BeamTableLayout layout,
                                           const std::function<bool(size_t, size_t)>& progress) {
-  const AmplitudePlan plan = PlanAmplitudes(antennas, excitation);
-  if (!plan.Ok()) return std::nullopt;
-  const std::vector<AntennaColumns> columns = FixedColumns(antennas, plan);
-  std::string out = Header(layout, antennas.size());
-  const size_t line_bytes = layout == BeamTableLayout::Long ? 64 : 8;
-  out.reserve(out.size() + directions.size() * antennas.size() * line_bytes);
-  std::string direction;
-  for (size_t i = 0; i < directions.size(); ++i) {
-    direction.clear();
-    Append(direction, directions[i]);
-    const std::vector<AntennaDrive> drives =
-        DriveAntennas(plan, SteeringPhases(antennas, directions[i]), excitation, true);
-    if (layout == BeamTableLayout::Long) LongLines(out, direction, drives, columns);
-    else MatrixLine(out, direction, drives);
-    if (progress && !progress(i + 1, directions.size())) return std::nullopt;
-  }
-  return out;
+  return BuildBeamTable(antennas, excitation, PlaneBeams(directions), layout, progress);
+}
+
+std::string PhaseText(double phase_deg) {
+  std::string text;
+  AppendPhase(text, phase_deg);
+  return text;
 }

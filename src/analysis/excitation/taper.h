@@ -8,17 +8,7 @@
 
 #include <vector>
 
-enum class TaperKind { Uniform, Cosine, Hamming, Hann, Taylor, Chebyshev };
-
-struct Taper {
-  TaperKind Kind = TaperKind::Uniform;
-  double Power = 1.0;       // cosine: the power of the cosine
-  double PedestalDb = 0.0;  // cosine: the edge level, dB below the centre (>= 0)
-  int NBar = 4;             // Taylor: the count of nearly equal side lobes next to the main one
-  double SidelobeDb = 30.0; // Taylor, Chebyshev: the side-lobe level, dB below the peak (> 0)
-
-  bool operator==(const Taper&) const = default;
-};
+#include "analysis/array/excitation_settings.h"
 
 // False for Dolph-Chebyshev, which lives on equally spaced points only.
 bool HasContinuousForm(TaperKind kind);

@@ -5,18 +5,20 @@
 #include <numbers>
 
 #include "analysis/array/array_figures.h"
+#include "analysis/array/decibels.h"
 #include "analysis/figures/excitation_figures.h"
 #include "analysis/figures/pattern_figures.h"
-#include "analysis/pattern/pattern_evaluator.h"
+#include "analysis/pattern/excited_pattern.h"
 #include "analysis/pattern/sampled_pattern.h"
 
 namespace {
 
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 
-PatternEvaluator AtFrequency(const BandArray& array, double ghz, BandSteering steering) {
+ExcitedPattern AtFrequency(const BandArray& array, double ghz, BandSteering steering) {
   const double ratio = ghz / array.DesignGhz;
-  std::vector<ArrayElement> elements;
+  std::vector<PlanePoint> positions;
+  std::vector<AntennaDrive> drives;
   for (size_t k = 0; k < array.Antennas.size(); ++k) {
     const PlanePoint& p = array.Antennas[k];
     double phase = k < array.PhasesDeg.size() ? array.PhasesDeg[k] : 0.0;
@@ -27,13 +29,15 @@ PatternEvaluator AtFrequency(const BandArray& array, double ghz, BandSteering st
       }
       phase *= ratio;
     }
-    elements.push_back({p.X * ratio, p.Y * ratio, phase, 1.0});
+    const double amplitude = k < array.Amplitudes.size() ? array.Amplitudes[k] : 1.0;
+    positions.push_back({p.X * ratio, p.Y * ratio});
+    drives.push_back({amplitude, 0.0, -1, phase, 0.0, 0, amplitude > 0});
   }
-  return PatternEvaluator(std::move(elements));
+  return ExcitedPattern(positions, drives, array.Element);
 }
 
 // The top of the lobe around `around`, to 1e-9 degree by golden section within a step.
-double RefineTop(const PatternEvaluator& pattern, double around, double step) {
+double RefineTop(const ExcitedPattern& pattern, double around, double step) {
   constexpr double kGolden = 0.6180339887498949;
   double lo = around - step, hi = around + step;
   while (hi - lo > 1e-9) {
@@ -45,7 +49,7 @@ double RefineTop(const PatternEvaluator& pattern, double around, double step) {
 }
 
 // Where the radius falls below `level` walking from the peak by `way`, refined by bisection.
-std::optional<double> HalfPower(const PatternEvaluator& pattern, double peak, double level,
+std::optional<double> HalfPower(const ExcitedPattern& pattern, double peak, double level,
                                 double step, int way) {
   double inside = peak;
   for (double walked = step; walked <= 180.0; walked += step) {
@@ -73,7 +77,7 @@ std::vector<BandPoint> SweepBand(const BandArray& array, const std::vector<doubl
   const std::optional<double> axis = MeasureArray(array.Antennas).LineAxis;
   for (double ghz : frequencies_ghz) {
     if (!(ghz > 0)) continue;
-    const PatternEvaluator pattern = AtFrequency(array, ghz, steering);
+    const ExcitedPattern pattern = AtFrequency(array, ghz, steering);
     std::vector<PlanePoint> scaled;
     for (const PlanePoint& p : array.Antennas) scaled.push_back({p.X * ghz / array.DesignGhz, p.Y * ghz / array.DesignGhz});
     const double step = std::min(1.0, PatternStep(scaled));
@@ -94,7 +98,7 @@ std::vector<BandPoint> SweepBand(const BandArray& array, const std::vector<doubl
     const double peak = pattern.Radius(top);
     for (size_t l = 1; l < sampled.Lobes().size(); ++l) {
       const double direction = sampled.Lobes()[l].Position * sample;
-      if (20 * std::log10(peak / sampled.Lobes()[l].Height) > kEqualLobeDb) continue;
+      if (AmplitudeDb(peak / sampled.Lobes()[l].Height) > kEqualLobeDb) continue;
       const bool mirror = axis && std::abs(WrapDegrees(2 * *axis - top - direction + 180) - 180) <= 2 * sample;
       if (!mirror) point.Grating = true;
     }

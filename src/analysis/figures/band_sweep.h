@@ -8,6 +8,7 @@
 #include <optional>
 #include <vector>
 
+#include "analysis/array/element_pattern.h"
 #include "analysis/array/plane_point.h"
 
 enum class BandSteering { PhaseShifters, TimeDelay };
@@ -19,6 +20,9 @@ struct BandArray {
   // antenna by its whole path, -360 (X cos a0 + Y sin a0) at f0, not by the wrapped phase.
   std::optional<double> SteeringDeg;
   double DesignGhz = 1.0;
+  // Each antenna's amplitude (1 where missing) and the element pattern multiplied in.
+  std::vector<double> Amplitudes;
+  ElementPattern Element;
 };
 
 struct BandPoint {

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "analysis/array/decibels.h"
 #include "analysis/figures/pattern_search.h"
 
 namespace {
@@ -48,7 +49,7 @@ std::optional<PatternFigures> MeasurePattern(const PatternEvaluator& evaluator,
   if (!figures) return std::nullopt;
   for (const PlanePoint& point : sweep) {
     figures->Radii.push_back(Radius(point));
-    figures->LevelsDb.push_back(20.0 * std::log10(figures->Radii.back() / figures->Peak));
+    figures->LevelsDb.push_back(AmplitudeDb(figures->Radii.back() / figures->Peak));
   }
   return figures;
 }

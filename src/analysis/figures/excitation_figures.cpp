@@ -5,16 +5,16 @@
 #include <complex>
 
 #include "analysis/array/array_figures.h"
+#include "analysis/array/decibels.h"
 #include "analysis/excitation/taper.h"
 #include "analysis/figures/pattern_figures.h"
+#include "analysis/figures/pattern_search.h"
 #include "analysis/pattern/excited_pattern.h"
 #include "analysis/pattern/sampled_pattern.h"
 
 namespace {
 
 constexpr double kFinestDeg = 1e-6;
-
-double Db(double ratio) { return 20 * std::log10(ratio); }
 
 std::vector<std::complex<double>> Fields(const ExcitedPattern& pattern, int samples, double step) {
   std::vector<std::complex<double>> fields(samples);
@@ -74,7 +74,7 @@ double QuantisationLobe(const std::vector<std::complex<double>>& ideal,
   double highest = 0.0;
   for (size_t i = 0; i < ideal.size(); ++i)
     highest = std::max(highest, std::abs(quantised[i] - ideal[i]) * element.Level(i * step));
-  return highest > 0 ? Db(highest / peak) : -INFINITY;
+  return highest > 0 ? AmplitudeDb(highest / peak) : -INFINITY;
 }
 
 }  // namespace
@@ -114,7 +114,7 @@ std::optional<DriveComparison> CompareDrives(const std::vector<PlanePoint>& ante
       ? Summit(quantised_radius, Climb(quantised_radii, start) * figures.Step, figures.Step)
       : figures.IdealPeakDeg;
   const double quantised_peak = quantised.Radius(figures.AppliedPeakDeg);
-  figures.LossDb = quantised_peak > 0 ? Db(ideal_peak / quantised_peak) : INFINITY;
+  figures.LossDb = quantised_peak > 0 ? AmplitudeDb(ideal_peak / quantised_peak) : INFINITY;
   figures.PointingErrorDeg = SignedAngle(figures.AppliedPeakDeg - figures.IdealPeakDeg);
   if (differs) figures.LobeDb = QuantisationLobe(ideal_fields, quantised_fields, element, figures.Step, ideal_peak);
   return figures;
@@ -143,7 +143,20 @@ std::optional<ExcitationFigures> MeasureExcitation(const std::vector<PlanePoint>
 
   std::vector<double> amplitudes;
   for (const AntennaAmplitude& a : plan.Antennas) amplitudes.push_back(a.Ideal);
-  figures.TaperEfficiencyDb = 10 * std::log10(TaperEfficiency(amplitudes));
+  figures.TaperEfficiencyDb = PowerDb(TaperEfficiency(amplitudes));
   figures.SphereDirectivity = MeasureDirectivity(antennas, applied, figures.QuantisedPeakDeg);
   return figures;
+}
+
+std::optional<PatternFigures> SearchRadiatedPattern(const std::vector<PlanePoint>& antennas,
+                                                    const std::vector<AntennaDrive>& drives,
+                                                    const ElementPattern& element, int rows,
+                                                    std::optional<double> steering_direction,
+                                                    std::stop_token stop) {
+  const ExcitedPattern pattern(antennas, drives, element, rows);
+  const PatternEvaluator& evaluator = pattern.Evaluator();
+  PatternShape shape{[&pattern](double a) { return pattern.Radius(a); }, pattern.Aperture(), {}};
+  // The array factor's slope is the pattern's where no element pattern multiplies it.
+  if (element.Kind == ElementKind::Isotropic) shape.Slope = [&evaluator](double a) { return evaluator.RadiusSlope(a); };
+  return SearchPattern(shape, steering_direction, MeasureArray(antennas).LineAxis, stop);
 }

@@ -21,10 +21,13 @@
 
 #include <cmath>
 #include <optional>
+#include <stop_token>
 #include <vector>
 
+#include "analysis/array/element_pattern.h"
 #include "analysis/array/plane_point.h"
 #include "analysis/excitation/excitation.h"
+#include "analysis/figures/pattern_figures.h"
 #include "analysis/pattern/directivity.h"
 
 struct ExcitationFigures {
@@ -65,3 +68,12 @@ std::optional<ExcitationFigures> MeasureExcitation(const std::vector<PlanePoint>
 
 // The sampling step for the antennas, as above.
 double PatternStep(const std::vector<PlanePoint>& antennas);
+
+// The figures of the pattern the antennas radiate with `drives` (pattern_search.h), the line's
+// axis given to the search when they lie on one; rows is the N the radius is scaled by
+// (excited_pattern.h).
+std::optional<PatternFigures> SearchRadiatedPattern(const std::vector<PlanePoint>& antennas,
+                                                    const std::vector<AntennaDrive>& drives,
+                                                    const ElementPattern& element, int rows,
+                                                    std::optional<double> steering_direction,
+                                                    std::stop_token stop = {});

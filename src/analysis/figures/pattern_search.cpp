@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "analysis/array/decibels.h"
 #include "analysis/pattern/sampled_pattern.h"
 
 namespace {
@@ -13,8 +14,6 @@ constexpr double kCoarsestStep = 0.25;  // degrees, for small apertures and sing
 // halving the step stops when the sum stops moving by more than this share.
 constexpr double kQuadratureShare = 1e-10;
 constexpr int kQuadratureHalvings = 6;
-
-double Decibels(double radius, double peak) { return 20.0 * std::log10(radius / peak); }
 
 double Apart(double a, double b) {
   const double d = std::fmod(std::fabs(a - b), 360.0);
@@ -208,7 +207,7 @@ double DirectivityDb(const Search& search, const std::vector<double>& radii, dou
     count *= 2;
     step /= 2.0;
   }
-  return 10.0 * std::log10(peak * peak / (sum / count));
+  return PowerDb(peak * peak / (sum / count));
 }
 
 void MarkMirrorBeam(PatternFigures& figures, double line_axis, double tolerance) {
@@ -244,9 +243,9 @@ size_t MainLobe(const std::vector<Extreme>& tops, std::optional<double> steering
 // hundreds of lobes.
 void MeasureLobes(const SampledPattern& sampled, std::vector<Extreme>& tops,
                   std::vector<bool>& refined, PatternFigures& figures) {
-  const double noise_db = Decibels(figures.Peak + sampled.Noise(), figures.Peak);
+  const double noise_db = AmplitudeDb((figures.Peak + sampled.Noise()) / figures.Peak);
   for (size_t k = 1; k < tops.size(); ++k) {
-    const LobeFigure lobe{tops[k].Direction, Decibels(tops[k].Radius, figures.Peak)};
+    const LobeFigure lobe{tops[k].Direction, AmplitudeDb(tops[k].Radius / figures.Peak)};
     if (lobe.LevelDb >= -kEqualLobeDb) {
       figures.EqualLobes.push_back(lobe);
     } else if (!figures.SideLobe || lobe.LevelDb > figures.SideLobe->LevelDb + noise_db ||
@@ -351,8 +350,8 @@ std::optional<PatternFigures> SearchPattern(const PatternShape& pattern,
   if (!valleys.empty()) {
     const Extreme after = search.Refine(valleys.front(), -1);
     const Extreme before = valleys.size() > 1 ? search.Refine(valleys.back(), -1) : after;
-    figures.FirstNullAfter = LobeFigure{after.Direction, Decibels(after.Radius, figures.Peak)};
-    figures.FirstNullBefore = LobeFigure{before.Direction, Decibels(before.Radius, figures.Peak)};
+    figures.FirstNullAfter = LobeFigure{after.Direction, AmplitudeDb(after.Radius / figures.Peak)};
+    figures.FirstNullBefore = LobeFigure{before.Direction, AmplitudeDb(before.Radius / figures.Peak)};
     const double width = WrapDegrees(after.Direction - before.Direction);
     figures.FirstNullBeamwidth = valleys.size() > 1 && width > 0.0 ? width : 360.0;
   }

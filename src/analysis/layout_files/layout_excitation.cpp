@@ -14,7 +14,7 @@ TString ExactText(double value) {
 
 double CellOr(const TString& cell, double fallback) {
   if (cell.empty()) return fallback;
-  return ExactLayoutNumber(cell).value_or(fallback);
+  return ReadCellNumber(cell).value_or(fallback);
 }
 
 }  // namespace

@@ -8,6 +8,8 @@
 #include <optional>
 #include <string_view>
 
+#include "analysis/array/cell_number.h"
+
 // Wavelengths; the array generators stop there too, and beyond it the phases are noise.
 inline constexpr double kLayoutPositionLimit = 1e6;
 // The generators' limit; a layout is refused beyond it rather than cut.
@@ -31,17 +33,11 @@ enum class TLayoutValue {
   Calibration,  // degrees
 };
 
-// [sign] (digits [. [digits]] | . digits) [(e | E) [sign] digits], nothing around it.
-bool IsWholeNumberText(std::string_view text);
 // The text as a number the program can compute with; a position must also lie within the
 // limit.
 TNumberFault CheckLayoutNumber(std::string_view text, bool position);
 // The text as the given cell may hold it.
 TNumberFault CheckLayoutCell(std::string_view text, TLayoutValue value);
-// The number a whole number text stands for, rounded correctly, so that the shortest text that
-// reads back as a double (std::to_chars) gives that very double; none when it is no number or
-// not finite. The antenna's own drive is read so, as it lives outside the table's texts.
-std::optional<double> ExactLayoutNumber(std::string_view text);
 // One number as a layout field holds it (blanks around it and a decimal comma allowed), read as
 // the program reads the cell it becomes; none when it is no number or not finite.
 std::optional<double> ReadLayoutNumber(std::string_view field);

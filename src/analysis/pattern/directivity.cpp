@@ -5,6 +5,8 @@
 #include <numbers>
 #include <random>
 
+#include "analysis/array/decibels.h"
+
 namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
@@ -75,8 +77,8 @@ Directivity MeasureDirectivity(const std::vector<PlanePoint>& antennas,
     others = pairs * mean;
     const double total = diagonal + others;
     result.Exact = false;
-    result.ErrorDb = 10 * std::log10((total + pairs * spread) / total);
+    result.ErrorDb = PowerDb((total + pairs * spread) / total);
   }
-  result.Dbi = 10 * std::log10(PeakPower(fed, direction_deg) / (diagonal + others));
+  result.Dbi = PowerDb(PeakPower(fed, direction_deg) / (diagonal + others));
   return result;
 }

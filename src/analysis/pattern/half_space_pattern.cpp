@@ -4,26 +4,14 @@
 #include <limits>
 #include <numbers>
 
+#include "analysis/array/decibels.h"
+
 namespace {
 
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
 
 }  // namespace
-
-SinePoint ToSineSpace(SpaceDirection direction) {
-  const double s = std::sin(direction.ThetaDeg * kRadiansPerDegree);
-  const double phi = direction.PhiDeg * kRadiansPerDegree;
-  return {s * std::cos(phi), s * std::sin(phi)};
-}
-
-std::vector<double> SpaceSteeringPhases(const std::vector<PlanePoint>& antennas, SpaceDirection beam) {
-  const SinePoint p = ToSineSpace(beam);
-  std::vector<double> phases;
-  phases.reserve(antennas.size());
-  for (const PlanePoint& a : antennas) phases.push_back(-360.0 * (a.X * p.U + a.Y * p.V));
-  return phases;
-}
 
 HalfSpacePattern::HalfSpacePattern(const std::vector<PlanePoint>& antennas,
                                    const std::vector<AntennaDrive>& drives) {
@@ -54,7 +42,7 @@ std::complex<double> HalfSpacePattern::Field(SinePoint point) const {
 
 double HalfSpacePattern::LevelDb(SinePoint point) const {
   if (most_power_ == 0) return -std::numeric_limits<double>::infinity();
-  return 10 * std::log10(Power(point) / most_power_);
+  return PowerDb(Power(point) / most_power_);
 }
 
 Directivity MeasureSpaceDirectivity(const std::vector<PlanePoint>& antennas,
@@ -68,6 +56,6 @@ Directivity MeasureSpaceDirectivity(const std::vector<PlanePoint>& antennas,
   }
   if (strongest == 0) return {-std::numeric_limits<double>::infinity(), 0.0, true};
   Directivity d = MeasureDirectivity(antennas, drives, at);
-  d.Dbi += 10 * std::log10(pattern.Power(direction) / strongest);
+  d.Dbi += PowerDb(pattern.Power(direction) / strongest);
   return d;
 }

@@ -9,24 +9,10 @@
 #include <vector>
 
 #include "analysis/array/plane_point.h"
+#include "analysis/array/space_direction.h"
 #include "analysis/excitation/excitation.h"
+#include "analysis/excitation/steering.h"
 #include "analysis/pattern/directivity.h"
-
-struct SpaceDirection {
-  double ThetaDeg = 0.0;  // from the normal, 0..90 above the plane
-  double PhiDeg = 0.0;    // from X towards Y
-};
-
-struct SinePoint {
-  double U = 0.0;
-  double V = 0.0;
-};
-
-SinePoint ToSineSpace(SpaceDirection direction);
-
-// Steering phases above the plane: -360 (X sin theta cos phi + Y sin theta sin phi), unwrapped;
-// DriveAntennas wraps and quantises them as it does the plane's.
-std::vector<double> SpaceSteeringPhases(const std::vector<PlanePoint>& antennas, SpaceDirection beam);
 
 class HalfSpacePattern {
  public:

@@ -6,6 +6,8 @@
 #include <numbers>
 #include <set>
 
+#include "analysis/array/decibels.h"
+
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
@@ -112,10 +114,9 @@ SineSpaceMap MapSineSpace(const HalfSpacePattern& pattern, int size, float floor
       for (size_t i = 0; i < n; ++i) {
         const double re = f_re[b * n + i], im = f_im[b * n + i];
         const double power = (re * re + im * im) * scale;
-        const float db = power > 0 ? static_cast<float>(10 * std::log10(power)) : floor_db;
         // Along X-grouped columns the map's axes swap: group coordinate is u, not v.
         const size_t at = rows_by_y ? j * n + i : i * n + j;
-        map.LevelsDb[at] = std::max(db, floor_db);
+        map.LevelsDb[at] = static_cast<float>(PowerDb(power, floor_db));
       }
     }
   }

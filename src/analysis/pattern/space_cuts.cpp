@@ -1,6 +1,9 @@
 #include "analysis/pattern/space_cuts.h"
 
 #include <cmath>
+#include <numbers>
+
+#include "analysis/array/decibels.h"
 
 namespace {
 
@@ -38,6 +41,12 @@ std::optional<std::vector<AntennaDrive>> DriveSpaceBeam(const std::vector<PlaneP
   return DriveAntennas(plan, SpaceSteeringPhases(antennas, beam), excitation, quantised);
 }
 
+HalfSpacePattern SteeredSpacePattern(const std::vector<PlanePoint>& antennas, const ArrayExcitation& excitation,
+                                     SpaceDirection beam) {
+  const auto drives = DriveSpaceBeam(antennas, excitation, beam, true);
+  return HalfSpacePattern(antennas, drives ? *drives : std::vector<AntennaDrive>{});
+}
+
 std::vector<ScanLossPoint> ScanLoss(const std::vector<PlanePoint>& antennas,
                                     const ArrayExcitation& excitation, double phi_deg,
                                     double most_theta_deg, double step_deg, bool quantised) {
@@ -51,4 +60,8 @@ std::vector<ScanLossPoint> ScanLoss(const std::vector<PlanePoint>& antennas,
     curve.push_back({theta, d.Dbi, curve.empty() ? 0.0 : curve.front().Dbi - d.Dbi});
   });
   return curve;
+}
+
+double ProjectedApertureDb(double theta_deg) {
+  return PowerDb(std::cos(theta_deg * (std::numbers::pi / 180.0)));
 }

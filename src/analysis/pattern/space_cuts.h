@@ -25,6 +25,10 @@ std::vector<CutPoint> CutAtTheta(const HalfSpacePattern& pattern, double theta_d
 std::optional<std::vector<AntennaDrive>> DriveSpaceBeam(const std::vector<PlanePoint>& antennas,
                                                         const ArrayExcitation& excitation,
                                                         SpaceDirection beam, bool quantised);
+// The pattern above the plane with the beam so driven, quantised; an empty pattern (no antenna
+// fed, LevelDb -inf everywhere) when the taper is refused.
+HalfSpacePattern SteeredSpacePattern(const std::vector<PlanePoint>& antennas, const ArrayExcitation& excitation,
+                                     SpaceDirection beam);
 
 struct ScanLossPoint {
   double ThetaDeg = 0.0;
@@ -37,3 +41,7 @@ struct ScanLossPoint {
 std::vector<ScanLossPoint> ScanLoss(const std::vector<PlanePoint>& antennas,
                                     const ArrayExcitation& excitation, double phi_deg,
                                     double most_theta_deg, double step_deg, bool quantised);
+
+// 10 log10 cos theta0: the scan loss of a large planar array, whose directivity follows the
+// aperture's projected area (Hansen ch. 2), as a level at or below 0 dB; -inf past 90 degrees.
+double ProjectedApertureDb(double theta_deg);

@@ -98,7 +98,23 @@ TEST(ExcitationTest, AttenuatorStopsAtItsDeepestStep) {
   const AmplitudePlan plan = PlanAmplitudes({{0, 0}, {1, 0}, {2, 0}}, excitation);
   EXPECT_EQ(plan.Antennas[1].AttenuatorCode, 3);
   EXPECT_DOUBLE_EQ(plan.Antennas[1].AttenuationDb, 9);
-  EXPECT_EQ(plan.Antennas[2].AttenuatorCode, 3);  // no amplitude at all: as deep as it goes
+}
+
+// An antenna of amplitude 0 is silent, not driven at the deepest step; nothing in its drive is
+// infinite, with a stepped attenuator or a continuous one.
+TEST(ExcitationTest, AnAntennaOfAmplitudeZeroIsSilent) {
+  for (const int bits : {0, 2}) {
+    ArrayExcitation excitation;
+    excitation.Antennas = {{1}, {0}};
+    excitation.AttenuatorBits = bits;
+    excitation.AttenuatorStepDb = 3;
+    const AmplitudePlan plan = PlanAmplitudes({{0, 0}, {1, 0}}, excitation);
+    const std::vector<AntennaDrive> drives = DriveAntennas(plan, {0, 0}, excitation, true);
+    EXPECT_FALSE(drives[1].On) << bits;
+    EXPECT_EQ(drives[1].Amplitude, 0.0) << bits;
+    EXPECT_TRUE(std::isfinite(drives[1].AttenuationDb)) << bits;
+    EXPECT_TRUE(drives[0].On) << bits;
+  }
 }
 
 TEST(ExcitationTest, OffAntennaIsFedNothingButKeepsItsCodes) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <numbers>
+
 #include <sstream>
 #include <string>
 
@@ -140,6 +143,78 @@ TEST(BeamTableTest, RefusedTaperGivesNothing) {
   ArrayExcitation excitation;
   excitation.ArrayTaper = {TaperKind::Chebyshev, 1, 0, 4, 30};
   EXPECT_FALSE(BuildBeamTable({{0, 0}, {1, 0}, {1.2, 0.5}}, excitation, {0}, BeamTableLayout::Long));
+}
+
+// Above the plane: theta = 0 is one beam, each line's phases are the closed form
+// frac(-(X sin t cos p + Y sin t sin p) 360, 360) wrapped into [0, 360), and the count line
+// says what was written.
+TEST(BeamTableTest, ThetaPhiGridFollowsTheClosedForm) {
+  const std::vector<PlanePoint> grid = {{-0.25, -0.25}, {0.25, -0.25}, {-0.25, 0.25}, {0.25, 0.25}};
+  const auto beams = ThetaPhiBeams(0, 30, 30, 0, 90, 45, 1000);
+  ASSERT_TRUE(beams);
+  ASSERT_EQ(beams->Beams.size(), 4u);  // (0, 0), (30, 0), (30, 45), (30, 90)
+  const auto text = BuildBeamTable(grid, ArrayExcitation{}, *beams, BeamTableLayout::Long);
+  ASSERT_TRUE(text);
+  const std::vector<std::string> lines = Lines(*text);
+  EXPECT_EQ(lines[0], "# beams: 4 written, 0 skipped outside the visible circle");
+  EXPECT_EQ(lines[1],
+            "theta,phi,antenna,x,y,phase_deg,phase_code,amplitude,attenuation_db,attenuator_code,on");
+  ASSERT_EQ(lines.size(), 2 + 4 * grid.size());
+  for (size_t line = 2; line < lines.size(); ++line) {
+    const std::vector<std::string> f = Fields(lines[line]);
+    ASSERT_EQ(f.size(), 11u);
+    const double theta = std::stod(f[0]) * std::numbers::pi / 180;
+    const double phi = std::stod(f[1]) * std::numbers::pi / 180;
+    const PlanePoint& a = grid[std::stoul(f[2])];
+    const double expected =
+        -(a.X * std::sin(theta) * std::cos(phi) + a.Y * std::sin(theta) * std::sin(phi)) * 360;
+    const double written = std::stod(f[5]);
+    EXPECT_GE(written, 0);
+    EXPECT_LT(written, 360);
+    EXPECT_NEAR(std::remainder(written - expected, 360), 0, 1e-6) << lines[line];
+  }
+  EXPECT_EQ(Fields(lines[2])[1], "0");
+  EXPECT_EQ(Fields(lines[6])[0], "30");
+}
+
+TEST(BeamTableTest, SineSpaceGridSkipsWhatIsNotVisible) {
+  const auto beams = SineSpaceBeams(-1, 1, 1, -1, 1, 1, 1000);
+  ASSERT_TRUE(beams);
+  EXPECT_EQ(beams->Beams.size(), 5u);  // the centre and the four points on the circle
+  EXPECT_EQ(beams->Skipped, 4u);       // the corners
+  const auto text = BuildBeamTable(kThree, ArrayExcitation{}, *beams, BeamTableLayout::Matrix);
+  ASSERT_TRUE(text);
+  const std::vector<std::string> lines = Lines(*text);
+  EXPECT_EQ(lines[0], "# beams: 5 written, 4 skipped outside the visible circle");
+  EXPECT_EQ(lines[1], "theta,phi,p0,p1,p2,a0,a1,a2");
+  ASSERT_EQ(lines.size(), 7u);
+  // (u, v) = (0, 1), the fourth beam, is theta 90, phi 90: the in-plane beam at 90 degrees.
+  const auto plane = BuildBeamTable(kThree, ArrayExcitation{}, {90}, BeamTableLayout::Matrix);
+  ASSERT_TRUE(plane);
+  std::vector<std::string> space = Fields(lines[5]);
+  std::vector<std::string> in_plane = Fields(Lines(*plane)[1]);
+  EXPECT_EQ(space[0], "90");
+  EXPECT_EQ(space[1], "90");
+  EXPECT_EQ(std::vector<std::string>(space.begin() + 2, space.end()),
+            std::vector<std::string>(in_plane.begin() + 1, in_plane.end()));
+  const auto long_text = BuildBeamTable(kThree, ArrayExcitation{}, *beams, BeamTableLayout::Long);
+  EXPECT_EQ(Lines(*long_text)[1].substr(0, 20), "theta,phi,u,v,antenn");
+}
+
+TEST(BeamTableTest, MalformedGridsAreRefused) {
+  EXPECT_FALSE(ThetaPhiBeams(0, 91, 1, 0, 10, 5, 1000));   // below the plane
+  EXPECT_FALSE(ThetaPhiBeams(-1, 30, 1, 0, 10, 5, 1000));
+  EXPECT_FALSE(ThetaPhiBeams(0, 30, 0, 0, 10, 5, 1000));   // no step
+  EXPECT_FALSE(ThetaPhiBeams(0, 90, 1e-6, 0, 360, 1e-6, 1000));  // too many
+  EXPECT_FALSE(SineSpaceBeams(0, 1, 0, 0, 1, 0.5, 1000));
+  EXPECT_FALSE(SineSpaceBeams(-1, 1, 1e-7, -1, 1, 1e-7, 1000));
+}
+
+// 359.9999999 is 360 to a millionth, which the range [0, 360) writes as 0.
+TEST(BeamTableTest, APhaseRoundedTo360IsWrittenAs0) {
+  EXPECT_EQ(PhaseText(359.99999999999994), "0");
+  EXPECT_EQ(PhaseText(359.9999994), "359.999999");
+  EXPECT_EQ(PhaseText(0.5), "0.5");
 }
 
 }  // namespace

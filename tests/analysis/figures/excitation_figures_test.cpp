@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/excitation/hardware_beam_table.h"
@@ -77,6 +78,40 @@ TEST(ExcitationFiguresTest, RefusedTaperGivesNoFigures) {
   excitation.ArrayTaper = {TaperKind::Chebyshev, 1, 0, 4, 30};
   const std::vector<PlanePoint> ring = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
   EXPECT_FALSE(MeasureExcitation(ring, SteeringPhases(ring, 0), excitation, 0));
+}
+
+// The radiated pattern's figures against a fine reading of the pattern itself: a Taylor line
+// broadside, its beamwidth and highest side lobe (about -30 dB); the figures see the line's
+// axis, so the beam's mirror image across it is named as such and no grating warning is given.
+TEST(ExcitationFiguresTest, RadiatedPatternOfATaperedLine) {
+  const std::vector<PlanePoint> antennas = LineAlongX(16, 0.5);
+  const std::vector<AntennaDrive> drives = Weighted(LineWeights({TaperKind::Taylor, 1, 0, 4, 30}, 16));
+  const auto figures = SearchRadiatedPattern(antennas, drives, ElementPattern{}, 0, 90);
+  ASSERT_TRUE(figures);
+  const BroadsideReading fine = ReadBroadside(ExcitedPattern(antennas, drives, ElementPattern{}));
+  EXPECT_NEAR(figures->PeakDirection, 90, 1e-6);
+  ASSERT_TRUE(figures->Beamwidth3db);
+  EXPECT_NEAR(*figures->Beamwidth3db, fine.BeamwidthDeg, 1e-4);
+  ASSERT_TRUE(figures->SideLobe);
+  EXPECT_NEAR(figures->SideLobe->LevelDb, *std::max_element(fine.SidelobesDb.begin(), fine.SidelobesDb.end()), 1e-3);
+  EXPECT_NEAR(figures->SideLobe->LevelDb, -30, 0.5);
+  ASSERT_EQ(figures->EqualLobes.size(), 1u);
+  EXPECT_NEAR(figures->EqualLobes[0].Direction, 270, 1e-6);
+  EXPECT_TRUE(figures->EqualLobes[0].MirrorBeam);
+  EXPECT_FALSE(figures->GratingWarning());
+}
+
+// rows is the pattern's N: table rows without an antenna halve the radius, not the levels.
+TEST(ExcitationFiguresTest, RadiatedPatternCountsTheRowsGiven) {
+  const std::vector<PlanePoint> antennas = LineAlongX(8, 0.5);
+  const std::vector<AntennaDrive> drives(8);
+  const auto own = SearchRadiatedPattern(antennas, drives, ElementPattern{}, 0, 90);
+  const auto doubled = SearchRadiatedPattern(antennas, drives, ElementPattern{}, 16, 90);
+  ASSERT_TRUE(own && doubled);
+  EXPECT_NEAR(own->Peak, 10.0, 1e-12);
+  EXPECT_NEAR(doubled->Peak, 5.0, 1e-12);
+  EXPECT_NEAR(doubled->SideLobe->LevelDb, own->SideLobe->LevelDb, 1e-9);
+  EXPECT_FALSE(SearchRadiatedPattern(antennas, std::vector<AntennaDrive>(8, AntennaDrive{0.0}), ElementPattern{}, 0, 90));
 }
 
 }  // namespace

@@ -49,8 +49,8 @@ TEST(PointerReadingTest, DirectionRadiusAndLevel) {
   const PointerReading sixty = ReadPointer(1, std::sqrt(3.0), &line, peak);
   EXPECT_NEAR(sixty.DirectionDeg, 60, 1e-12);
   EXPECT_NEAR(*sixty.LevelDb, 20 * std::log10(std::cos(M_PI / 4)), 1e-9);
-  EXPECT_NEAR(ReadPointer(-1, -1, nullptr, 0).DirectionDeg, 225, 1e-12);
-  EXPECT_FALSE(ReadPointer(1, 0, nullptr, 0).Radius);
+  EXPECT_NEAR(ReadPointer(-1, -1, static_cast<const PatternEvaluator*>(nullptr), 0).DirectionDeg, 225, 1e-12);
+  EXPECT_FALSE(ReadPointer(1, 0, static_cast<const PatternEvaluator*>(nullptr), 0).Radius);
   EXPECT_FALSE(ReadPointer(1, 0, &line, 0).LevelDb);
 }
 

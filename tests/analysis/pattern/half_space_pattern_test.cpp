@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <random>
 
@@ -98,6 +99,40 @@ TEST(HalfSpacePatternTest, QuantisedSteeringUsesTheShifterSteps) {
   const HalfSpacePattern pattern(grid, *drives);
   EXPECT_LT(pattern.LevelDb(ToSineSpace({20, 30})), 0.0);
   EXPECT_GT(pattern.LevelDb(ToSineSpace({20, 30})), -1.0);
+}
+
+// The views' steered pattern: the beam's own drive, peaking where steered; a refused taper
+// feeds nothing.
+TEST(HalfSpacePatternTest, SteeredSpacePatternIsTheBeamsDrive) {
+  const std::vector<PlanePoint> grid = Grid(6, 4, 0.5, 0.5);
+  ArrayExcitation excitation;
+  const SpaceDirection beam{40, 200};
+  const HalfSpacePattern pattern = SteeredSpacePattern(grid, excitation, beam);
+  EXPECT_NEAR(pattern.LevelDb(ToSineSpace(beam)), 0.0, 1e-9);
+  excitation.ShifterBits = 2;
+  const HalfSpacePattern coarse = SteeredSpacePattern(grid, excitation, beam);
+  const HalfSpacePattern driven(grid, *DriveSpaceBeam(grid, excitation, beam, true));
+  for (const SpaceDirection d : {beam, SpaceDirection{0, 0}, SpaceDirection{75, 10}})
+    EXPECT_EQ(coarse.Field(ToSineSpace(d)), driven.Field(ToSineSpace(d)));
+  excitation.ArrayTaper = {TaperKind::Chebyshev, 1, 0, 4, 30};
+  const std::vector<PlanePoint> ring = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
+  const HalfSpacePattern refused = SteeredSpacePattern(ring, excitation, beam);
+  EXPECT_EQ(refused.MostPower(), 0.0);
+  EXPECT_TRUE(refused.X().empty());
+  EXPECT_EQ(refused.LevelDb(ToSineSpace(beam)), -std::numeric_limits<double>::infinity());
+}
+
+// The reference the scan-loss view draws: 10 log10 cos theta0.
+TEST(HalfSpacePatternTest, ProjectedApertureInClosedForm) {
+  struct Case {
+    double theta, db;
+  };
+  for (const Case c : {Case{0, 0}, Case{60, -3.010299956639812}, Case{-60, -3.010299956639812},
+                       Case{75.52248781407008, -6.020599913279624}, Case{84.26082952273322, -10}})
+    EXPECT_NEAR(ProjectedApertureDb(c.theta), c.db, 1e-9) << c.theta;
+  EXPECT_LT(ProjectedApertureDb(90), -150);  // cos rounds to 6e-17 there
+  EXPECT_EQ(ProjectedApertureDb(90.5), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(ProjectedApertureDb(180), -std::numeric_limits<double>::infinity());
 }
 
 }  // namespace

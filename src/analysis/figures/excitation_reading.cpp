@@ -1,0 +1,19 @@
+#include "analysis/figures/excitation_reading.h"
+
+#include <utility>
+
+
+ExcitationReading ReadExcitation(const ArrayModel& model, bool figures) {
+  return ReadExcitation(DriveOf(model), model.Beam().Azimuth(), figures);
+}
+
+ExcitationReading ReadExcitation(ModelDrive drive, std::optional<double> steering, bool figures) {
+  ExcitationReading reading;
+  reading.Drive = std::move(drive);
+  const ModelDrive& d = reading.Drive;
+  if (!figures || !d.Ok()) return reading;
+  reading.Figures = MeasureExcitation(d.Positions, d.CommandedDeg, d.Excitation, steering);
+  if (reading.Figures)
+    reading.Pattern = SearchRadiatedPattern(d.Positions, d.Quantised, d.Excitation.Element, d.TableRows, steering);
+  return reading;
+}

@@ -1,0 +1,22 @@
+// What the excitation gives for the array model: the drive of every antenna that can be
+// computed with (the feed, each antenna's own drive, the table's commanded phases) and, on
+// request, the figures of the excitation and of the pattern the antennas radiate. The figures
+// are searched about the beam's in-plane azimuth.
+#pragma once
+
+#include <optional>
+
+#include "analysis/array/array_model.h"
+#include "analysis/figures/excitation_figures.h"
+#include "analysis/figures/pattern_figures.h"
+#include "analysis/pattern/model_drive.h"
+
+struct ExcitationReading {
+  ModelDrive Drive;
+  std::optional<ExcitationFigures> Figures;
+  std::optional<PatternFigures> Pattern;  // the radiated (quantised) pattern's
+};
+
+ExcitationReading ReadExcitation(const ArrayModel& model, bool figures);
+// The same from a drive already made.
+ExcitationReading ReadExcitation(ModelDrive drive, std::optional<double> steering, bool figures);

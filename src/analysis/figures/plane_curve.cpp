@@ -1,0 +1,50 @@
+#include "analysis/figures/plane_curve.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "analysis/array/decibels.h"
+#include "analysis/figures/characteristics.h"
+#include "analysis/figures/excitation_figures.h"
+
+namespace {
+
+template <class Pattern>
+PlaneCurve Sample(const Pattern& pattern, const std::vector<PlanePoint>& positions,
+                  std::optional<PatternFigures> figures) {
+  PlaneCurve curve;
+  if (positions.empty()) return curve;
+  const double step = std::min(0.5, PatternStep(positions));
+  const int count = static_cast<int>(std::ceil(360.0 / step));
+  double peak = 0.0;
+  std::vector<double> radii;
+  for (int i = 0; i <= count; ++i) {
+    curve.DirectionsDeg.push_back(360.0 * i / count);
+    radii.push_back(pattern.Radius(curve.DirectionsDeg.back()));
+    peak = std::max(peak, radii.back());
+  }
+  curve.Figures = std::move(figures);
+  if (curve.Figures) peak = std::max(peak, curve.Figures->Peak);
+  for (double r : radii) curve.LevelsDb.push_back(peak > 0 && r > 0 ? AmplitudeDb(r / peak) : kZeroOfTheSumDb);
+  return curve;
+}
+
+}  // namespace
+
+PlaneCurve SamplePlaneCurve(const std::vector<ArrayElement>& antennas, int rows,
+                            std::optional<PatternFigures> figures) {
+  if (antennas.empty()) return PlaneCurve{};
+  return Sample(PatternEvaluator(antennas, rows), PositionsOf(antennas), std::move(figures));
+}
+
+PlaneCurve SamplePlaneCurve(const ExcitedPattern& pattern, const std::vector<PlanePoint>& positions,
+                            std::optional<PatternFigures> figures) {
+  return Sample(pattern, positions, std::move(figures));
+}
+
+std::optional<double> LevelAtOrAfter(const PlaneCurve& curve, double direction_deg) {
+  const std::vector<double>& d = curve.DirectionsDeg;
+  if (d.empty()) return std::nullopt;
+  const auto at = std::lower_bound(d.begin(), d.end(), direction_deg);
+  return curve.LevelsDb[std::min(d.size() - 1, static_cast<size_t>(at - d.begin()))];
+}

@@ -1,0 +1,24 @@
+#include "analysis/figures/space_beam.h"
+
+#include "analysis/pattern/space_cuts.h"
+
+std::optional<SpaceBeamFigures> MeasureSpaceBeam(const std::vector<PlanePoint>& antennas,
+                                                 const ArrayExcitation& excitation, SpaceDirection beam) {
+  const auto drives = DriveSpaceBeam(antennas, excitation, beam, true);
+  const auto normal = DriveSpaceBeam(antennas, excitation, {0, 0}, true);
+  if (antennas.empty() || !drives || !normal) return std::nullopt;
+  SpaceBeamFigures f;
+  f.Beam = beam;
+  f.DirectivityDbi = MeasureSpaceDirectivity(antennas, *drives, beam).Dbi;
+  f.ScanLossDb = MeasureSpaceDirectivity(antennas, *normal, {0, 0}).Dbi - f.DirectivityDbi;
+  if (const auto lattice = FindLattice(antennas)) {
+    f.OnLattice = true;
+    for (const LatticeLobe& lobe : LatticeLobes(*lattice, ToSineSpace(beam))) f.GratingLobes += lobe.Visible;
+  }
+  return f;
+}
+
+std::vector<LatticeLobe> BeamLatticeLobes(const std::vector<PlanePoint>& antennas, SpaceDirection beam) {
+  const auto lattice = FindLattice(antennas);
+  return lattice ? LatticeLobes(*lattice, ToSineSpace(beam)) : std::vector<LatticeLobe>{};
+}

@@ -1,0 +1,207 @@
+#include "app/excitation_verbs.h"
+
+#include <cmath>
+
+#include "analysis/excitation/excitation.h"
+#include "app/driven_program.h"
+#include "instrument/excitation_window.h"
+#include "instrument/instrument.h"
+
+namespace {
+
+constexpr int kMostNBar = 20;
+constexpr int kMostRow = 1 << 30;
+
+ExcitationWindow& Window(const DrivenProgram& program) { return program.instrument.Excitation(); }
+
+bool AtLeastZero(ArgumentReader& words, double value, const char* name) {
+  return value >= 0 || words.Fail(std::string(name) + " must be at least 0");
+}
+
+bool AboveZero(ArgumentReader& words, double value, const char* name) {
+  return value > 0 || words.Fail(std::string(name) + " must be above 0");
+}
+
+}  // namespace
+
+// A pedestal is below the centre whichever sign it is written with, as a level behind is.
+std::optional<Taper> ReadTaper(ArgumentReader& words) {
+  if (!words.NeedAtLeast(1) || !words.OneOf(0, {"uniform", "cosine", "hamming", "hann", "taylor", "chebyshev"}))
+    return std::nullopt;
+  const std::string& kind = words[0];
+  Taper taper;
+  if (kind == "cosine") {
+    double pedestal_db = 0.0;
+    if (!words.Need(3) || !words.FiniteReal(1, taper.Power) || !words.FiniteReal(2, pedestal_db) ||
+        !AtLeastZero(words, taper.Power, "POWER"))
+      return std::nullopt;
+    return Taper{TaperKind::Cosine, taper.Power, std::abs(pedestal_db)};
+  }
+  if (kind == "taylor") {
+    if (!words.Need(3) || !words.Integer(1, taper.NBar, 2, kMostNBar) || !words.FiniteReal(2, taper.SidelobeDb) ||
+        !AboveZero(words, taper.SidelobeDb, "SLL_DB"))
+      return std::nullopt;
+    return Taper{TaperKind::Taylor, 1.0, 0.0, taper.NBar, taper.SidelobeDb};
+  }
+  if (kind == "chebyshev") {
+    if (!words.Need(2) || !words.FiniteReal(1, taper.SidelobeDb) || !AboveZero(words, taper.SidelobeDb, "SLL_DB"))
+      return std::nullopt;
+    return Taper{TaperKind::Chebyshev, 1.0, 0.0, 4, taper.SidelobeDb};
+  }
+  if (!words.Need(1)) return std::nullopt;
+  taper.Kind = kind == "hamming" ? TaperKind::Hamming : kind == "hann" ? TaperKind::Hann : TaperKind::Uniform;
+  return taper;
+}
+
+std::optional<ShifterBits> ReadShifterBits(ArgumentReader& words) {
+  ShifterBits shifter;
+  if (!words.Need(1) || !words.Integer(0, shifter.bits, 0, kMostShifterBits)) return std::nullopt;
+  return shifter;
+}
+
+std::optional<AttenuatorSteps> ReadAttenuatorSteps(ArgumentReader& words) {
+  AttenuatorSteps attenuator;
+  if (!words.Need(2) || !words.Integer(0, attenuator.bits, 0, kMostAttenuatorBits) ||
+      !words.FiniteReal(1, attenuator.step_db) || !AboveZero(words, attenuator.step_db, "STEP_DB"))
+    return std::nullopt;
+  return attenuator;
+}
+
+// A level behind is below the peak whichever sign it is written with.
+std::optional<ElementChoice> ReadElementChoice(ArgumentReader& words) {
+  if (!words.NeedAtLeast(1) || !words.OneOf(0, {"isotropic", "cos", "table"})) return std::nullopt;
+  if (words[0] == "table") {
+    ElementTableFile table{words.Rest(1)};
+    if (table.path.empty()) {
+      words.Expected();
+      return std::nullopt;
+    }
+    return table;
+  }
+  ElementPattern element;
+  if (words[0] == "isotropic") {
+    if (!words.Need(1)) return std::nullopt;
+    return element;
+  }
+  element.Kind = ElementKind::Cosine;
+  if (!words.Need(4) || !words.FiniteReal(1, element.Power) || !words.FiniteReal(2, element.BoresightDeg) ||
+      !words.FiniteReal(3, element.BackDb) || !AtLeastZero(words, element.Power, "POWER"))
+    return std::nullopt;
+  element.BackDb = std::abs(element.BackDb);
+  return element;
+}
+
+std::optional<AntennaSwitch> ReadAntennaSwitch(ArgumentReader& words) {
+  AntennaSwitch antenna;
+  if (!words.Need(2) || !words.Integer(0, antenna.row, 0, kMostRow) || !words.OneOf(1, {"on", "off"}))
+    return std::nullopt;
+  antenna.on = words[1] == "on";
+  return antenna;
+}
+
+// The file is everything between the verb and the last four words, so it may hold spaces.
+std::optional<BeamExport> ReadBeamExport(ArgumentReader& words) {
+  if (!words.NeedAtLeast(5)) return std::nullopt;
+  const size_t last = words.Count() - 1;
+  BeamExport beams;
+  if (!words.OneOf(last, {"long", "matrix"}) || !words.FiniteReal(last - 3, beams.from_deg) ||
+      !words.FiniteReal(last - 2, beams.to_deg) || !words.FiniteReal(last - 1, beams.step_deg))
+    return std::nullopt;
+  beams.layout = words[last] == "long" ? BeamTableLayout::Long : BeamTableLayout::Matrix;
+  size_t tail = 4;  // the spaces before the last four words
+  for (size_t at = last - 3; at <= last; ++at) tail += words[at].size();
+  const std::string rest = words.Rest(0);
+  beams.path = rest.substr(0, rest.size() - tail);
+  if (!AboveZero(words, beams.step_deg, "STEP")) return std::nullopt;
+  if (beams.to_deg < beams.from_deg) {
+    words.Fail("TO must not be below FROM");
+    return std::nullopt;
+  }
+  return beams;
+}
+
+std::string ApplyTaper(DrivenProgram& program, const Taper& taper, std::string&) {
+  Window(program).SetTaper(taper);
+  return std::string();
+}
+
+std::string ApplyShifter(DrivenProgram& program, const ShifterBits& shifter, std::string&) {
+  Window(program).SetShifterBits(shifter.bits);
+  return std::string();
+}
+
+std::string ApplyAttenuator(DrivenProgram& program, const AttenuatorSteps& attenuator, std::string&) {
+  Window(program).SetAttenuator(attenuator.bits, attenuator.step_db);
+  return std::string();
+}
+
+std::string ApplyElement(DrivenProgram& program, const ElementChoice& element, std::string&) {
+  ExcitationWindow& window = Window(program);
+  if (const auto* table = std::get_if<ElementTableFile>(&element)) {
+    const std::string why = window.LoadElementTable(table->path);
+    return why.empty() ? why : "element table: " + why;
+  }
+  window.SetElement(std::get<ElementPattern>(element));
+  return std::string();
+}
+
+std::string SwitchAntenna(DrivenProgram& program, const AntennaSwitch& to, std::string&) {
+  ExcitationWindow& window = Window(program);
+  AntennaExcitation antenna = window.AntennaAt(to.row);
+  antenna.On = to.on;
+  if (!window.SetAntenna(to.row, antenna)) return "no row " + std::to_string(to.row) + " in the table";
+  return std::string();
+}
+
+// FILE (which may hold spaces) then six numbers and the layout.
+std::optional<GridBeamExport> ReadGridBeamExport(ArgumentReader& words) {
+  if (!words.NeedAtLeast(8)) return std::nullopt;
+  const size_t last = words.Count() - 1;
+  GridBeamExport beams;
+  if (!words.OneOf(last, {"long", "matrix"})) return std::nullopt;
+  for (int k = 0; k < 3; ++k)
+    if (!words.FiniteReal(last - 6 + k, beams.first[k]) || !words.FiniteReal(last - 3 + k, beams.second[k]))
+      return std::nullopt;
+  beams.layout = words[last] == "long" ? BeamTableLayout::Long : BeamTableLayout::Matrix;
+  size_t tail = 7;  // the spaces before the last seven words
+  for (size_t at = last - 6; at <= last; ++at) tail += words[at].size();
+  const std::string rest = words.Rest(0);
+  beams.path = rest.substr(0, rest.size() - tail);
+  if (!AboveZero(words, beams.first[2], "the first STEP") || !AboveZero(words, beams.second[2], "the second STEP"))
+    return std::nullopt;
+  if (beams.first[1] < beams.first[0] || beams.second[1] < beams.second[0]) {
+    words.Fail("TO must not be below FROM");
+    return std::nullopt;
+  }
+  return beams;
+}
+
+namespace {
+
+std::string ExportGrid(DrivenProgram& program, const GridBeamExport& beams, const std::optional<BeamSet>& set,
+                       const char* verb) {
+  if (!set) return "too many beams or a range outside the space above the plane";
+  const BeamExportResult result = Window(program).ExportBeams(beams.path, *set, beams.layout, false);
+  return result.Written ? std::string() : std::string(verb) + ": " + result.Why;
+}
+
+}  // namespace
+
+std::string ExportThetaPhiBeams(DrivenProgram& program, const GridBeamExport& beams, std::string&) {
+  const auto set = ThetaPhiBeams(beams.first[0], beams.first[1], beams.first[2], beams.second[0],
+                                 beams.second[1], beams.second[2], kMostBeamTableLines);
+  return ExportGrid(program, beams, set, "export-beams3d");
+}
+
+std::string ExportSineSpaceBeams(DrivenProgram& program, const GridBeamExport& beams, std::string&) {
+  const auto set = SineSpaceBeams(beams.first[0], beams.first[1], beams.first[2], beams.second[0],
+                                  beams.second[1], beams.second[2], kMostBeamTableLines);
+  return ExportGrid(program, beams, set, "export-beams-uv");
+}
+
+std::string ExportBeams(DrivenProgram& program, const BeamExport& beams, std::string&) {
+  const auto directions = DirectionRange(beams.from_deg, beams.to_deg, beams.step_deg, kMostBeamTableLines);
+  if (!directions) return "too many directions";
+  const BeamExportResult result = Window(program).ExportBeams(beams.path, *directions, beams.layout, false);
+  return result.Written ? std::string() : "export-beams: " + result.Why;
+}
