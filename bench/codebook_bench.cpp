@@ -57,10 +57,10 @@ std::vector<CodebookAntenna> Tapered(const std::vector<PlanePoint>& antennas, co
 std::vector<CodebookBeam> SpaceBeams(const std::vector<PlanePoint>& antennas, double theta_step, double theta_most,
                                      double phi_step) {
   std::vector<CodebookBeam> beams;
-  beams.push_back({{false, 0, 0, 0}, SpaceSteeringPhases(antennas, {0, 0})});
+  beams.push_back({ArrayBeam::Above(0, 0), SpaceSteeringPhases(antennas, {0, 0})});
   for (double theta = theta_step; theta <= theta_most + 1e-9; theta += theta_step)
     for (double phi = 0; phi < 360 - 1e-9; phi += phi_step)
-      beams.push_back({{false, 0, theta, phi}, SpaceSteeringPhases(antennas, {theta, phi})});
+      beams.push_back({ArrayBeam::Above(theta, phi), SpaceSteeringPhases(antennas, {theta, phi})});
   return beams;
 }
 

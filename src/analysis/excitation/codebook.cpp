@@ -28,9 +28,9 @@ CodebookFault CheckBeams(const std::vector<CodebookBeam>& beams, size_t antennas
   if (beams.size() > kMostCodebookChoices / antennas) return CodebookFault::TooManyChoices;
   for (bad = 0; bad < beams.size(); ++bad) {
     const std::vector<double>& steering = beams[bad].SteeringDeg;
-    if (steering.size() != antennas || !std::all_of(steering.begin(), steering.end(), [](double s) {
-          return std::isfinite(s) && std::abs(s) < 1e9;
-        }))
+    const BeamSetting setting = beams[bad].Pointing.Setting;
+    if ((setting != BeamSetting::Plane && setting != BeamSetting::Space) || steering.size() != antennas ||
+        !std::all_of(steering.begin(), steering.end(), [](double s) { return std::isfinite(s) && std::abs(s) < 1e9; }))
       return CodebookFault::BadSteering;
   }
   return CodebookFault::None;

@@ -27,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "analysis/array/array_model.h"
 #include "analysis/excitation/channel_map.h"
 #include "analysis/excitation/chip_calibration.h"
 #include "analysis/excitation/chip_profile.h"
@@ -35,17 +36,10 @@
 // beams), and about 160 MB held.
 inline constexpr size_t kMostCodebookChoices = size_t{1} << 22;
 
-// A beam's direction: in the array's plane, or above it.
-struct BeamPointing {
-  bool InPlane = true;
-  double DirectionDeg = 0.0;  // in the plane
-  double ThetaDeg = 0.0;      // above it: from the normal
-  double PhiDeg = 0.0;        // and from X towards Y
-  bool operator==(const BeamPointing&) const = default;
-};
-
+// A beam: where it points, in the array's plane (BeamSetting::Plane) or above it (Space), and
+// the steering phase of every antenna.
 struct CodebookBeam {
-  BeamPointing Pointing;
+  ArrayBeam Pointing;
   std::vector<double> SteeringDeg;  // per antenna, finite
 };
 
@@ -70,7 +64,7 @@ struct Codebook {
   HeldCalibrationPoint Calibration;  // where the offsets were read, when calibrated
   double FullScale = 1.0;
   std::vector<double> WantedAmplitudes;  // by antenna, t_k
-  std::vector<BeamPointing> Beams;
+  std::vector<ArrayBeam> Beams;
   std::vector<double> SteeringDeg;     // [beam * antennas + antenna]
   std::vector<ChannelChoice> Choices;  // [beam * antennas + antenna]
   ChannelChoice Unused;                // a channel that drives no antenna: off, radiating nothing
@@ -95,7 +89,8 @@ enum class CodebookFault {
   SlotsMismatch,      // not one channel per antenna
   ChannelBeyondChip,  // a channel the profile's chip lacks (Slot)
   Uncalibrated,       // a channel the calibration does not give (Slot)
-  BadSteering,        // a beam's steering phases are not one finite phase per antenna (Beam)
+  BadSteering,        // a beam not steered in the plane or above it, or whose phases are not one
+                      // finite phase per antenna (Beam)
   Cancelled,
 };
 

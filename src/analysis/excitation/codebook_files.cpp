@@ -63,9 +63,9 @@ bool AllDigits(std::string_view text) {
 
 std::string CodebookKeyLines(const Codebook& book) { return KeyLines(book, nullptr); }
 
-void AppendPointing(std::string& out, const BeamPointing& pointing) {
-  if (pointing.InPlane) {
-    AppendMillionths(out, pointing.DirectionDeg);
+void AppendPointing(std::string& out, const ArrayBeam& pointing) {
+  if (pointing.Setting == BeamSetting::Plane) {
+    AppendMillionths(out, pointing.PlaneDirectionDeg);
     out += ",,";
     return;
   }

@@ -35,4 +35,4 @@ bool IsCodebookFileName(std::string_view name);
 // The "# key: value" lines every file of a set opens with.
 std::string CodebookKeyLines(const Codebook& book);
 // "direction,theta,phi" of a beam, one of them filled.
-void AppendPointing(std::string& out, const BeamPointing& pointing);
+void AppendPointing(std::string& out, const ArrayBeam& pointing);

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "analysis/array/decibels.h"
 #include "analysis/excitation/codebook_files.h"
 #include "analysis/excitation/file_numbers.h"
 
@@ -22,7 +23,7 @@ BeamFigures WeightErrors(const Codebook& book, size_t beam) {
     const ChannelChoice& c = book.At(beam, k);
     if (!(wanted > 0) || !(c.Amplitude > 0)) continue;
     const double d = SignedDegrees(c.PhaseDeg - book.SteeringDeg[beam * book.Antennas() + k]);
-    const double e = 20 * std::log10(c.Amplitude / wanted);
+    const double e = AmplitudeDb(c.Amplitude / wanted);
     phase += d * d;
     amplitude += e * e;
     ++counted;
@@ -53,7 +54,7 @@ class Spread {
     if (beams_ == 0 || !worst_) return result;
     const double mean = sum_ / static_cast<double>(beams_);
     if (power_mean_) {
-      if (mean > 0) result.Rms = 10 * std::log10(mean);
+      if (mean > 0) result.Rms = PowerDb(mean);
     } else {
       result.Rms = std::sqrt(mean);
     }

@@ -35,7 +35,7 @@ struct BeamPatternFigures {
 // the table's order; none when the pattern has no peak to compare. The antennas' positions are
 // the function's own.
 using BeamPatternFunction = std::function<std::optional<BeamPatternFigures>(
-    const BeamPointing& beam, const std::vector<std::complex<double>>& wanted,
+    const ArrayBeam& beam, const std::vector<std::complex<double>>& wanted,
     const std::vector<std::complex<double>>& realised)>;
 
 struct BeamFigures {

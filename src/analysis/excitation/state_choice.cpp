@@ -6,6 +6,7 @@
 #include <limits>
 #include <numbers>
 
+#include "analysis/array/decibels.h"
 #include "analysis/excitation/excitation.h"
 
 namespace {
@@ -453,7 +454,7 @@ ChosenStates CircleStates::Ideal(double phase_deg) const {
   const double projection = modulus_ * std::cos(off * kPi / 180);
   const int deepest = (1 << states_.gain_bits_) - 1;
   const double step = states_.gain_step_db_;
-  const double steps = projection > 0 ? -20 * std::log10(projection) / step : deepest;
+  const double steps = projection > 0 ? -AmplitudeDb(projection) / step : deepest;
   const int around = static_cast<int>(std::clamp(std::floor(steps), 0.0, static_cast<double>(deepest)));
   int code = around;
   double best = std::numeric_limits<double>::infinity();

@@ -5,6 +5,7 @@
 #include <numbers>
 
 #include "analysis/array/array_figures.h"
+#include "analysis/array/decibels.h"
 #include "analysis/figures/excitation_figures.h"
 #include "analysis/pattern/sine_space_map.h"
 
@@ -131,7 +132,7 @@ std::optional<BeamPatternFigures> CompareSpaceWeights(const std::vector<PlanePoi
   const SinePoint applied_peak = Summit(applied, ideal_peak, 0.1 / size);
   const double ideal_power = ideal.Power(ideal_peak), applied_power = applied.Power(applied_peak);
   if (!(ideal_power > 0) || !(applied_power > 0)) return std::nullopt;
-  BeamPatternFigures figures{Apart(ideal_peak, applied_peak), 10 * std::log10(ideal_power / applied_power),
+  BeamPatternFigures figures{Apart(ideal_peak, applied_peak), PowerDb(ideal_power / applied_power),
                              std::nullopt};
 
   std::vector<std::complex<double>> error(wanted.size());
@@ -147,16 +148,17 @@ std::optional<BeamPatternFigures> CompareSpaceWeights(const std::vector<PlanePoi
         if (map.Visible(i, j) && map.At(i, j) > map.At(best_i, best_j)) best_i = i, best_j = j;
     // The highest sample's lobe, climbed to its top.
     const SinePoint top = Summit(difference, {map.U(best_i), map.V(best_j)}, map.U(1) - map.U(0), true);
-    figures.AddedLobeDb = 10 * std::log10(difference.Power(top) / ideal_power);
+    figures.AddedLobeDb = PowerDb(difference.Power(top) / ideal_power);
   }
   return figures;
 }
 
 BeamPatternFunction ArrayPatternFigures(std::vector<PlanePoint> antennas, ElementPattern element) {
   return [antennas = std::move(antennas), element = std::move(element)](
-             const BeamPointing& beam, const std::vector<std::complex<double>>& wanted,
+             const ArrayBeam& beam, const std::vector<std::complex<double>>& wanted,
              const std::vector<std::complex<double>>& realised) -> std::optional<BeamPatternFigures> {
-    if (beam.InPlane) return ComparePlaneWeights(antennas, element, beam.DirectionDeg, wanted, realised);
+    if (beam.Setting == BeamSetting::Plane)
+      return ComparePlaneWeights(antennas, element, beam.PlaneDirectionDeg, wanted, realised);
     return CompareSpaceWeights(antennas, {beam.ThetaDeg, beam.PhiDeg}, wanted, realised);
   };
 }

@@ -31,7 +31,7 @@ Codebook Book(int count) {
   profile.Name = "four channels";
   const std::vector<PlanePoint> antennas = Grid(count, 1, 0.5, 0.5);
   std::vector<CodebookBeam> beams;
-  for (int b = 0; b < 200; ++b) beams.push_back({{true, b * 1.8, 0, 0}, SteeringPhases(antennas, b * 1.8)});
+  for (int b = 0; b < 200; ++b) beams.push_back({ArrayBeam::InPlane(b * 1.8), SteeringPhases(antennas, b * 1.8)});
   const CodebookBuild build = BuildCodebook(profile, AutoChannels(antennas.size(), 4).ByAntenna, nullptr, {28, 25},
                                             std::vector<CodebookAntenna>(antennas.size()), beams);
   EXPECT_TRUE(build.Ok());

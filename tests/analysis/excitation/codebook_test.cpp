@@ -36,7 +36,7 @@ std::vector<CodebookAntenna> Amplitudes(const AmplitudePlan& plan) {
 
 std::vector<CodebookBeam> PlaneBeams(const std::vector<PlanePoint>& antennas, const std::vector<double>& directions) {
   std::vector<CodebookBeam> beams;
-  for (const double d : directions) beams.push_back({{true, d, 0, 0}, SteeringPhases(antennas, d)});
+  for (const double d : directions) beams.push_back({ArrayBeam::InPlane(d), SteeringPhases(antennas, d)});
   return beams;
 }
 
@@ -131,10 +131,10 @@ TEST(CodebookTest, IdealCodesEqualTheBeamTablesOnRandomArraysAndCalibrations) {
     for (int b = 0; b < 30; ++b) {
       if (b % 2 == 0) {
         const double d = unit(random) * 360;
-        beams.push_back({{true, d, 0, 0}, SteeringPhases(antennas, d)});
+        beams.push_back({ArrayBeam::InPlane(d), SteeringPhases(antennas, d)});
       } else {
         const SpaceDirection s{unit(random) * 70, unit(random) * 360};
-        beams.push_back({{false, 0, s.ThetaDeg, s.PhiDeg}, SpaceSteeringPhases(antennas, s)});
+        beams.push_back({ArrayBeam::Above(s.ThetaDeg, s.PhiDeg), SpaceSteeringPhases(antennas, s)});
       }
     }
     const CodebookBuild build = BuildCodebook(Ideal(bits, 8), slots, &cal.Calibration, {10, 25}, Amplitudes(plan), beams);
@@ -299,7 +299,7 @@ TEST(CodebookTest, TwoHundredBeamsOnA121BeamChipMakeTwoPages) {
 TEST(CodebookTest, ChipFilesWriteBeamsAboveThePlaneAsThetaAndPhi) {
   const std::vector<PlanePoint> antennas = Grid(2, 1, 0.5, 0.5);
   const SpaceDirection beam{30, 45};
-  const std::vector<CodebookBeam> beams = {{{false, 0, 30, 45}, SpaceSteeringPhases(antennas, beam)}};
+  const std::vector<CodebookBeam> beams = {{ArrayBeam::Above(30, 45), SpaceSteeringPhases(antennas, beam)}};
   const Codebook book = BuildCodebook(Ideal(3, 2), AutoChannels(2, 2).ByAntenna, nullptr, {28, 25},
                                       {{1, true}, {1, true}}, beams).Book;
   const std::string chip = ChipFileText(book, 0);

@@ -88,13 +88,13 @@ TEST(CodebookSummaryTest, WorstAndRmsOverTheBeams) {
   profile.Name = "p";
   const std::vector<PlanePoint> antennas = Grid(2, 1, 0.5, 0.5);
   std::vector<CodebookBeam> beams;
-  for (int b = 0; b < 4; ++b) beams.push_back({{true, b * 90.0, 0, 0}, SteeringPhases(antennas, b * 90.0)});
+  for (int b = 0; b < 4; ++b) beams.push_back({ArrayBeam::InPlane(b * 90.0), SteeringPhases(antennas, b * 90.0)});
   const Codebook book =
       BuildCodebook(profile, AutoChannels(2, 4).ByAntenna, nullptr, {}, {{1, true}, {1, true}}, beams).Book;
   const double pointing[] = {0.1, -0.4, 0.2, 0.0};
   const std::optional<double> lobes[] = {-30.0, -20.0, std::nullopt, -30.0};
-  const BeamPatternFunction stub = [&](const BeamPointing& beam, const auto&, const auto&) {
-    const int b = static_cast<int>(beam.DirectionDeg / 90);
+  const BeamPatternFunction stub = [&](const ArrayBeam& beam, const auto&, const auto&) {
+    const int b = static_cast<int>(beam.PlaneDirectionDeg / 90);
     return std::optional(BeamPatternFigures{pointing[b], 0.1 * b, lobes[b]});
   };
   const CodebookSummary summary = *SummariseCodebook(book, stub);
@@ -124,7 +124,7 @@ TEST(CodebookSummaryTest, IdealShiftersErrRmsAStepOverRootTwelve) {
   for (int b = 0; b < 50; ++b) {
     std::vector<double> phases;
     for (size_t k = 0; k < antennas.size(); ++k) phases.push_back(unit(random));
-    beams.push_back({{true, b * 7.0, 0, 0}, phases});
+    beams.push_back({ArrayBeam::InPlane(b * 7.0), phases});
   }
   const Codebook book = BuildCodebook(profile, AutoChannels(antennas.size(), 4).ByAntenna, nullptr, {},
                                       std::vector<CodebookAntenna>(antennas.size()), beams).Book;
@@ -139,9 +139,9 @@ TEST(CodebookSummaryTest, TheDefaultPatternFiguresOfA6BitCodebook) {
   ChipProfile profile;
   profile.Name = "p";
   std::vector<CodebookBeam> beams;
-  for (double d = 0; d < 360; d += 15) beams.push_back({{true, d, 0, 0}, SteeringPhases(kGrid, d)});
+  for (double d = 0; d < 360; d += 15) beams.push_back({ArrayBeam::InPlane(d), SteeringPhases(kGrid, d)});
   for (const double theta : {0.0, 30.0})
-    beams.push_back({{false, 0, theta, 60}, SpaceSteeringPhases(kGrid, {theta, 60})});
+    beams.push_back({ArrayBeam::Above(theta, 60), SpaceSteeringPhases(kGrid, {theta, 60})});
   const Codebook book = BuildCodebook(profile, AutoChannels(kGrid.size(), 4).ByAntenna, nullptr, {},
                                       std::vector<CodebookAntenna>(kGrid.size()), beams).Book;
   const CodebookSummary summary = *SummariseCodebook(book, ArrayPatternFigures(kGrid, {}));
