@@ -9,6 +9,7 @@
 
 #include "analysis/array/plane_point.h"
 #include "analysis/pattern/pattern_evaluator.h"
+#include "analysis/planar_grids.h"
 
 inline double Radians(double degrees) { return degrees * std::numbers::pi / 180.0; }
 
@@ -55,10 +56,3 @@ inline std::vector<PlanePoint> Line(int count, double spacing) {
   return antennas;
 }
 
-inline std::vector<PlanePoint> Grid(int rows, int columns, double dx, double dy) {
-  std::vector<PlanePoint> antennas;
-  for (int i = 0; i < rows; ++i)
-    for (int j = 0; j < columns; ++j)
-      antennas.push_back({(j - (columns - 1) / 2.0) * dx, (i - (rows - 1) / 2.0) * dy});
-  return antennas;
-}

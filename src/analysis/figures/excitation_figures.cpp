@@ -145,24 +145,22 @@ double PatternStep(const std::vector<PlanePoint>& antennas) {
   return 360.0 / std::ceil(360.0 / step);
 }
 
-std::optional<ExcitationFigures> MeasureExcitation(const std::vector<PlanePoint>& antennas,
-                                                   const std::vector<double>& steering_deg,
-                                                   const ArrayExcitation& excitation,
-                                                   std::optional<double> steering_direction) {
+std::optional<DriveComparison> CompareDrives(const std::vector<PlanePoint>& antennas,
+                                             const std::vector<AntennaDrive>& ideal_drives,
+                                             const std::vector<AntennaDrive>& applied_drives,
+                                             const ElementPattern& element,
+                                             std::optional<double> steering_direction, bool differs) {
   if (antennas.empty()) return std::nullopt;
-  const AmplitudePlan plan = PlanAmplitudes(antennas, excitation);
-  if (!plan.Ok()) return std::nullopt;
-  const ExcitedPattern ideal(antennas, DriveAntennas(plan, steering_deg, excitation, false), excitation.Element);
-  const std::vector<AntennaDrive> applied = DriveAntennas(plan, steering_deg, excitation, true);
-  const ExcitedPattern quantised(antennas, applied, excitation.Element);
+  const ExcitedPattern ideal(antennas, ideal_drives, element);
+  const ExcitedPattern quantised(antennas, applied_drives, element);
 
-  ExcitationFigures figures;
+  DriveComparison figures;
   figures.Step = PatternStep(antennas);
   const int samples = static_cast<int>(std::lround(360.0 / figures.Step));
   const std::vector<std::complex<double>> ideal_fields = Fields(ideal, samples, figures.Step);
   const std::vector<std::complex<double>> quantised_fields =
-      excitation.Quantised() ? Fields(quantised, samples, figures.Step) : ideal_fields;
-  const std::vector<double> ideal_radii = Radii(ideal_fields, excitation.Element, figures.Step);
+      differs ? Fields(quantised, samples, figures.Step) : ideal_fields;
+  const std::vector<double> ideal_radii = Radii(ideal_fields, element, figures.Step);
   if (*std::max_element(ideal_radii.begin(), ideal_radii.end()) <= 0) return std::nullopt;
   const SampledPattern sampled(ideal_radii, steering_direction);
   const auto ideal_radius = [&](double a) { return ideal.Radius(a); };
@@ -171,22 +169,42 @@ std::optional<ExcitationFigures> MeasureExcitation(const std::vector<PlanePoint>
       ideal_radius, Summit(ideal_radius, sampled.Peak() * figures.Step, figures.Step), figures.Step / 4));
   const double ideal_peak = ideal.Radius(figures.IdealPeakDeg);
 
-  const std::vector<double> quantised_radii = Radii(quantised_fields, excitation.Element, figures.Step);
+  const std::vector<double> quantised_radii = Radii(quantised_fields, element, figures.Step);
   const int start = static_cast<int>(std::lround(figures.IdealPeakDeg / figures.Step)) % samples;
-  figures.QuantisedPeakDeg =
-      excitation.Quantised()
-          ? WrapDegrees(SymmetricTopWithin(
-                quantised_radius,
-                Summit(quantised_radius, Climb(quantised_radii, start) * figures.Step, figures.Step),
-                figures.Step / 4))
-          : figures.IdealPeakDeg;
-  const double quantised_peak = quantised.Radius(figures.QuantisedPeakDeg);
-  figures.QuantisationLossDb = quantised_peak > 0 ? AmplitudeDb(ideal_peak / quantised_peak) : INFINITY;
-  figures.PointingErrorDeg = SignedAngle(figures.QuantisedPeakDeg - figures.IdealPeakDeg);
-  if (excitation.Quantised())
-    figures.QuantisationLobeDb =
-        QuantisationLobe(antennas, DriveAntennas(plan, steering_deg, excitation, false), applied,
-                         excitation.Element, figures.Step, ideal_peak);
+  figures.AppliedPeakDeg =
+      differs ? WrapDegrees(SymmetricTopWithin(
+                    quantised_radius,
+                    Summit(quantised_radius, Climb(quantised_radii, start) * figures.Step, figures.Step),
+                    figures.Step / 4))
+              : figures.IdealPeakDeg;
+  const double quantised_peak = quantised.Radius(figures.AppliedPeakDeg);
+  figures.LossDb = quantised_peak > 0 ? AmplitudeDb(ideal_peak / quantised_peak) : INFINITY;
+  figures.PointingErrorDeg = SignedAngle(figures.AppliedPeakDeg - figures.IdealPeakDeg);
+  if (differs)
+    figures.LobeDb = QuantisationLobe(antennas, ideal_drives, applied_drives, element, figures.Step, ideal_peak);
+  return figures;
+}
+
+std::optional<ExcitationFigures> MeasureExcitation(const std::vector<PlanePoint>& antennas,
+                                                   const std::vector<double>& steering_deg,
+                                                   const ArrayExcitation& excitation,
+                                                   std::optional<double> steering_direction) {
+  if (antennas.empty()) return std::nullopt;
+  const AmplitudePlan plan = PlanAmplitudes(antennas, excitation);
+  if (!plan.Ok()) return std::nullopt;
+  const std::vector<AntennaDrive> applied = DriveAntennas(plan, steering_deg, excitation, true);
+  const std::optional<DriveComparison> compared =
+      CompareDrives(antennas, DriveAntennas(plan, steering_deg, excitation, false), applied, excitation.Element,
+                    steering_direction, excitation.Quantised());
+  if (!compared) return std::nullopt;
+
+  ExcitationFigures figures;
+  figures.Step = compared->Step;
+  figures.IdealPeakDeg = compared->IdealPeakDeg;
+  figures.QuantisedPeakDeg = compared->AppliedPeakDeg;
+  figures.QuantisationLossDb = compared->LossDb;
+  figures.PointingErrorDeg = compared->PointingErrorDeg;
+  figures.QuantisationLobeDb = compared->LobeDb;
 
   std::vector<double> amplitudes;
   for (const AntennaAmplitude& a : plan.Antennas) amplitudes.push_back(a.Ideal);

@@ -41,6 +41,24 @@ struct ExcitationFigures {
   Directivity SphereDirectivity;
 };
 
+// One drive against another over the same antennas, in the array's plane: the peaks, the loss,
+// the pointing error and the lobe of their difference, as above (the applied drive in the
+// quantised drive's place). `differs` false takes the applied pattern for the ideal one, as
+// when nothing is quantised. None when the ideal drive feeds nothing.
+struct DriveComparison {
+  double Step = 0.1;
+  double IdealPeakDeg = 0.0;
+  double AppliedPeakDeg = 0.0;
+  double LossDb = 0.0;  // +inf when the applied drive makes nothing at its peak
+  double PointingErrorDeg = 0.0;
+  double LobeDb = -INFINITY;  // -inf when the drives do not differ
+};
+std::optional<DriveComparison> CompareDrives(const std::vector<PlanePoint>& antennas,
+                                             const std::vector<AntennaDrive>& ideal,
+                                             const std::vector<AntennaDrive>& applied,
+                                             const ElementPattern& element,
+                                             std::optional<double> steering_direction, bool differs = true);
+
 // steering_deg: per antenna, the phases the steering wrote; steering_direction as in
 // sampled_pattern.h. None without antennas, with a refused taper or with nothing fed.
 std::optional<ExcitationFigures> MeasureExcitation(const std::vector<PlanePoint>& antennas,

@@ -76,7 +76,7 @@ TEST_P(GridNullsTest, EveryNullOfTheClosedFormIsFound) {
   const GridCase& c = GetParam();
   const GridForm& g = c.grid;
   const PatternEvaluator evaluator(
-      Steered(Grid(g.Rows, g.Columns, g.Dx, g.Dy), g.Steering));
+      Steered(Grid(g.Columns, g.Rows, g.Dx, g.Dy), g.Steering));
   const auto f = SearchPattern(ShapeOf(evaluator), g.Steering, std::nullopt);
   ASSERT_TRUE(f);
   const std::vector<double> brute = BruteNulls([&](double a) { return g.At(a); }, 2e-5);
