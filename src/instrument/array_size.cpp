@@ -1,6 +1,7 @@
 #include "instrument/array_size.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "analysis/layout_files/layout_number.h"
 
@@ -35,13 +36,37 @@ std::optional<double> Spacing(const std::string& text, const char* what, std::st
   return std::nullopt;
 }
 
+// A distance in wavelengths: whole ones grouped, "3 500 000"; others as they are, "1000000.5".
+std::string Distance(double wavelengths) {
+  if (wavelengths == std::floor(wavelengths) && wavelengths < 1e15)
+    return Grouped(static_cast<int64_t>(wavelengths));
+  char text[32];
+  std::snprintf(text, sizeof text, "%.15g", wavelengths);
+  return text;
+}
+
+// The outer antennas of `count` at `spacing`, centred as the generator's network places them,
+// stand (count - 1)/2 * spacing from the centre; none when that is within the limit.
+std::optional<std::string> TooWide(int32_t count, double spacing, const char* where, const char* formula) {
+  const double reach = (count - 1) / 2.0 * spacing;
+  if (reach <= kLayoutPositionLimit) return std::nullopt;
+  const std::string limit = Grouped(static_cast<int64_t>(kLayoutPositionLimit));
+  return std::string("Крайние антенны ") + where + " — в ±" + Distance(reach) +
+         " длин волн от центра, а можно не дальше ±" + limit + ": " + formula + " ≤ " + limit + ".";
+}
+
 }  // namespace
 
 ArraySizeReading ReadLineSize(const std::string& count, const std::string& spacing) {
   ArraySizeReading reading;
   const auto columns = Count(count, "Число антенн", reading.Refusal);
   const auto dx = Spacing(spacing, "Шаг dx", reading.Refusal);
-  if (columns && dx) reading.Size = ArraySize{1, *columns, *dx, *dx};
+  if (!columns || !dx) return reading;
+  if (const auto wide = TooWide(*columns, *dx, "линии", "(число антенн − 1)·dx/2")) {
+    reading.Refusal = *wide;
+    return reading;
+  }
+  reading.Size = ArraySize{1, *columns, *dx, *dx};
   return reading;
 }
 
@@ -57,6 +82,11 @@ ArraySizeReading ReadGridSize(const std::string& rows, const std::string& column
   if (total > kMostAntennas) {
     reading.Refusal = "Решётка " + Grouped(*r) + " × " + Grouped(*c) + " — это " + Grouped(total) +
                       " антенн, а можно не больше " + Grouped(kMostAntennas) + ".";
+    return reading;
+  }
+  const auto wide = TooWide(*c, *dx, "решётки по X", "(столбцов − 1)·dx/2");
+  if (const auto tall = wide ? wide : TooWide(*r, *dy, "решётки по Y", "(строк − 1)·dy/2")) {
+    reading.Refusal = *tall;
     return reading;
   }
   reading.Size = ArraySize{*r, *c, *dx, *dy};

@@ -1,6 +1,7 @@
 // The size of a generated array as typed into the generator dialog, checked before anything
 // is added: counts are whole numbers, spacings positive numbers, and the whole array stays
-// within kMostAntennas.
+// within kMostAntennas and, centred on the origin, within a layout's positions
+// (kLayoutPositionLimit wavelengths): (count - 1)/2 * spacing along each axis.
 #pragma once
 
 #include <cstdint>

@@ -37,6 +37,7 @@ std::string ElementTableFaultText(const ElementTableReading& reading) {
       return line + "нужны два числа — направление в градусах и уровень в дБ.";
     case ElementTableFault::NotANumber: return line + "это не число.";
     case ElementTableFault::SameDirection: return line + "это направление уже было.";
+    case ElementTableFault::LevelOutOfRange: return line + "уровень вне пределов от −200 до +100 дБ.";
   }
   return "";
 }

@@ -18,12 +18,14 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <sstream>
 
 #include "analysis/array/array_model.h"
 #include "analysis/figures/excitation_curves.h"
+#include "core/cp1251.h"
 #include "instrument/excitation_text.h"
+#include "instrument/file_bytes.h"
+#include "instrument/layout_messages.h"
 #include "instrument/refresh_watch.h"
 #include "instrument/tool_window.h"
 #include "instrument/window_placement.h"
@@ -337,13 +339,17 @@ void ExcitationWindow::SetElement(const ElementPattern& element) {
   Refresh();
 }
 
+// Opened as a layout is: regular files only, never blocking, at most kMostElementTableBytes.
 std::string ExcitationWindow::LoadElementTable(const std::string& path_utf8) {
-  std::ifstream file(path_utf8, std::ios::binary);
-  if (!file) return "Не удалось открыть файл " + path_utf8 + ".";
-  std::string text(kMostElementTableBytes + 1, '\0');
-  file.read(text.data(), static_cast<std::streamsize>(text.size()));
-  text.resize(static_cast<size_t>(file.gcount()));
-  if (text.size() > static_cast<size_t>(kMostElementTableBytes)) return "Файл диаграммы больше 1 МБ.";
+  std::string text;
+  bool too_big = false;
+  const std::error_code error = ReadFilePieces(path_utf8, [&](std::string_view piece) {
+    too_big = text.size() + piece.size() > static_cast<size_t>(kMostElementTableBytes);
+    if (!too_big) text.append(piece);
+    return !too_big;
+  });
+  if (error) return "Не удалось открыть файл " + path_utf8 + ": " + Utf8FromCp1251(FileReadReason(error)) + ".";
+  if (too_big) return "Файл диаграммы больше 1 МБ.";
   const ElementTableReading reading = ReadElementTable(text);
   if (!reading.Ok()) return ElementTableFaultText(reading);
   element_table_ = reading.Points;

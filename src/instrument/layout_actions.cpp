@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "analysis/array/array_model.h"
-#include "analysis/layout_files/layout_encoding.h"
 #include "analysis/layout_files/layout_excitation.h"
 #include "analysis/layout_files/layout_number.h"
 #include "analysis/layout_files/layout_reader.h"
@@ -17,7 +16,6 @@
 #include "core/readers.h"
 #include "instrument/file_bytes.h"
 #include "instrument/layout_messages.h"
-#include "instrument/layout_units_message.h"
 
 namespace {
 
@@ -34,31 +32,18 @@ TString CellText(TMatrixHandleRec& matrix, int32_t column, int32_t row) {
 }  // namespace
 
 bool LayoutActions::Open(const std::string& path) {
-  // The unit and frequency comments stand above the first antenna, so the file's start is
-  // enough to find them while the rows are read in a stream.
-  constexpr size_t kHeaderBytes = 64 * 1024;
-  std::string head;
   LayoutReader reader(LayoutReader::Input::Bytes);
-  const std::error_code error = ReadFilePieces(path, [&](std::string_view piece) {
-    if (head.size() < kHeaderBytes) head.append(piece.substr(0, kHeaderBytes - head.size()));
-    return reader.Feed(piece);
-  });
+  const std::error_code error = ReadFilePieces(path, [&](std::string_view piece) { return reader.Feed(piece); });
   const TLayoutReading reading = reader.Finish();
   if (error) {
     Tell(UnreadableLayoutText(DisplayName(path), error));
     return false;
   }
-  const TString text = LayoutTextFromBytes(head);
   if (!reading.Ok()) {
     Tell(BadLayoutFileText(DisplayName(path), reading));
     return false;
   }
-  const LayoutUnits units = ReadLayoutUnits(text);
-  if (!units.Ok()) {
-    Tell(BadLayoutUnitsText(DisplayName(path), units));
-    return false;
-  }
-  ReplaceRows(units.Millimetres ? RowsInWavelengths(reading.Rows, *units.FrequencyGhz) : reading.Rows);
+  ReplaceRows(reading.Rows);
   WriteDrives(0, reading.Rows);
   return true;
 }

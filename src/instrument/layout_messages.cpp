@@ -1,8 +1,10 @@
 #include "instrument/layout_messages.h"
 
 #include <cstdio>
+#include <optional>
 
 #include "analysis/layout_files/layout_number.h"
+#include "analysis/layout_files/layout_units.h"
 #include "core/cp1251.h"
 #include "instrument/file_bytes.h"
 
@@ -32,6 +34,23 @@ TString Quoted(const TString& text) { return Text("«") + ShownText(text) + Text
 
 TString Limit() { return Grouped(static_cast<size_t>(kLayoutPositionLimit)); }
 
+// A frequency as the header gave it, in GHz: "10", "2.4", "1e-06".
+TString Gigahertz(double ghz) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.10g", ghz);
+  return TString(text) + Text(" ГГц");
+}
+
+// A header given again with another value: the one given first is named.
+TString Repeated(const TLayoutReading& reading) {
+  const TString where = Text(" в строке ") + std::to_string(reading.EarlierLine);
+  const std::optional<LayoutHeader> header = ReadLayoutHeader(reading.LineText);
+  if ((header && header->Kind == LayoutHeaderKind::Unit) || !reading.FrequencyGhz)
+    return Text("Единицы уже указаны") + where + Text(" — другие; оставьте одни.");
+  return Text("Частота уже указана") + where + Text(" — ") + Gigahertz(*reading.FrequencyGhz) +
+         Text("; оставьте одну.");
+}
+
 TString Reason(const TLayoutReading& reading) {
   const TString field = Text("Поле ") + std::to_string(reading.Field) + " ";
   switch (reading.Fault) {
@@ -45,6 +64,9 @@ TString Reason(const TLayoutReading& reading) {
     case TLayoutFault::NotFinite:
       return field + Quoted(reading.FieldText) + Text(" слишком велико для расчёта.");
     case TLayoutFault::OutOfRange:
+      if (reading.Millimetres && reading.FrequencyGhz)
+        return field + Quoted(reading.FieldText) + Text(" мм при частоте ") + Gigahertz(*reading.FrequencyGhz) +
+               Text(" — вне пределов ±") + Limit() + Text(" длин волн.");
       return field + Quoted(reading.FieldText) + Text(" вне пределов ±") + Limit() +
              Text(" длин волн.");
     case TLayoutFault::Negative:
@@ -55,6 +77,17 @@ TString Reason(const TLayoutReading& reading) {
       return Text("Антенн больше ") + Grouped(kLayoutRowLimit) + Text(", столько таблица не принимает.");
     case TLayoutFault::LongLine:
       return Text("Строка длиннее ") + Grouped(kLongestLayoutLine) + Text(" знаков.");
+    case TLayoutFault::UnknownUnit: return Text("Неизвестные единицы: допустимы мм или lambda.");
+    case TLayoutFault::BadFrequency:
+      return Text("Частота не понята: нужно положительное число с МГц или ГГц.");
+    case TLayoutFault::FrequencyOutOfRange:
+      return Text("Частота вне пределов от 1 кГц до 10 ТГц (от 0.000001 до 10 000 ГГц).");
+    case TLayoutFault::MillimetresWithoutFrequency:
+      return Text("Координаты в миллиметрах (строка ") + std::to_string(reading.EarlierLine) +
+             Text("), но частота не указана: нужна строка «# frequency: 10 GHz» до первой антенны.");
+    case TLayoutFault::HeaderAfterAntennas:
+      return Text("Единицы и частоту указывают до первой антенны, а здесь антенны уже были.");
+    case TLayoutFault::HeaderRepeated: return Repeated(reading);
     case TLayoutFault::NoRows:
     case TLayoutFault::None:
       break;
@@ -67,13 +100,17 @@ TString BadLine(const TLayoutReading& reading) {
          "\r\n" + Reason(reading);
 }
 
-TString ReadReason(std::error_code error) {
+}  // namespace
+
+TString FileReadReason(std::error_code error) {
   if (error == std::errc::no_such_file_or_directory) return Text("такого файла нет");
   if (error == std::errc::is_a_directory) return Text("это папка, а не файл");
   if (error == std::errc::permission_denied) return Text("нет прав на чтение");
   if (error == kNotARegularFile) return Text("это не обычный файл (канал, устройство или сокет)");
   return FileErrorReason(error.value());
 }
+
+namespace {
 
 TString NumberFaultText(TNumberFault fault) {
   switch (fault) {
@@ -111,7 +148,7 @@ TString ShownText(const TString& text) {
 TString DisplayName(const std::string& path) { return Cp1251FromUtf8(path); }
 
 TString UnreadableLayoutText(const TString& name, std::error_code error) {
-  return Text("Не удалось открыть расположение ") + Quoted(name) + ": " + ReadReason(error) +
+  return Text("Не удалось открыть расположение ") + Quoted(name) + ": " + FileReadReason(error) +
          Text(".\r\nТаблица не изменена.");
 }
 

@@ -1,4 +1,5 @@
-// The boxes that say why a layout was not opened, saved or pasted; Russian, CP1251.
+// The boxes that say why a layout was not opened, saved or pasted, its unit and frequency headers
+// included; Russian, CP1251.
 #pragma once
 
 #include <string>
@@ -11,6 +12,9 @@
 
 // A path as the boxes name it: as given, in the program's text.
 TString DisplayName(const std::string& path);
+// Why a file could not be read ("такого файла нет", "это папка, а не файл", ...), for every box
+// about a file the program reads as a layout is read.
+TString FileReadReason(std::error_code error);
 TString UnreadableLayoutText(const TString& name, std::error_code error);
 TString BadLayoutFileText(const TString& name, const TLayoutReading& reading);
 TString BadClipboardText(const TLayoutReading& reading);

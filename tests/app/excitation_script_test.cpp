@@ -1,7 +1,12 @@
 // The driver's excitation commands on the running program.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <QDir>
+#include <QFile>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 
@@ -94,6 +99,38 @@ TEST_F(ExcitationScriptTest, BeamTablesInBothLayouts) {
   const std::string matrix = runner_.FileBytes("matrix.csv");
   EXPECT_EQ(std::count(matrix.begin(), matrix.end(), '\n'), 1 + 9);
   EXPECT_EQ(matrix.substr(matrix.find('\n') + 1, 4), "-10,");
+}
+
+// `element table` on a pipe returns at once with the reason, as `open` does; a folder is named
+// as one; a table beyond the levels' range changes nothing and the figures stay finite.
+TEST_F(ExcitationScriptTest, ElementTableOpensLikeALayoutFile) {
+  ASSERT_EQ(::mkfifo(runner_.PathOf("pipe").c_str(), 0600), 0);
+  ASSERT_TRUE(QDir().mkpath(QString::fromStdString(runner_.PathOf("folder"))));
+  const auto write = [&](const char* name, const std::string& bytes) {
+    QFile file(QString::fromStdString(runner_.PathOf(name)));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes.data(), static_cast<qint64>(bytes.size()));
+  };
+  write("marked.txt", "\xEF\xBB\xBF" "0;0\n90;-6\n180;-20\n270;-6\n");
+  write("loud.txt", "0;0\n90;99999\n");
+  const struct {
+    const char* file;
+    const char* why;
+  } refused[] = {
+      {"pipe", "element table: Не удалось открыть файл pipe: это не обычный файл (канал, устройство или сокет)."},
+      {"folder", "element table: Не удалось открыть файл folder: это папка, а не файл."},
+      {"loud.txt", "element table: Строка 2: уровень вне пределов от −200 до +100 дБ."},
+  };
+  for (const auto& c : refused) {
+    const ScriptRun run = runner_.Run(std::string("element table ") + c.file + "\n");
+    EXPECT_EQ(run.status, 2) << c.file;
+    EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
+  }
+  const ScriptRun run = Run(std::string(kSixteenAt70) + "element table marked.txt\nmetrics\n");
+  const auto figures = Figures(run);
+  EXPECT_TRUE(std::isfinite(Number(figures, "directivity_db"))) << run.out;
+  EXPECT_EQ(run.out.find("INF"), std::string::npos) << run.out;
+  EXPECT_EQ(run.out.find("NAN"), std::string::npos) << run.out;
 }
 
 struct BadLine {

@@ -184,7 +184,27 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"missing", "gone.tvl", "", false, kDefaultCount, "«gone.tvl»: такого файла нет"},
         FileCase{"directory", "folder", "", false, kDefaultCount, "«folder»: это папка, а не файл"},
         FileCase{"path_with_spaces_and_cyrillic", "мои файлы/круг из 2.tvl", "0;0\n1;1\n", true,
-                 "2  антенны", ""}));
+                 "2  антенны", ""},
+        // Millimetres: the limit holds for the wavelengths, and the frequency has its range.
+        FileCase{"millimetres_inside_the_limit", "mm.tvl", "# unit: mm\n# frequency: 1 GHz\n1.1e6;0\n-1.1e6;0\n",
+                 true, "2  антенны", ""},
+        FileCase{"millimetres_beyond_the_limit", "mm2.tvl", "# unit: mm\n# frequency: 10000 GHz\n-30000;0\n", true,
+                 kDefaultCount, "Поле 1 «-30000» мм при частоте 10000 ГГц — вне пределов ±1 000 000 длин волн."},
+        FileCase{"frequency_beyond_ten_terahertz", "mm3.tvl", "# unit: mm\n# frequency: 1e6 GHz\n5000;0\n-5000;0\n",
+                 true, kDefaultCount, "Частота вне пределов от 1 кГц до 10 ТГц"},
+        FileCase{"frequency_of_the_smallest_double", "mm4.tvl", "# unit: mm\n# frequency: 5e-324\n1;0\n", true,
+                 kDefaultCount, "Частота вне пределов от 1 кГц до 10 ТГц"},
+        FileCase{"unit_after_a_column_header", "mm5.tvl", "X;Y\n# unit: mm\n# frequency: 10 GHz\n29.9792458;0;0\n",
+                 true, "1  антенна", ""},
+        FileCase{"unit_after_the_antennas", "mm6.tvl", "29.9792458;0;0\n# unit: mm\n", true, kDefaultCount,
+                 "Строка 2: «# unit: mm»\\nЕдиницы и частоту указывают до первой антенны"}));
+
+// A millimetre layout opened and pasted lands in wavelengths; the figures are finite.
+TEST_F(LayoutScriptTest, MillimetresOpenAndPasteInWavelengths) {
+  WriteFile("mm.tvl", "X;Y\n# unit: mm\n# frequency: 10 GHz\n29.9792458;0;0\n");
+  const ScriptRun run = Run("open mm.tvl\npaste # unit: mm\\n# frequency: 10 GHz\\n-29.9792458;0;0\nprint table\n");
+  EXPECT_EQ(run.Lines(), (Lines{"1;0;0", "-1;0;0"})) << run.err;
+}
 
 }  // namespace
 

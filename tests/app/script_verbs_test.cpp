@@ -318,7 +318,7 @@ TEST(ScriptVerbsTest, FailedActionsEndTheScriptWithTheirReason) {
       {"key Foo+Bar+", "'Foo+Bar+' is no key sequence"},
       {"screenshot missing/x.png", "cannot write missing/x.png"},
       {"antenna 5 off", "no row 5 in the table"},
-      {"element table missing.txt", "element table: Не удалось открыть файл missing.txt."},
+      {"element table missing.txt", "element table: Не удалось открыть файл missing.txt: такого файла нет."},
       {"export-beams b.txt 0 1 1e-9 long", "too many directions"},
       {"steer3d 100 0", "theta must be from 0 to 90 degrees"},
       {"frequency 0", "the frequency must be above 0"},

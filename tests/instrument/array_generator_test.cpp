@@ -49,7 +49,22 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"SignedNumbers", {"+8", "+0.5"}, ""},
         SizeCase{"ExponentCount", {"1e3", "5E-1"}, ""},
         SizeCase{"SmallestSpacing", {"8", "0.000001"}, ""},
-        SizeCase{"LargestSpacing", {"8", "1e6"}, ""},
+        // The outer antennas of a line of N at dx stand (N - 1)/2 * dx from the centre, and no
+        // farther than a layout's positions may: a million wavelengths.
+        SizeCase{"LargestSpacing", {"3", "1e6"}, ""},
+        SizeCase{"LargestSpacingOfMoreAntennas",
+                 {"8", "1e6"},
+                 "Крайние антенны линии — в ±3 500 000 длин волн от центра, а можно не дальше ±1 000 000: "
+                 "(число антенн − 1)·dx/2 ≤ 1 000 000."},
+        SizeCase{"MostAntennasAtTheLargestSpacing",
+                 {"100000", "1e6"},
+                 "Крайние антенны линии — в ±49 999 500 000 длин волн от центра, а можно не дальше ±1 000 000: "
+                 "(число антенн − 1)·dx/2 ≤ 1 000 000."},
+        SizeCase{"MostAntennasAsWideAsTheyMayBe", {"100000", "20.0002"}, ""},
+        SizeCase{"MostAntennasJustTooWide",
+                 {"100000", "20.0003"},
+                 "Крайние антенны линии — в ±1000004.99985 длин волн от центра, а можно не дальше ±1 000 000: "
+                 "(число антенн − 1)·dx/2 ≤ 1 000 000."},
         SizeCase{"TinySpacing", {"8", "1e-320"}, kBadDx},
         SizeCase{"BelowAMillionth", {"8", "9.99e-7"}, kBadDx},
         SizeCase{"AboveAMillion", {"8", "1000000.5"}, kBadDx},
@@ -60,6 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"BadDy",
                  {"4", "4", "0.5", ""},
                  "Шаг dy — число от 0.000001 до 1 000 000 (в длинах волн)."},
+        SizeCase{"GridAsWideAsItMayBe", {"5", "3", "1e6", "5e5"}, ""},
+        SizeCase{"GridTooWideAlongX",
+                 {"2", "4", "1e6", "0.5"},
+                 "Крайние антенны решётки по X — в ±1 500 000 длин волн от центра, а можно не дальше "
+                 "±1 000 000: (столбцов − 1)·dx/2 ≤ 1 000 000."},
+        SizeCase{"GridTooWideAlongY",
+                 {"4", "2", "0.5", "666667"},
+                 "Крайние антенны решётки по Y — в ±1000000.5 длин волн от центра, а можно не дальше "
+                 "±1 000 000: (строк − 1)·dy/2 ≤ 1 000 000."},
         SizeCase{"GridTooLarge",
                  {"400", "400", "0.5", "0.5"},
                  "Решётка 400 × 400 — это 160 000 антенн, а можно не больше 100 000."}),
@@ -127,6 +151,23 @@ TEST_F(ArrayGeneratorTest, RefusedValuesAddNothingAndCancelToo) {
 }  // namespace
 
 namespace {
+
+// The widest line the dialog takes reaches the table within the limit, and a layout saves it.
+TEST_F(ArrayGeneratorTest, TheWidestLineStaysWithinALayoutsLimit) {
+  ReplaceRows({});
+  instrument_->ShowArrayGenerator();
+  Fill("countField", "3");
+  Fill("spacingXField", "1e6");
+  Press("okButton");
+  EXPECT_EQ(Rows(), (std::vector<std::string>{"-1000000;0;0", "0;0;0", "1000000;0;0"}));
+  instrument_->ShowArrayGenerator();
+  Fill("countField", "4");
+  Press("okButton");
+  EXPECT_TRUE(Dialog()->isVisible());
+  EXPECT_EQ(Refusal().rfind("Крайние антенны линии — в ±1 500 000 длин волн", 0), 0u) << Refusal();
+  Press("cancelButton");
+  EXPECT_EQ(Rows().size(), 3u);
+}
 
 TEST_F(ArrayGeneratorTest, EscapeClosesTheDialogAndAddsNothing) {
   instrument_->ShowArrayGenerator();

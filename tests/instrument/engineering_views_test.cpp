@@ -215,6 +215,23 @@ TEST_F(EngineeringViewsTest, RefusedMillimetresLeaveTheTableWithTheReason) {
   EXPECT_TRUE(Views().StatusText().isEmpty()) << "a good edit clears the reason";
 }
 
+// The limit is that of the wavelengths at the model's frequency, after the conversion: 1.1e6 mm
+// at 1 GHz is 3669.2 wavelengths and goes in; 5000 mm at 1e6 GHz is 16.7 million and does not.
+TEST_F(EngineeringViewsTest, TheMillimetreLimitIsInWavelengthsAtTheModelsFrequency) {
+  ReplaceRows({});
+  ASSERT_TRUE(Views().SetFrequencyGhz(1));
+  EXPECT_TRUE(Views().AddAntennaMm("1,1e6", "-1.1e6"));
+  const TString x = Table().Model().Cell(0, 0);
+  EXPECT_NEAR(TextToReal(x.data(), x.size()), WavelengthsFromMm(1.1e6, 1), 1e-12);
+  EXPECT_NEAR(TextToReal(x.data(), x.size()), 3669.205, 1e-3);
+  ASSERT_TRUE(Views().SetFrequencyGhz(1e6));
+  EXPECT_FALSE(Views().AddAntennaMm("5000", "0"));
+  EXPECT_TRUE(Views().StatusText().startsWith(QStringLiteral("5000 мм — дальше 1000000 длин волн"))) << Views().StatusText().toStdString();
+  EXPECT_FALSE(Views().MoveAntennaMm(0, QStringLiteral("-5000"), std::nullopt));
+  EXPECT_TRUE(Views().MoveAntennaMm(0, QStringLiteral("-0.2"), std::nullopt)) << "0.2 mm is 667 wavelengths there";
+  EXPECT_EQ(Rows().size(), 1u);
+}
+
 // The plot stays, out of date until the next sweep, as after typing the same text into the
 // table's cell by hand; the figures are the edited table's at once, and no steering is claimed.
 TEST_F(EngineeringViewsTest, AfterAMillimetreEditThePatternIsStaleAsAfterAHandEdit) {

@@ -9,6 +9,8 @@
 #include <QTableWidget>
 #include <QTimer>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -140,6 +142,28 @@ TEST_F(ExcitationWindowTest, ElementTableFromAFile) {
   EXPECT_EQ(Excitation().LoadElementTable("bad.txt"), "Строка 2: это не число.");
   EXPECT_EQ(instrument_->Array().Feed().Element.Points.size(), 4u);  // the good table stays
   EXPECT_NE(Excitation().LoadElementTable("missing.txt"), "");
+}
+
+// The table opens as a layout does: regular files only, at once, with the reason.
+TEST_F(ExcitationWindowTest, ElementTableOpensLikeALayoutFile) {
+  const QDir dir(work_dir_.path());
+  ASSERT_TRUE(dir.mkdir("folder"));
+  ASSERT_EQ(::mkfifo(dir.filePath("pipe").toLocal8Bit().constData(), 0600), 0);
+  const auto write = [&](const char* name, const std::string& bytes) {
+    std::ofstream(dir.filePath(name).toStdString(), std::ios::binary) << bytes;
+  };
+  write("marked.txt", "\xEF\xBB\xBF" "0;0\r\n90;-6\r\n180;-20\r\n270;-6\r\n");
+  write("loud.txt", "0;0\n90;99999\n");
+  EXPECT_EQ(Excitation().LoadElementTable("marked.txt"), "");
+  EXPECT_EQ(instrument_->Array().Feed().Element.Points.size(), 4u);
+  EXPECT_EQ(Excitation().LoadElementTable("folder"), "Не удалось открыть файл folder: это папка, а не файл.");
+  EXPECT_EQ(Excitation().LoadElementTable("pipe"),
+            "Не удалось открыть файл pipe: это не обычный файл (канал, устройство или сокет).");
+  EXPECT_EQ(Excitation().LoadElementTable("gone.txt"), "Не удалось открыть файл gone.txt: такого файла нет.");
+  EXPECT_EQ(Excitation().LoadElementTable("loud.txt"), "Строка 2: уровень вне пределов от −200 до +100 дБ.");
+  EXPECT_EQ(instrument_->Array().Feed().Element.Points.size(), 4u) << "the good table stays";
+  write("big.txt", std::string(1 << 20, '\n') + "0;0\n");
+  EXPECT_EQ(Excitation().LoadElementTable("big.txt"), "Файл диаграммы больше 1 МБ.");
 }
 
 TEST_F(ExcitationWindowTest, ExportWritesAndAFailedOneKeepsTheOldFile) {

@@ -122,7 +122,55 @@ INSTANTIATE_TEST_SUITE_P(
         BadFileCase{"huge_number", "huge.tvl", "1;2\n1e400;0", "Поле 1 «1e400» слишком велико для расчёта"},
         BadFileCase{"cp1251_letters", "letters.tvl", "1;2\n\xE0\xE1\xE2;0",
                     "Поле 1 «абв» не число"},
-        BadFileCase{"empty_field", "gap.tvl", "1;;3", "Поле 2 пустое"}));
+        BadFileCase{"empty_field", "gap.tvl", "1;;3", "Поле 2 пустое"},
+        // The unit and frequency headers: before the first antenna, once, in range, and the
+        // position limit holds for the wavelengths the millimetres become.
+        BadFileCase{"unit_after_the_antennas", "late.tvl", "1;2\n# unit: mm\n",
+                    "Строка 2: «# unit: mm»\r\nЕдиницы и частоту указывают до первой антенны, а здесь антенны уже были."},
+        BadFileCase{"a_second_frequency", "twice.tvl", "# frequency: 10 GHz\nX;Y\n# frequency: 12 GHz\n1;2\n",
+                    "Строка 3: «# frequency: 12 GHz»\r\nЧастота уже указана в строке 1 — 10 ГГц; оставьте одну."},
+        BadFileCase{"a_second_unit", "units.tvl", "# unit: mm\n# unit: lambda\n1;2\n",
+                    "Строка 2: «# unit: lambda»\r\nЕдиницы уже указаны в строке 1 — другие; оставьте одни."},
+        BadFileCase{"frequency_above_ten_terahertz", "fast.tvl", "# unit: mm\n# frequency: 1e6 GHz\n5000;0\n-5000;0\n",
+                    "Строка 2: «# frequency: 1e6 GHz»\r\nЧастота вне пределов от 1 кГц до 10 ТГц (от 0.000001 до 10 000 ГГц)."},
+        BadFileCase{"frequency_not_understood", "what.tvl", "# frequency: fast\n1;2\n",
+                    "Строка 1: «# frequency: fast»\r\nЧастота не понята: нужно положительное число с МГц или ГГц."},
+        BadFileCase{"unknown_unit", "inch.tvl", "# unit: inch\n1;2\n",
+                    "Строка 1: «# unit: inch»\r\nНеизвестные единицы: допустимы мм или lambda."},
+        BadFileCase{"millimetres_without_a_frequency", "nofreq.tvl", "# unit: mm\nX;Y\n1;2\n",
+                    "Строка 3: «1;2»\r\nКоординаты в миллиметрах (строка 1), но частота не указана: нужна строка "
+                    "«# frequency: 10 GHz» до первой антенны."},
+        BadFileCase{"millimetres_beyond_a_million_wavelengths", "far.tvl",
+                    "# unit: mm\n# frequency: 10000 GHz\n5000;-30000\n",
+                    "Строка 3: «5000;-30000»\r\nПоле 2 «-30000» мм при частоте 10000 ГГц — вне пределов ±1 000 000 "
+                    "длин волн."}));
+
+// The headers apply wherever they stand before the first antenna, and the limit is that of the
+// wavelengths: 1.1e6 mm at 1 GHz is 3669.2 wavelengths (1.1e6 / 299.792458).
+TEST_F(LayoutTest, MillimetreLayoutsOpenInWavelengths) {
+  ASSERT_TRUE(Layout().Open(Write("mm.tvl", "X;Y\n# unit: mm\n# frequency: 10 GHz\n29.9792458;0;0\n0;-14.9896229;90\n")));
+  EXPECT_EQ(Rows(), (RowTexts{"1;0;0", "0;-0.5;90"}));
+  ASSERT_TRUE(Layout().Open(Write("far.tvl", "# unit: mm\n# frequency: 1 GHz\n1.1e6;0\n")));
+  EXPECT_EQ(Rows(), (RowTexts{"3669.20504717967;0;0"}));
+  EXPECT_TRUE(messages_.empty());
+  ASSERT_TRUE(Layout().SaveAs(PathOf("saved.tvl")));
+  EXPECT_EQ(Bytes(PathOf("saved.tvl")), "3669.20504717967;0;0\n") << "saved in wavelengths, as the table holds them";
+}
+
+// The clipboard is read as a layout file is, headers included.
+TEST_F(LayoutTest, PasteHonoursTheUnitAndFrequencyHeaders) {
+  ASSERT_TRUE(Layout().Paste("X\tY\n# unit: mm\n# frequency: 2400 MHz\n124.9135241666667\t0\n"));
+  EXPECT_EQ(Rows().back(), "1;0;0");
+  EXPECT_EQ(Rows().size(), 4u);
+  EXPECT_FALSE(Layout().Paste("# unit: mm\n# frequency: 10000 GHz\n1;0\n30000;0\n"));
+  EXPECT_FALSE(Layout().Paste("1;0\n# frequency: 10 GHz\n"));
+  EXPECT_EQ(Rows().size(), 4u);
+  ASSERT_EQ(messages_.size(), 2u);
+  EXPECT_NE(messages_[0].find("Строка 4: «30000;0»\r\nПоле 1 «30000» мм при частоте 10000 ГГц — вне пределов"),
+            std::string::npos) << messages_[0];
+  EXPECT_NE(messages_[1].find("Строка 2: «# frequency: 10 GHz»"), std::string::npos) << messages_[1];
+  EXPECT_NE(messages_[1].find("Ничего не добавлено."), std::string::npos);
+}
 
 TEST_F(LayoutTest, SavedLayoutIsUtf8AndOpensAgain) {
   ASSERT_TRUE(Layout().Paste(Cp1251FromUtf8("X\tY\n1,5\t-2\n")));

@@ -4,7 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <set>
 #include <sstream>
+#include <string_view>
 
 namespace {
 
@@ -71,8 +73,10 @@ double ElementPattern::Level(double direction_deg) const {
 }
 
 ElementTableReading ReadElementTable(const std::string& text) {
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
   std::vector<ElementTablePoint> points;
-  std::istringstream lines(text);
+  std::set<double> directions;  // so that a repeated one is found at once in a long table
+  std::istringstream lines(text.starts_with(kByteOrderMark) ? text.substr(kByteOrderMark.size()) : text);
   int number = 0;
   for (std::string line; std::getline(lines, line);) {
     ++number;
@@ -82,13 +86,12 @@ ElementTableReading ReadElementTable(const std::string& text) {
     ElementTablePoint point;
     if (!ReadReal(fields[0], point.DirectionDeg) || !ReadReal(fields[1], point.LevelDb))
       return Fault(ElementTableFault::NotANumber, number);
-    point.DirectionDeg = std::fmod(point.DirectionDeg, 360.0);
+    if (point.LevelDb < kLowestElementLevelDb || point.LevelDb > kHighestElementLevelDb)
+      return Fault(ElementTableFault::LevelOutOfRange, number);
+    point.DirectionDeg = std::fmod(point.DirectionDeg, 360.0) + 0.0;  // -0 is 0
     if (point.DirectionDeg < 0) point.DirectionDeg += 360;
     if (point.DirectionDeg >= 360) point.DirectionDeg = 0;  // -1e-20 wraps to 360 exactly
-    const auto same = std::find_if(points.begin(), points.end(), [&](const ElementTablePoint& p) {
-      return p.DirectionDeg == point.DirectionDeg;
-    });
-    if (same != points.end()) return Fault(ElementTableFault::SameDirection, number);
+    if (!directions.insert(point.DirectionDeg).second) return Fault(ElementTableFault::SameDirection, number);
     points.push_back(point);
   }
   if (points.empty()) return Fault(ElementTableFault::NoPoints, 0);

@@ -30,7 +30,12 @@ struct ElementPattern {
   double Level(double direction_deg) const;
 };
 
-enum class ElementTableFault { None, NoPoints, FieldCount, NotANumber, SameDirection };
+// The levels a table may give, in dB: far beyond any antenna's pattern either way, and within
+// them a field level, its square and their sums over an array stay ordinary doubles.
+inline constexpr double kLowestElementLevelDb = -200;
+inline constexpr double kHighestElementLevelDb = 100;
+
+enum class ElementTableFault { None, NoPoints, FieldCount, NotANumber, SameDirection, LevelOutOfRange };
 
 struct ElementTableReading {
   std::vector<ElementTablePoint> Points;  // empty unless Fault is None
@@ -41,6 +46,8 @@ struct ElementTableReading {
 };
 
 // One point a line: the direction in degrees and the level in dB, separated by ";", ",", a tab
-// or spaces, "." as the decimal point. Blank lines and lines starting with "#" are skipped.
-// Directions are taken modulo 360; two points in one direction are refused.
+// or spaces, "." as the decimal point; a UTF-8 byte-order mark at the start is skipped. Blank
+// lines and lines starting with "#" are skipped. Directions (any finite number) are taken
+// modulo 360; two points in one direction are refused, and so is a level outside
+// kLowestElementLevelDb ... kHighestElementLevelDb. The first bad line is named.
 ElementTableReading ReadElementTable(const std::string& text);

@@ -17,12 +17,12 @@ std::string Lower(std::string text) {
   return text;
 }
 
-// The unit's factor to GHz; none for an unknown unit.
-std::optional<double> UnitFactor(const std::string& unit, FrequencyUnit bare) {
-  if (unit.empty()) return bare == FrequencyUnit::GHz ? 1.0 : 1e-3;
+// How many of the unit make a GHz; none for an unknown unit.
+std::optional<double> UnitsInAGhz(const std::string& unit, FrequencyUnit bare) {
+  if (unit.empty()) return bare == FrequencyUnit::GHz ? 1.0 : 1e3;
   const std::string u = Lower(unit);
   if (u == "ghz" || u == "ггц" || unit == "ГГц") return 1.0;
-  if (u == "mhz" || u == "мгц" || unit == "МГц") return 1e-3;
+  if (u == "mhz" || u == "мгц" || unit == "МГц") return 1e3;
   return std::nullopt;
 }
 
@@ -39,7 +39,9 @@ std::optional<double> ReadFrequencyGhz(const std::string& text, FrequencyUnit ba
   double value = 0.0;
   const auto [stop, error] = std::from_chars(t.data(), t.data() + end, value);
   if (error != std::errc() || stop != t.data() + end || end == 0) return std::nullopt;
-  const std::optional<double> factor = UnitFactor(Trimmed(t.substr(end)), bare);
-  if (!factor || !std::isfinite(value) || value <= 0) return std::nullopt;
-  return value * *factor;
+  const std::optional<double> units = UnitsInAGhz(Trimmed(t.substr(end)), bare);
+  if (!units || !std::isfinite(value) || value <= 0) return std::nullopt;
+  const double ghz = value / *units;
+  if (!(ghz > 0)) return std::nullopt;  // a denormal megahertz figure
+  return ghz;
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "analysis/layout_files/layout_number.h"
+#include "analysis/layout_files/layout_units.h"
 
 namespace {
 
@@ -139,7 +140,8 @@ void LayoutReader::ReadLine(std::string_view bytes) {
 void LayoutReader::ReadFields(std::string_view line) {
   // A spreadsheet's empty row comes as tabs or commas only.
   const std::string_view content = Trimmed(line, " \t,;");
-  if (content.empty() || Trimmed(line, " \t").front() == '#') return;
+  if (content.empty()) return;
+  if (Trimmed(line, " \t").front() == '#') return ReadHeader(line);
   if (separators_ == Separators::Undecided)
     separators_ = line.find_first_of(";\t") == std::string_view::npos &&
                           line.find(',') != std::string_view::npos
@@ -148,6 +150,10 @@ void LayoutReader::ReadFields(std::string_view line) {
   const bool first = !content_seen_;
   content_seen_ = true;
   if (first && !HasDigit(line)) return;  // a column header
+  if (reading_.Millimetres && !reading_.FrequencyGhz) {
+    reading_.EarlierLine = unit_line_;
+    return Fail(TLayoutFault::MillimetresWithoutFrequency, line);
+  }
   std::vector<std::string_view> fields =
       SplitFields(line, separators_ == Separators::Comma ? "," : ";\t");
   const int field_count = static_cast<int>(fields.size());
@@ -165,12 +171,43 @@ void LayoutReader::ReadFields(std::string_view line) {
       continue;
     }
     std::string number = WithDecimalPoint(text);
-    const TLayoutFault fault = FaultOf(CheckLayoutCell(number, column.Value));
+    TLayoutFault fault = TLayoutFault::None;
+    if (column.Value == TLayoutValue::Position && reading_.Millimetres) {
+      // Any number of millimetres the program reads; the limit is the wavelengths'.
+      fault = FaultOf(CheckLayoutCell(number, TLayoutValue::Phase));
+      if (fault == TLayoutFault::None) {
+        const std::optional<TString> wavelengths = WavelengthsTextFromMm(number, *reading_.FrequencyGhz);
+        if (wavelengths) number = *wavelengths;
+        fault = wavelengths ? FaultOf(CheckLayoutCell(number, column.Value)) : TLayoutFault::OutOfRange;
+      }
+    } else {
+      fault = FaultOf(CheckLayoutCell(number, column.Value));
+    }
     if (fault != TLayoutFault::None)
       return Fail(fault, line, field_count, static_cast<int>(i + 1), fields[i]);
     row.*column.Cell = std::move(number);
   }
   reading_.Rows.push_back(std::move(row));
+}
+
+// Another comment is skipped; a unit or frequency applies only before the first antenna, and
+// only once, unless it says the same again.
+void LayoutReader::ReadHeader(std::string_view line) {
+  const std::optional<LayoutHeader> header = ReadLayoutHeader(line);
+  if (!header) return;
+  if (!reading_.Rows.empty()) return Fail(TLayoutFault::HeaderAfterAntennas, line);
+  if (header->Fault != TLayoutFault::None) return Fail(header->Fault, line);
+  const bool unit = header->Kind == LayoutHeaderKind::Unit;
+  int& given = unit ? unit_line_ : frequency_line_;
+  const bool same = unit ? reading_.Millimetres == header->Millimetres
+                         : reading_.FrequencyGhz == header->FrequencyGhz;
+  if (given != 0 && !same) {
+    reading_.EarlierLine = given;
+    return Fail(TLayoutFault::HeaderRepeated, line);
+  }
+  if (given == 0) given = line_number_;
+  if (unit) reading_.Millimetres = header->Millimetres;
+  else reading_.FrequencyGhz = header->FrequencyGhz;
 }
 
 void LayoutReader::Fail(TLayoutFault fault, std::string_view line, int field_count, int field,

@@ -5,10 +5,14 @@
 // line without any digit (a column header). A field may be quoted; a decimal comma becomes a
 // point, as the entry fields do with typed numbers; an empty or missing phase is "0", as
 // Enter writes it, and empty fields after the last column are ignored. Every number must be
-// one the program reads whole and can compute with (see layout_number.h). One bad line, or
-// more than kLayoutRowLimit antennas, rejects the whole text, so a caller never applies half.
+// one the program reads whole and can compute with (see layout_number.h). Comments before the
+// first antenna may give the unit and the frequency (layout_units.h): X and Y in millimetres
+// are turned into wavelengths as each line is read, and the position limit holds for the
+// wavelengths. One bad line, or more than kLayoutRowLimit antennas, rejects the whole text, so
+// a caller never applies half.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -22,11 +26,18 @@ enum class TLayoutFault {
   FieldCount,   // not two to six fields
   NotANumber,   // a field is not a number
   NotFinite,    // a number too large for the program to compute with
-  OutOfRange,   // a position beyond kLayoutPositionLimit
+  OutOfRange,   // a position beyond kLayoutPositionLimit, in wavelengths
   TooManyRows,  // more than kLayoutRowLimit antennas
   LongLine,     // a line beyond kLongestLayoutLine bytes
   Negative,     // an amplitude below 0
   NotOnOff,     // a state other than 1 or 0
+  // The unit and frequency headers.
+  UnknownUnit,                  // neither millimetres nor wavelengths
+  BadFrequency,                 // no positive number of MHz or GHz
+  FrequencyOutOfRange,          // beyond kLowestFrequencyGhz ... kHighestFrequencyGhz
+  MillimetresWithoutFrequency,  // an antenna in millimetres, no frequency above it
+  HeaderAfterAntennas,          // a unit or frequency after the first antenna
+  HeaderRepeated,               // a unit or frequency given again, with another value
 };
 
 // Far beyond any line of numbers; it bounds what a reader holds of a file at a time.
@@ -40,6 +51,10 @@ struct TLayoutReading {
   int FieldCount = 0;  // fields of the bad line
   int Field = 0;       // 1-based number of the bad field
   TString FieldText;   // the bad field, without surrounding spaces
+  int EarlierLine = 0;  // a header repeated or missing: the line of the unit or value first given
+  // What the headers said (so far, when the reading failed); the rows are in wavelengths.
+  bool Millimetres = false;
+  std::optional<double> FrequencyGhz;
 
   bool Ok() const { return Fault == TLayoutFault::None; }
 };
@@ -63,6 +78,7 @@ class LayoutReader {
   void Split(bool last);
   void ReadLine(std::string_view line);
   void ReadFields(std::string_view line);
+  void ReadHeader(std::string_view line);
   void Fail(TLayoutFault fault, std::string_view line, int field_count = 0, int field = 0,
             std::string_view field_text = {});
 
@@ -73,6 +89,8 @@ class LayoutReader {
   int line_number_ = 0;
   bool content_seen_ = false;
   Separators separators_ = Separators::Undecided;
+  int unit_line_ = 0;  // the line of the unit header, 0 when none
+  int frequency_line_ = 0;
   TLayoutReading reading_;
 };
 

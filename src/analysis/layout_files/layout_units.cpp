@@ -1,5 +1,6 @@
 #include "analysis/layout_files/layout_units.h"
 
+#include <cmath>
 #include <string>
 
 #include "analysis/array/physical_units.h"
@@ -41,44 +42,40 @@ std::string Lower(const std::string& utf8) {
 bool IsUnitName(const std::string& name) { return name == "unit" || name == "units" || name == "единицы"; }
 bool IsFrequencyName(const std::string& name) { return name == "frequency" || name == "частота"; }
 
-}  // namespace
-
-LayoutUnits ReadLayoutUnits(const TString& text) {
-  LayoutUnits units;
-  const std::string utf8 = Utf8FromCp1251(std::string_view(text.data(), text.size()));
-  size_t start = 0;
-  for (int line = 1; start <= utf8.size(); ++line) {
-    size_t end = utf8.find('\n', start);
-    if (end == std::string::npos) end = utf8.size();
-    const std::string row = Trimmed(utf8.substr(start, end - start));
-    start = end + 1;
-    if (row.empty()) continue;
-    if (row[0] != '#') break;  // the header ends at the first line that is no comment
-    const std::string body = Trimmed(row.substr(1));
-    const size_t split = body.find_first_of(":=");
-    if (split == std::string::npos) continue;
-    const std::string name = Lower(Trimmed(body.substr(0, split)));
-    const std::string value = Trimmed(body.substr(split + 1));
-    if (IsUnitName(name)) {
-      const std::string unit = Lower(value);
-      if (unit == "mm" || unit == "мм") units.Millimetres = true;
-      else if (unit == "lambda" || unit == "wavelengths" || unit == "длины волн") units.Millimetres = false;
-      else return {false, std::nullopt, LayoutUnitsFault::UnknownUnit, line};
-    } else if (IsFrequencyName(name)) {
-      units.FrequencyGhz = ReadFrequencyGhz(value);
-      if (!units.FrequencyGhz) return {false, std::nullopt, LayoutUnitsFault::BadFrequency, line};
-    }
-    if (end == utf8.size()) break;
-  }
-  if (units.Millimetres && !units.FrequencyGhz) units.Fault = LayoutUnitsFault::MillimetresWithoutFrequency;
-  return units;
+LayoutHeader UnitHeader(const std::string& value) {
+  LayoutHeader header{LayoutHeaderKind::Unit};
+  const std::string unit = Lower(value);
+  if (unit == "mm" || unit == "мм") header.Millimetres = true;
+  else if (unit != "lambda" && unit != "wavelengths" && unit != "длины волн") header.Fault = TLayoutFault::UnknownUnit;
+  return header;
 }
 
-TLayoutRows RowsInWavelengths(const TLayoutRows& rows, double frequency_ghz) {
-  TLayoutRows out = rows;
-  for (TLayoutRow& row : out) {
-    row.X = RealToText(WavelengthsFromMm(TextToReal(row.X.data(), row.X.size()), frequency_ghz));
-    row.Y = RealToText(WavelengthsFromMm(TextToReal(row.Y.data(), row.Y.size()), frequency_ghz));
-  }
-  return out;
+LayoutHeader FrequencyHeader(const std::string& value) {
+  LayoutHeader header{LayoutHeaderKind::Frequency};
+  const std::optional<double> ghz = ReadFrequencyGhz(value);
+  if (!ghz) header.Fault = TLayoutFault::BadFrequency;
+  else if (!IsFrequencyInRange(*ghz)) header.Fault = TLayoutFault::FrequencyOutOfRange;
+  else header.FrequencyGhz = *ghz;
+  return header;
+}
+
+}  // namespace
+
+std::optional<LayoutHeader> ReadLayoutHeader(std::string_view comment) {
+  const std::string row = Trimmed(Utf8FromCp1251(comment));
+  if (row.empty() || row[0] != '#') return std::nullopt;
+  const std::string body = Trimmed(row.substr(1));
+  const size_t split = body.find_first_of(":=");
+  if (split == std::string::npos) return std::nullopt;
+  const std::string name = Lower(Trimmed(body.substr(0, split)));
+  const std::string value = Trimmed(body.substr(split + 1));
+  if (IsUnitName(name)) return UnitHeader(value);
+  if (IsFrequencyName(name)) return FrequencyHeader(value);
+  return std::nullopt;
+}
+
+std::optional<TString> WavelengthsTextFromMm(std::string_view mm, double frequency_ghz) {
+  const double wavelengths = WavelengthsFromMm(TextToReal(mm.data(), mm.size()), frequency_ghz);
+  if (!std::isfinite(wavelengths)) return std::nullopt;
+  return RealToText(wavelengths);
 }

@@ -1,30 +1,34 @@
-// A layout file may say, in comment lines before its first antenna, which unit its X and Y are
-// in and at which frequency:
+// A layout may say, in comment lines before its first antenna (blank lines, other comments and
+// a column header may come between), which unit its X and Y are in and at which frequency:
 //   # unit: mm              ("мм"; or "lambda", "wavelengths", "длины волн": the default)
 //   # frequency: 10 GHz     (MHz or GHz, "МГц" or "ГГц"; a bare number is GHz)
-// "единицы" and "частота" name the same, ":" or "=" after the name, any case. Millimetres
-// need the frequency: the table holds wavelengths, lambda = 299.792458 mm / f in GHz.
+// "units", "единицы" and "частота" name the same, ":" or "=" after the name, any case. Millimetres
+// need the frequency, from 1 kHz to 10 THz (physical_units.h): the table holds wavelengths,
+// lambda = 299.792458 mm / f in GHz. The layout reader (layout_reader.h) applies them: a header
+// after the first antenna, or one given again with another value, is refused.
 #pragma once
 
 #include <optional>
+#include <string_view>
 
-#include "analysis/layout_files/layout_row.h"
+#include "analysis/layout_files/layout_reader.h"
 #include "core/data.h"
 
-enum class LayoutUnitsFault { None, UnknownUnit, BadFrequency, MillimetresWithoutFrequency };
+enum class LayoutHeaderKind { Unit, Frequency };
 
-struct LayoutUnits {
-  bool Millimetres = false;
-  std::optional<double> FrequencyGhz;
-  LayoutUnitsFault Fault = LayoutUnitsFault::None;
-  int Line = 0;  // 1-based line of the bad comment
-
-  bool Ok() const { return Fault == LayoutUnitsFault::None; }
+struct LayoutHeader {
+  LayoutHeaderKind Kind = LayoutHeaderKind::Unit;
+  bool Millimetres = false;  // a unit header's unit
+  double FrequencyGhz = 0;   // a frequency header's frequency
+  // UnknownUnit, BadFrequency or FrequencyOutOfRange when the value is not understood.
+  TLayoutFault Fault = TLayoutFault::None;
 };
 
-// The text is CP1251, as the layout reader takes it.
-LayoutUnits ReadLayoutUnits(const TString& text);
+// A comment line (CP1251, "#" first after any blanks) as a unit or frequency header; none when
+// it is another comment.
+std::optional<LayoutHeader> ReadLayoutHeader(std::string_view comment);
 
-// The rows with X and Y turned from millimetres into wavelengths at the frequency, written as
-// the table writes numbers; the phases stay as they are.
-TLayoutRows RowsInWavelengths(const TLayoutRows& rows, double frequency_ghz);
+// A position typed in millimetres (a text the program reads whole) as wavelengths at the
+// frequency, read and written with the program's own texts as a typed cell would be; none when
+// the wavelengths are not finite.
+std::optional<TString> WavelengthsTextFromMm(std::string_view mm, double frequency_ghz);

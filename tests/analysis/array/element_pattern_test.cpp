@@ -45,6 +45,17 @@ TEST(ElementPatternTest, TableWrapsDirectionsAndSortsThem) {
   EXPECT_NEAR(element.Level(0), Field(-2), 1e-12);  // halfway from 350 to 370
 }
 
+// A spreadsheet's UTF-8 file opens with a byte-order mark; the levels' range is taken whole.
+TEST(ElementPatternTest, TableWithAByteOrderMarkAndTheWholeRangeOfLevels) {
+  const ElementTableReading reading = ReadElementTable("\xEF\xBB\xBF# angle level\r\n0;100\r\n180;-200\r\n");
+  ASSERT_TRUE(reading.Ok()) << reading.Line;
+  ASSERT_EQ(reading.Points.size(), 2u);
+  ElementPattern element{ElementKind::Table, 1, 0, 30, reading.Points};
+  EXPECT_NEAR(element.Level(0), 1e5, 1e-9);
+  EXPECT_NEAR(element.Level(180) / 1e-10, 1, 1e-12);
+  EXPECT_NEAR(element.Level(90) / Field(-50), 1, 1e-12);
+}
+
 struct FaultCase {
   std::string name;
   std::string text;
@@ -69,7 +80,17 @@ INSTANTIATE_TEST_SUITE_P(
                       FaultCase{"OneField", "5\n", ElementTableFault::FieldCount, 1},
                       FaultCase{"Word", "0;zero\n", ElementTableFault::NotANumber, 1},
                       FaultCase{"Infinite", "0;1e400\n", ElementTableFault::NotANumber, 1},
-                      FaultCase{"SameDirection", "10;0\n20;0\n370;-1\n", ElementTableFault::SameDirection, 3}),
+                      FaultCase{"SameDirection", "10;0\n20;0\n370;-1\n", ElementTableFault::SameDirection, 3},
+                      FaultCase{"SameDirectionAsZero", "0;0\n-0;-1\n", ElementTableFault::SameDirection, 2},
+                      FaultCase{"FirstRepeatNamed", "1;0\n2;0\n3;0\n362;0\n361;0\n", ElementTableFault::SameDirection, 4},
+                      // Levels from -200 to +100 dB: beyond them a field is no longer a number to
+                      // compute with (99999 dB is an infinity, -1e308 dB a zero).
+                      FaultCase{"LevelFarAbove", "0;0\n90;99999\n", ElementTableFault::LevelOutOfRange, 2},
+                      FaultCase{"LevelJustAbove", "0;100.001\n", ElementTableFault::LevelOutOfRange, 1},
+                      FaultCase{"LevelJustBelow", "0;-200.001\n", ElementTableFault::LevelOutOfRange, 1},
+                      FaultCase{"LargestLevel", "0;1e308\n", ElementTableFault::LevelOutOfRange, 1},
+                      FaultCase{"LowestLevel", "0;-1e308\n", ElementTableFault::LevelOutOfRange, 1},
+                      FaultCase{"MarkInsideIsNoMark", "0;0\n\xEF\xBB\xBF" "90;0\n", ElementTableFault::NotANumber, 2}),
     [](const auto& info) { return info.param.name; });
 
 }  // namespace
