@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "instrument/characteristics_window.h"
+#include "instrument/characteristics/characteristics_pane.h"
 #include "instrument/instrument.h"
 #include "network_runner.h"
 #include "plot/thiplotter.h"
@@ -38,7 +38,7 @@ Cost Summary(std::vector<double> samples) {
 void ReportCharacteristicsCost(const std::vector<int>& counts) {
   NetworkRunner runner;
   runner.Windows().ShowCharacteristics();
-  CharacteristicsWindow& window = runner.Windows().Characteristics();
+  CharacteristicsPane& window = runner.Windows().Characteristics();
 
   std::printf("characteristics window, ms per sweep (%d sweeps, budget %.1f ms)\n", kSweeps,
               kBudgetMs);

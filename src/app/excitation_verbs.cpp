@@ -4,7 +4,7 @@
 
 #include "analysis/excitation/excitation.h"
 #include "app/driven_program.h"
-#include "instrument/excitation_window.h"
+#include "instrument/excitation/excitation_pane.h"
 #include "instrument/instrument.h"
 
 namespace {
@@ -12,7 +12,7 @@ namespace {
 constexpr int kMostNBar = 20;
 constexpr int kMostRow = 1 << 30;
 
-ExcitationWindow& Window(const DrivenProgram& program) { return program.instrument.Excitation(); }
+ExcitationPane& Window(const DrivenProgram& program) { return program.instrument.Excitation(); }
 
 bool AtLeastZero(ArgumentReader& words, double value, const char* name) {
   return value >= 0 || words.Fail(std::string(name) + " must be at least 0");
@@ -136,7 +136,7 @@ std::string ApplyAttenuator(DrivenProgram& program, const AttenuatorSteps& atten
 }
 
 std::string ApplyElement(DrivenProgram& program, const ElementChoice& element, std::string&) {
-  ExcitationWindow& window = Window(program);
+  ExcitationPane& window = Window(program);
   if (const auto* table = std::get_if<ElementTableFile>(&element)) {
     const std::string why = window.LoadElementTable(table->path);
     return why.empty() ? why : "element table: " + why;
@@ -146,7 +146,7 @@ std::string ApplyElement(DrivenProgram& program, const ElementChoice& element, s
 }
 
 std::string SwitchAntenna(DrivenProgram& program, const AntennaSwitch& to, std::string&) {
-  ExcitationWindow& window = Window(program);
+  ExcitationPane& window = Window(program);
   AntennaExcitation antenna = window.AntennaAt(to.row);
   antenna.On = to.on;
   if (!window.SetAntenna(to.row, antenna)) return "no row " + std::to_string(to.row) + " in the table";

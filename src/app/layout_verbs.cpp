@@ -2,7 +2,7 @@
 
 #include "app/driven_program.h"
 #include "instrument/instrument.h"
-#include "instrument/layout_actions.h"
+#include "instrument/table/layout_actions.h"
 #include "ui/clipboard.h"
 
 std::optional<TextArgument> ReadClipboardText(ArgumentReader& words) {

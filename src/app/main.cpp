@@ -9,7 +9,7 @@
 #include "app/info_switch.h"
 #include "core/heap_reuse.h"
 #include "instrument/instrument.h"
-#include "instrument/layout_actions.h"
+#include "instrument/table/layout_actions.h"
 #include "scheme/main_scheme.h"
 #include "ui/qt_platform.h"
 #include "ui/qt_translations.h"

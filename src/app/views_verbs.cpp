@@ -10,9 +10,9 @@
 #include "app/metrics_text.h"
 #include "app/synthetic_input.h"
 #include "core/data.h"
-#include "instrument/engineering_views.h"
+#include "instrument/views/views_pane.h"
 #include "instrument/instrument.h"
-#include "instrument/steering_strip.h"
+#include "instrument/views/steering_strip.h"
 #include "plot/thiplotter.h"
 #include "scheme/program_door.h"
 
@@ -21,7 +21,7 @@ namespace {
 // To 1e-6 degrees, in 0..360.
 std::string Direction(double degrees) { return WrittenFigure(WrapDegrees(std::round(degrees * 1e6) / 1e6)); }
 
-EngineeringViews& Views(const DrivenProgram& program) { return program.instrument.Views(); }
+ViewsPane& Views(const DrivenProgram& program) { return program.instrument.Views(); }
 
 }  // namespace
 
@@ -105,7 +105,7 @@ std::string SetFrequency(DrivenProgram& program, const FrequencyGhz& frequency, 
 std::string Band(DrivenProgram& program, const BandSweep& band, std::string& out) {
   if (!(band.from_ghz > 0) || !(band.step_ghz > 0) || band.to_ghz < band.from_ghz)
     return "the band needs 0 < FROM <= TO and STEP > 0";
-  EngineeringViews& views = Views(program);
+  ViewsPane& views = Views(program);
   const std::vector<BandPoint> points = views.Band(band.from_ghz, band.to_ghz, band.step_ghz, band.steering);
   if (points.empty()) return "no pattern across the band (no antennas, or more than 2001 frequencies)";
   views.SetBand(band.from_ghz, band.to_ghz, band.step_ghz);
@@ -144,7 +144,7 @@ std::string ViewFigures(DrivenProgram& program, const NoArguments&, std::string&
 }
 
 std::string MoveAntennaMm(DrivenProgram& program, const AntennaMillimetres& antenna, std::string& out) {
-  EngineeringViews& views = Views(program);
+  ViewsPane& views = Views(program);
   if (!views.MoveAntennaMm(antenna.row, QString::fromUtf8(antenna.x_mm), QString::fromUtf8(antenna.y_mm)))
     return "refused: " + views.StatusText().toStdString();
   const auto cells = views.PositionCells(antenna.row);

@@ -1,18 +1,18 @@
 #include "instrument/instrument.h"
 
 #include "analysis/array/array_model.h"
-#include "instrument/antenna_table_menu.h"
-#include "instrument/array_model_feed.h"
-#include "instrument/array_generator.h"
-#include "instrument/characteristics_window.h"
-#include "instrument/engineering_views.h"
-#include "instrument/excitation_window.h"
-#include "instrument/layout_actions.h"
-#include "instrument/plot_overlay.h"
-#include "instrument/space_steering.h"
-#include "instrument/steering_strip.h"
-#include "instrument/table_history.h"
-#include "instrument/tool_windows.h"
+#include "instrument/table/antenna_table_menu.h"
+#include "instrument/readings/array_model_feed.h"
+#include "instrument/table/array_generator.h"
+#include "instrument/characteristics/characteristics_pane.h"
+#include "instrument/views/views_pane.h"
+#include "instrument/excitation/excitation_pane.h"
+#include "instrument/table/layout_actions.h"
+#include "instrument/views/plot_overlay.h"
+#include "instrument/table/space_steering.h"
+#include "instrument/views/steering_strip.h"
+#include "instrument/table/table_history.h"
+#include "instrument/table/tool_windows.h"
 #include "plot/plot_view_menu.h"
 #include "plot/thiplotter.h"
 #include "scheme/program_door.h"
@@ -40,19 +40,19 @@ Instrument::Instrument(const ProgramDoor& door) : door_(door) {
   table.SetBeforeUserChange([this] { history_->BeforeChange(); });
   table_menu_ = std::make_unique<AntennaTableMenu>(*layout_actions_, *history_, table, main_window);
 
-  characteristics_window_ = std::make_unique<CharacteristicsWindow>(door, *array_);
+  characteristics_window_ = std::make_unique<CharacteristicsPane>(door, *array_);
   array_generator_ = PlaceContainer(&door.MainWindow(), door.Scheme(), 2, 0);
   array_generator_->CallOut[0] = door.TypedRow();
   array_generator_->CallOut[1] = door.TypedRowsEnd();
   array_generator_->SetFactory(&MakeContainer<ArrayGeneratorScheme>);
-  engineering_views_ = std::make_unique<EngineeringViews>(
+  engineering_views_ = std::make_unique<ViewsPane>(
       door, *array_, [this](SpaceDirection beam) { return SteerAbovePlane(beam); });
   steering_strip_ = std::make_unique<SteeringStrip>(door, *array_, [this] { ShowViews(); });
   plot_view_menu_ = std::make_unique<PlotViewMenu>(door.PlotWindow());
   plot_overlay_ = std::make_unique<PlotOverlay>(door, *array_);
 
-  excitation_ = std::make_unique<ExcitationWindow>(door, *array_);
-  ExcitationWindow* window = excitation_.get();
+  excitation_ = std::make_unique<ExcitationPane>(door, *array_);
+  ExcitationPane* window = excitation_.get();
 
   // The tool windows, in the menu's order.
   OfferToolWindow(*table_menu_, main_window,

@@ -17,10 +17,10 @@ class PlotOverlay;
 class LayoutActions;
 class TableHistory;
 class AntennaTableMenu;
-class CharacteristicsWindow;
-class EngineeringViews;
+class CharacteristicsPane;
+class ViewsPane;
 class SteeringStrip;
-class ExcitationWindow;
+class ExcitationPane;
 class THIStringTable;
 
 class Instrument {
@@ -35,11 +35,11 @@ class Instrument {
   // Layout files, the clipboard and deleting rows of the antenna table.
   LayoutActions& Layout() const { return *layout_actions_; }
   TableHistory& History() const { return *history_; }
-  CharacteristicsWindow& Characteristics() const { return *characteristics_window_; }
+  CharacteristicsPane& Characteristics() const { return *characteristics_window_; }
   SteeringStrip& Steering() const { return *steering_strip_; }
   PlotOverlay& Overlay() const { return *plot_overlay_; }
-  EngineeringViews& Views() const { return *engineering_views_; }
-  ExcitationWindow& Excitation() const { return *excitation_; }
+  ViewsPane& Views() const { return *engineering_views_; }
+  ExcitationPane& Excitation() const { return *excitation_; }
 
   // Steers the array above the plane: the phases into the table, the beam into the model.
   bool SteerAbovePlane(SpaceDirection beam);
@@ -57,13 +57,13 @@ class Instrument {
   std::unique_ptr<LayoutActions> layout_actions_;
   std::unique_ptr<TableHistory> history_;
   std::unique_ptr<AntennaTableMenu> table_menu_;
-  std::unique_ptr<CharacteristicsWindow> characteristics_window_;
+  std::unique_ptr<CharacteristicsPane> characteristics_window_;
   // The generator hands rows to the table panel as typed rows go (CallOut 0 a row, 1 the end).
   std::unique_ptr<THIMultiElement> array_generator_;
-  std::unique_ptr<EngineeringViews> engineering_views_;
+  std::unique_ptr<ViewsPane> engineering_views_;
   std::unique_ptr<SteeringStrip> steering_strip_;
   std::unique_ptr<PlotViewMenu> plot_view_menu_;
   std::unique_ptr<PlotOverlay> plot_overlay_;
-  std::unique_ptr<ExcitationWindow> excitation_;
+  std::unique_ptr<ExcitationPane> excitation_;
   THIStringTable* door_table_ = nullptr;
 };

@@ -14,14 +14,14 @@
 #include "analysis/figures/model_characteristics.h"
 #include "analysis/figures/plane_curve.h"
 #include "analysis/pattern/model_drive.h"
-#include "instrument/characteristics_source.h"
-#include "instrument/characteristics_text.h"
-#include "instrument/characteristics_window.h"
-#include "instrument/engineering_views.h"
-#include "instrument/excitation_window.h"
-#include "instrument/pattern_sources.h"
+#include "instrument/readings/characteristics_source.h"
+#include "instrument/characteristics/characteristics_text.h"
+#include "instrument/characteristics/characteristics_pane.h"
+#include "instrument/views/views_pane.h"
+#include "instrument/excitation/excitation_pane.h"
+#include "instrument/readings/pattern_sources.h"
 #include "instrument/program_fixture.h"
-#include "instrument/steering_strip.h"
+#include "instrument/views/steering_strip.h"
 
 namespace {
 
@@ -36,8 +36,8 @@ std::ostream& operator<<(std::ostream& out, const Setting& setting) { return out
 class OneArrayTest : public ProgramTest, public ::testing::WithParamInterface<Setting> {
  public:
   ArrayModel& Array() const { return instrument_->Array(); }
-  ExcitationWindow& Excitation() const { return instrument_->Excitation(); }
-  EngineeringViews& Views() const { return instrument_->Views(); }
+  ExcitationPane& Excitation() const { return instrument_->Excitation(); }
+  ViewsPane& Views() const { return instrument_->Views(); }
   using ProgramTest::Steer;
   bool SteerAbove(double theta, double phi) { return instrument_->SteerAbovePlane({theta, phi}); }
 

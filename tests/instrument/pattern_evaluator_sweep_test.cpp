@@ -6,7 +6,7 @@
 #include <random>
 #include <string>
 
-#include "instrument/characteristics_source.h"
+#include "instrument/readings/characteristics_source.h"
 #include "instrument/program_fixture.h"
 
 namespace {

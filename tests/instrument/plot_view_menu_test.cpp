@@ -5,8 +5,8 @@
 #include <QMenu>
 #include <QTimer>
 
-#include "instrument/characteristics_window.h"
-#include "instrument/excitation_window.h"
+#include "instrument/characteristics/characteristics_pane.h"
+#include "instrument/excitation/excitation_pane.h"
 #include "instrument/program_fixture.h"
 #include "support/svg_reading.h"
 

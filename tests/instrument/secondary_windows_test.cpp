@@ -8,10 +8,10 @@
 
 #include <functional>
 
-#include "instrument/characteristics_window.h"
-#include "instrument/engineering_views.h"
-#include "instrument/excitation_window.h"
-#include "program_fixture.h"
+#include "instrument/characteristics/characteristics_pane.h"
+#include "instrument/views/views_pane.h"
+#include "instrument/excitation/excitation_pane.h"
+#include "instrument/program_fixture.h"
 
 namespace {
 

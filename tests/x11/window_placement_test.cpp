@@ -10,11 +10,11 @@
 #include <functional>
 
 #include "core/links.h"
-#include "instrument/characteristics_window.h"
-#include "instrument/engineering_views.h"
-#include "instrument/excitation_window.h"
+#include "instrument/characteristics/characteristics_pane.h"
+#include "instrument/views/views_pane.h"
+#include "instrument/excitation/excitation_pane.h"
 #include "instrument/instrument.h"
-#include "instrument/window_placement.h"
+#include "instrument/frame/window_placement.h"
 #include "scheme/main_scheme.h"
 #include "ui/thimainform.h"
 #include "x_server.h"

@@ -11,7 +11,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "instrument/window_placement.h"
+#include "instrument/frame/window_placement.h"
 
 namespace {
 

@@ -1,0 +1,286 @@
+#include "instrument/characteristics/characteristics_pane.h"
+
+#include <QAbstractItemModel>
+#include <QClipboard>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QScreen>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "core/cp1251.h"
+#include "core/platform.h"
+#include "analysis/array/array_figures.h"
+#include "analysis/array/array_model.h"
+#include "analysis/figures/model_characteristics.h"
+#include "instrument/readings/characteristics_source.h"
+#include "instrument/characteristics/characteristics_text.h"
+#include "instrument/frame/refresh_watch.h"
+#include "instrument/frame/tool_window.h"
+#include "instrument/frame/window_placement.h"
+#include "plot/plot_series.h"
+#include "plot/plot_view_menu.h"
+#include "plot/thiplotter.h"
+#include "scheme/element_settings.h"
+#include "scheme/program_door.h"
+#include "ui/qt_text.h"
+#include "ui/string_table_model.h"
+#include "ui/thimainform.h"
+#include "ui/thistringtable.h"
+
+namespace {
+
+constexpr double kLowestDb = -40.0;
+constexpr double kHalfPowerDb = -3.0103;  // 10 log10(1/2)
+constexpr double kHeadroomDb = 5.0;
+constexpr uint32_t kMarkerRed = 255;
+// Logical pixels. The smallest size fits a 1366 x 768 screen at twice the scale with its frame
+// and a panel; the figures scroll when the window is that small.
+constexpr int kWindowWidth = 860;
+constexpr int kWindowHeight = 400;
+constexpr int kMinimumWidth = 600;
+constexpr int kMinimumHeight = 300;
+constexpr int kFiguresWidth = 400;
+constexpr int kMinimumFiguresWidth = 240;
+constexpr int kPlotWidth = 240;
+constexpr int kPlotHeight = 160;
+constexpr int kWideScreen = 1000;
+// Figures that take more antenna terms than this are computed on the worker (about 10 ms).
+constexpr double kTermsOnTheWindowsThread = 3e6;
+constexpr int kLabelPadding = 6;
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+}  // namespace
+
+QKeySequence CharacteristicsShortcut() { return QKeySequence(Qt::CTRL | Qt::Key_I); }
+
+namespace {
+
+}  // namespace
+
+CharacteristicsPane::CharacteristicsPane(const ProgramDoor& door, const ArrayModel& array)
+    : door_(door), array_(array) {
+  BuildWindow();
+  Observe();
+}
+
+CharacteristicsPane::~CharacteristicsPane() = default;
+
+QWidget* CharacteristicsPane::Widget() const { return widget_.get(); }
+
+void CharacteristicsPane::BuildWindow() {
+  widget_ = NewToolWindow(*door_.MainWindow().Widget(), "characteristicsWindow", "Характеристики", placement_);
+  widget_->setMinimumSize(kMinimumWidth, kMinimumHeight);
+  widget_->resize(kWindowWidth, kWindowHeight);
+
+  auto* figures = new QFormLayout;
+  figures_form_ = figures;
+  for (const FigureRow& row : FigureRows(Characteristics{})) {
+    auto* value = new QLabel(Text(row.Value));
+    value->setObjectName(row.Name);
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    value->setWordWrap(true);
+    figures->addRow(Text(row.Caption + ":"), value);
+    values_.push_back(value);
+  }
+  warning_ = new QLabel;
+  warning_->setObjectName("warningText");
+  warning_->setWordWrap(true);
+  warning_->setStyleSheet("color: #b00000; font-weight: bold");
+  warning_->hide();
+  status_ = new QLabel;
+  status_->setObjectName("statusText");
+  status_->setWordWrap(true);
+  status_->hide();
+  auto* convention = new QLabel(
+      "Уровни — относительно максимума. КНД в плоскости решётки: 2π·Pмакс / ∫P dφ по "
+      "окружности этой плоскости; это не КНД в пространстве (не дБи).");
+  convention->setObjectName("conventionText");
+  convention->setWordWrap(true);
+  convention->setEnabled(false);
+  auto* copy_button = new QPushButton("Копировать");
+  copy_button->setObjectName("copyButton");
+  save_button_ = new QPushButton("Сохранить диаграмму…");
+  save_button_->setObjectName("savePatternButton");
+  QObject::connect(copy_button, &QPushButton::clicked, widget_.get(), [this] { CopyFigures(); });
+  QObject::connect(save_button_, &QPushButton::clicked, widget_.get(), [this] { AskAndSave(); });
+  auto* buttons = new QHBoxLayout;
+  buttons->addWidget(copy_button);
+  buttons->addWidget(save_button_);
+  buttons->addStretch();
+  auto* left = new QVBoxLayout;
+  left->addWidget(status_);
+  left->addLayout(figures);
+  left->addWidget(warning_);
+  left->addWidget(convention);
+  left->addLayout(buttons);
+  left->addStretch();
+
+  plot_ = std::make_unique<THIPlotter>();
+  // A division above the peak, so its marker shows whole.
+  StyleDirectionDbPlot(*plot_, kLowestDb, kHeadroomDb, 9);
+  // Labels in the window's own font; margins that hold them and the peak marker whole.
+  const QFontMetrics metrics(widget_->font());
+  plot_->LabelHeight = metrics.height();
+  plot_->MarginLeft = metrics.horizontalAdvance("-40") + kLabelPadding + 4;
+  plot_->MarginRight = metrics.horizontalAdvance("360") / 2 + kLabelPadding;
+  plot_->MarginTop = metrics.height() / 2 + kLabelPadding;
+  plot_->MarginBottom = metrics.height() + kLabelPadding;
+  plot_->Widget()->setObjectName("characteristicsPlot");
+  plot_menu_ = std::make_unique<PlotViewMenu>(*plot_, PlotViewMenu::Axes::Unlike);
+  plot_->Widget()->setMinimumSize(kPlotWidth, kPlotHeight);
+  pattern_line_ = std::make_unique<THIPlotLines>();
+  pattern_line_->SeriesColor = kPureBlue;
+  pattern_line_->SeriesSize = 1;
+  pattern_line_->Attach(plot_.get());
+  markers_ = std::make_unique<THIPlotPoints>();
+  markers_->SeriesColor = kMarkerRed;
+  markers_->SeriesSize = 3;
+  markers_->Shape = shape_circle;
+  markers_->Attach(plot_.get());
+  auto* right = new QVBoxLayout;
+  right->addWidget(new QLabel("Диаграмма направленности, дБ, по направлениям 0…360°"));
+  right->addWidget(plot_->Widget(), 1);
+
+  auto* figures_side = new QWidget;
+  figures_side->setLayout(left);
+  auto* scroll = new QScrollArea;
+  scroll->setObjectName("figuresScroll");
+  scroll->setWidget(figures_side);
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  scroll->setMinimumWidth(kMinimumFiguresWidth);
+  scroll->setMaximumWidth(kFiguresWidth);
+  auto* layout = new QHBoxLayout(widget_.get());
+  layout->addWidget(scroll, 1);
+  layout->addLayout(right, 1);
+  ShowFigures();
+}
+
+void CharacteristicsPane::Observe() {
+  auto* watch = new RefreshWatch(*widget_, *door_.PlotWindow().Widget(), nullptr, [this] { Refresh(); });
+  watch->Follow(const_cast<ArrayModel&>(array_));
+}
+
+void CharacteristicsPane::Show() {
+  if (!widget_->isVisible()) {
+    // On a narrow screen (a small one at twice the scale) each value goes under its caption.
+    const QRect screen = door_.MainWindow().Widget()->screen()->availableGeometry();
+    figures_form_->setRowWrapPolicy(screen.width() < kWideScreen ? QFormLayout::WrapAllRows
+                                                                 : QFormLayout::WrapLongRows);
+  }
+  placement_->Show();
+  Refresh();
+}
+
+
+void CharacteristicsPane::Refresh() {
+  if (!widget_->isVisible()) return;
+  const bool plot_stale = MainPlotStale(door_, array_);
+  if (shown_version_ == array_.Version()) {
+    if (plot_stale == shown_plot_stale_) return;
+    shown_plot_stale_ = shown_.Stale = plot_stale;
+    ShowFigures();
+    return;
+  }
+  shown_version_ = array_.Version();
+  shown_plot_stale_ = plot_stale;
+  Measure();
+}
+
+// Small arrays at once; large ones on the worker, the array's own figures shown meanwhile.
+void CharacteristicsPane::Measure() {
+  const uint64_t generation = ++generation_;
+  const ModelDrive drive = DriveOf(array_);
+  const std::optional<double> steering = array_.Beam().Azimuth();
+  if (CharacteriseModelCost(drive) <= kTermsOnTheWindowsThread) {
+    worker_ = std::jthread();  // an older computation is of no use now
+    Measured(generation, CharacteriseModel(drive, steering));
+    return;
+  }
+  computing_ = true;
+  shown_ = Characteristics{};
+  shown_.Array = MeasureArray(drive.Positions);
+  shown_.SteeringDirection = steering;
+  shown_.Stale = shown_plot_stale_;
+  ShowFigures();
+  ShowPattern();
+  worker_ = std::jthread([this, generation, drive, steering](std::stop_token stop) {
+    Characteristics result = CharacteriseModel(drive, steering, stop);
+    if (stop.stop_requested()) return;
+    QMetaObject::invokeMethod(
+        widget_.get(),
+        [this, generation, result = std::move(result)]() mutable {
+          Measured(generation, std::move(result));
+        },
+        Qt::QueuedConnection);
+  });
+}
+
+void CharacteristicsPane::Measured(uint64_t generation, Characteristics characteristics) {
+  if (generation != generation_) return;  // overtaken by a newer change of the model
+  computing_ = false;
+  shown_ = std::move(characteristics);
+  shown_.Stale = shown_plot_stale_;
+  ShowFigures();
+  ShowPattern();
+}
+
+void CharacteristicsPane::ShowFigures() {
+  const std::vector<FigureRow> rows = FigureRows(shown_);
+  for (size_t i = 0; i < rows.size(); ++i) values_[i]->setText(Text(rows[i].Value));
+  const std::string warning = WarningText(shown_);
+  warning_->setText(Text(warning));
+  warning_->setVisible(!warning.empty());
+  const std::string status = StatusText(shown_, computing_);
+  status_->setText(Text(status));
+  status_->setVisible(!status.empty());
+  save_button_->setEnabled(shown_.Pattern.has_value());
+}
+
+void CharacteristicsPane::ShowPattern() {
+  TSeries& line = pattern_line_->Series();
+  TSeries& markers = markers_->Series();
+  line.ClearPoints();
+  markers.ClearPoints();
+  if (const std::optional<PatternFigures>& pattern = shown_.Pattern) {
+    for (size_t i = 0; i < pattern->LevelsDb.size(); ++i)
+      line.Append(std::clamp(pattern->LevelsDb[i], kLowestDb, 0.0), static_cast<double>(i));
+    markers.Append(0.0, pattern->PeakDirection);
+    if (pattern->HalfPowerBefore) markers.Append(kHalfPowerDb, *pattern->HalfPowerBefore);
+    if (pattern->HalfPowerAfter) markers.Append(kHalfPowerDb, *pattern->HalfPowerAfter);
+  }
+  plot_->Redraw();
+}
+
+void CharacteristicsPane::CopyFigures() const {
+  QGuiApplication::clipboard()->setText(Text(CopyText(shown_)));
+}
+
+bool CharacteristicsPane::SavePattern(const QString& file) const {
+  if (!shown_.Pattern) return false;
+  const std::string csv = PatternCsv(*shown_.Pattern);
+  QSaveFile out(file);
+  return out.open(QIODevice::WriteOnly) &&
+         out.write(csv.data(), static_cast<qint64>(csv.size())) ==
+             static_cast<qint64>(csv.size()) &&
+         out.commit();
+}
+
+void CharacteristicsPane::AskAndSave() {
+  const QString file = QFileDialog::getSaveFileName(widget_.get(), "Сохранить диаграмму",
+                                                    "Диаграмма.csv", "CSV (*.csv)");
+  if (file.isEmpty() || SavePattern(file)) return;
+  CurrentPlatform().ShowMessage(
+      Cp1251FromUtf8("Не удалось сохранить файл ") + FromQString(file) + Cp1251FromUtf8("."),
+      "Tornavex");
+}

@@ -1,0 +1,486 @@
+#include "instrument/excitation/excitation_pane.h"
+
+#include <QAbstractItemModel>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QEvent>
+#include <QFileDialog>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+
+#include "analysis/array/array_model.h"
+#include "analysis/figures/excitation_curves.h"
+#include "core/cp1251.h"
+#include "instrument/excitation/excitation_text.h"
+#include "instrument/frame/file_bytes.h"
+#include "instrument/table/layout_messages.h"
+#include "instrument/frame/refresh_watch.h"
+#include "instrument/frame/tool_window.h"
+#include "instrument/frame/window_placement.h"
+#include "plot/plot_series.h"
+#include "plot/plot_view_menu.h"
+#include "plot/thiplotter.h"
+#include "scheme/element_settings.h"
+#include "scheme/program_door.h"
+#include "ui/string_table_model.h"
+#include "ui/thimainform.h"
+#include "ui/thistringtable.h"
+
+namespace {
+
+constexpr double kLowestDb = -50.0;
+constexpr double kHighestDb = 0.5;  // a quantised pattern may rise a little above the ideal peak
+constexpr uint32_t kIdealGrey = 8421504;  // red, green and blue 128
+constexpr int kWindowWidth = 1020;
+constexpr int kWindowHeight = 740;
+constexpr int kSettingsWidth = 400;
+constexpr double kPlotStep = 0.1;  // degrees between the drawn points, at the finest
+constexpr int kMostElementTableBytes = 1 << 20;
+
+// The choices in the order of their lists.
+constexpr TaperKind kTapers[] = {TaperKind::Uniform, TaperKind::Cosine,  TaperKind::Hamming,
+                                 TaperKind::Hann,    TaperKind::Taylor,  TaperKind::Chebyshev};
+constexpr const char* kTaperNames[] = {"Равномерное", "Косинус на пьедестале", "Хэмминга",
+                                       "Ханна", "Тейлора", "Дольфа–Чебышёва"};
+constexpr ElementKind kElements[] = {ElementKind::Isotropic, ElementKind::Cosine, ElementKind::Table};
+constexpr const char* kElementNames[] = {"Изотропная", "cosⁿ от оси", "Из файла"};
+
+enum AntennaColumn { kRowColumn, kAmplitudeColumn, kOnColumn, kCalibrationColumn };
+
+QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
+
+QDoubleSpinBox* RealField(const char* name, double lowest, double highest, int decimals, double step) {
+  auto* field = new QDoubleSpinBox;
+  field->setObjectName(name);
+  field->setRange(lowest, highest);
+  field->setDecimals(decimals);
+  field->setSingleStep(step);
+  field->setKeyboardTracking(false);
+  return field;
+}
+
+QSpinBox* WholeField(const char* name, int lowest, int highest) {
+  auto* field = new QSpinBox;
+  field->setObjectName(name);
+  field->setRange(lowest, highest);
+  field->setKeyboardTracking(false);
+  return field;
+}
+
+template <class Kind, size_t N>
+int IndexOf(const Kind (&kinds)[N], Kind kind) {
+  return static_cast<int>(std::find(kinds, kinds + N, kind) - kinds);
+}
+
+}  // namespace
+
+QKeySequence ExcitationShortcut() { return QKeySequence(Qt::CTRL | Qt::Key_E); }
+
+ExcitationPane::ExcitationPane(const ProgramDoor& door, ArrayModel& array)
+    : door_(door), array_(array) {
+  BuildWindow();
+  Observe();
+}
+
+ExcitationPane::~ExcitationPane() = default;
+
+QWidget* ExcitationPane::Widget() const { return widget_.get(); }
+
+void ExcitationPane::BuildWindow() {
+  widget_ = NewToolWindow(*door_.MainWindow().Widget(), "excitationWindow",
+                          "Возбуждение и таблица лучей", placement_);
+  widget_->resize(kWindowWidth, kWindowHeight);
+
+  plot_ = std::make_unique<THIPlotter>();
+  StyleDirectionDbPlot(*plot_, kLowestDb, 0.0, 10);  // up to 0 dB, the ideal peak
+  plot_->MarginLeft = 30;
+  plot_->MarginRight = 15;
+  plot_->MarginTop = 15;
+  plot_->MarginBottom = 15;
+  plot_->Widget()->setObjectName("excitationPlot");
+  plot_menu_ = std::make_unique<PlotViewMenu>(*plot_, PlotViewMenu::Axes::Unlike);
+  plot_->Widget()->setMinimumSize(420, 300);
+  ideal_line_ = std::make_unique<THIPlotLines>();
+  ideal_line_->SeriesColor = kIdealGrey;
+  ideal_line_->SeriesSize = 1;
+  ideal_line_->Attach(plot_.get());
+  quantised_line_ = std::make_unique<THIPlotLines>();
+  quantised_line_->SeriesColor = kPureBlue;
+  quantised_line_->SeriesSize = 1;
+  quantised_line_->Attach(plot_.get());
+
+  auto* figures = new QFormLayout;
+  for (const ExcitationFigureRow& row : ExcitationFigureRows(std::nullopt, std::nullopt)) {
+    auto* value = new QLabel(Text(row.Value));
+    value->setObjectName(row.Name);
+    value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    figures->addRow(Text(row.Caption + ":"), value);
+    values_.push_back(value);
+  }
+  refusal_ = new QLabel;
+  refusal_->setObjectName("refusalText");
+  refusal_->setWordWrap(true);
+  refusal_->setStyleSheet("color: #b00000; font-weight: bold");
+  refusal_->hide();
+  auto* right = new QVBoxLayout;
+  right->addWidget(new QLabel("Диаграмма, дБ от пика идеальной: серая — идеальная, синяя — квантованная"));
+  right->addWidget(plot_->Widget(), 1);
+  right->addWidget(refusal_);
+  right->addLayout(figures);
+  right->addWidget(BuildExport());
+
+  auto* settings = BuildSettings();
+  settings->setFixedWidth(kSettingsWidth);
+  auto* layout = new QHBoxLayout(widget_.get());
+  layout->addWidget(settings);
+  layout->addLayout(right, 1);
+  ShowSettings();
+}
+
+QWidget* ExcitationPane::BuildSettings() {
+  taper_choice_ = new QComboBox;
+  taper_choice_->setObjectName("taperChoice");
+  for (const char* name : kTaperNames) taper_choice_->addItem(name);
+  taper_power_ = RealField("taperPowerField", 0, 20, 2, 0.5);
+  pedestal_ = RealField("pedestalField", 0, 100, 1, 1);
+  nbar_ = WholeField("nbarField", 2, 20);
+  sidelobe_ = RealField("sidelobeField", 1, 120, 1, 1);
+  auto* taper = new QFormLayout;
+  taper->addRow("Распределение:", taper_choice_);
+  taper->addRow("Степень косинуса:", taper_power_);
+  taper->addRow("Пьедестал, дБ ниже центра:", pedestal_);
+  taper->addRow("n̄ (Тейлор):", nbar_);
+  taper->addRow("Боковые лепестки, дБ ниже пика:", sidelobe_);
+
+  shifter_bits_ = WholeField("shifterBitsField", 0, kMostShifterBits);
+  shifter_bits_->setSpecialValueText("непрерывный");
+  attenuator_bits_ = WholeField("attenuatorBitsField", 0, kMostAttenuatorBits);
+  attenuator_bits_->setSpecialValueText("непрерывный");
+  attenuator_step_ = RealField("attenuatorStepField", 0.01, 20, 2, 0.25);
+  auto* hardware = new QFormLayout;
+  hardware->addRow("Фазовращатель, бит:", shifter_bits_);
+  hardware->addRow("Аттенюатор, бит:", attenuator_bits_);
+  hardware->addRow("Шаг аттенюатора, дБ:", attenuator_step_);
+
+  element_choice_ = new QComboBox;
+  element_choice_->setObjectName("elementChoice");
+  for (const char* name : kElementNames) element_choice_->addItem(name);
+  element_power_ = RealField("elementPowerField", 0, 20, 2, 0.5);
+  boresight_ = RealField("boresightField", -360, 360, 1, 5);
+  back_ = RealField("backField", 0, 100, 1, 1);
+  element_file_ = new QLabel("файл не выбран");
+  element_file_->setObjectName("elementFileText");
+  element_file_->setWordWrap(true);
+  auto* file_button = new QPushButton("Файл…");
+  file_button->setObjectName("elementFileButton");
+  auto* element = new QFormLayout;
+  element->addRow("Диаграмма антенны:", element_choice_);
+  element->addRow("Степень cosⁿ:", element_power_);
+  element->addRow("Ось, °:", boresight_);
+  element->addRow("Уровень сзади, дБ ниже:", back_);
+  element->addRow(file_button, element_file_);
+
+  antennas_ = new QTableWidget(0, 4);
+  antennas_->setObjectName("antennaExcitationTable");
+  antennas_->setHorizontalHeaderLabels({"Строка", "Амплитуда", "Вкл.", "Калибровка, °"});
+  antennas_->verticalHeader()->hide();
+  antennas_->horizontalHeader()->setStretchLastSection(true);
+
+  const auto changed = [this] { ControlsChanged(); };
+  QObject::connect(taper_choice_, &QComboBox::currentIndexChanged, widget_.get(), changed);
+  QObject::connect(element_choice_, &QComboBox::currentIndexChanged, widget_.get(), changed);
+  for (QDoubleSpinBox* field : {taper_power_, pedestal_, sidelobe_, attenuator_step_, element_power_, boresight_, back_})
+    QObject::connect(field, &QDoubleSpinBox::valueChanged, widget_.get(), changed);
+  for (QSpinBox* field : {nbar_, shifter_bits_, attenuator_bits_})
+    QObject::connect(field, &QSpinBox::valueChanged, widget_.get(), changed);
+  QObject::connect(file_button, &QPushButton::clicked, widget_.get(), [this] { AskElementFile(); });
+  QObject::connect(antennas_, &QTableWidget::cellChanged, widget_.get(),
+                   [this](int row, int column) { AntennaEdited(row, column); });
+
+  auto* side = new QWidget;
+  auto* column = new QVBoxLayout(side);
+  for (auto [title, form] : {std::pair{"Распределение амплитуд", taper}, std::pair{"Аппаратура", hardware},
+                             std::pair{"Антенна", element}}) {
+    auto* group = new QGroupBox(title);
+    group->setLayout(form);
+    column->addWidget(group);
+  }
+  column->addWidget(new QLabel("Антенны (по строкам таблицы):"));
+  column->addWidget(antennas_, 1);
+  return side;
+}
+
+QWidget* ExcitationPane::BuildExport() {
+  from_ = RealField("beamsFromField", -360, 360, 3, 1);
+  to_ = RealField("beamsToField", -360, 720, 3, 1);
+  step_ = RealField("beamsStepField", 0.001, 360, 3, 1);
+  from_->setValue(0);
+  to_->setValue(359);
+  step_->setValue(1);
+  typed_ = new QLineEdit;
+  typed_->setObjectName("beamsTypedField");
+  typed_->setPlaceholderText("или списком: 0 15 30 …");
+  layout_choice_ = new QComboBox;
+  layout_choice_->setObjectName("beamsLayoutChoice");
+  layout_choice_->addItem("длинная (строка на направление и антенну)");
+  layout_choice_->addItem("матрица (строка на направление)");
+  auto* button = new QPushButton("Сохранить таблицу лучей…");
+  button->setObjectName("exportBeamsButton");
+  QObject::connect(button, &QPushButton::clicked, widget_.get(), [this] { AskAndExport(); });
+  auto* range = new QHBoxLayout;
+  range->addWidget(new QLabel("от"));
+  range->addWidget(from_);
+  range->addWidget(new QLabel("до"));
+  range->addWidget(to_);
+  range->addWidget(new QLabel("шаг"));
+  range->addWidget(step_);
+  auto* form = new QFormLayout;
+  form->addRow("Направления, °:", range);
+  form->addRow("", typed_);
+  form->addRow("Вид CSV:", layout_choice_);
+  form->addRow("", button);
+  auto* group = new QGroupBox("Таблица лучей для аппаратуры");
+  group->setLayout(form);
+  return group;
+}
+
+void ExcitationPane::Observe() {
+  auto* watch = new RefreshWatch(*widget_, *door_.PlotWindow().Widget(),
+                                 &door_.AntennaTable().Model(), [this] { Refresh(); });
+  watch->Follow(array_);
+}
+
+void ExcitationPane::Show() {
+  placement_->Show();
+  Refresh();
+}
+
+void ExcitationPane::ControlsChanged() {
+  if (showing_settings_) return;
+  FeedSettings feed = array_.Feed();
+  Taper& taper = feed.ArrayTaper;
+  taper.Kind = kTapers[std::max(0, taper_choice_->currentIndex())];
+  taper.Power = taper_power_->value();
+  taper.PedestalDb = pedestal_->value();
+  taper.NBar = nbar_->value();
+  taper.SidelobeDb = sidelobe_->value();
+  feed.ShifterBits = shifter_bits_->value();
+  feed.AttenuatorBits = attenuator_bits_->value();
+  feed.AttenuatorStepDb = attenuator_step_->value();
+  ElementPattern& element = feed.Element;
+  element.Kind = kElements[std::max(0, element_choice_->currentIndex())];
+  element.Power = element_power_->value();
+  element.BoresightDeg = boresight_->value();
+  element.BackDb = back_->value();
+  element.Points = element.Kind == ElementKind::Table ? element_table_ : std::vector<ElementTablePoint>{};
+  array_.SetFeed(feed);
+  ShowSettings();
+  Refresh();
+}
+
+// The fields that do not apply to the choice are disabled, so what is shown is what counts.
+void ExcitationPane::ShowSettings() {
+  showing_settings_ = true;
+  const FeedSettings& feed = array_.Feed();
+  const Taper& taper = feed.ArrayTaper;
+  taper_choice_->setCurrentIndex(IndexOf(kTapers, taper.Kind));
+  taper_power_->setValue(taper.Power);
+  pedestal_->setValue(taper.PedestalDb);
+  nbar_->setValue(taper.NBar);
+  sidelobe_->setValue(taper.SidelobeDb);
+  taper_power_->setEnabled(taper.Kind == TaperKind::Cosine);
+  pedestal_->setEnabled(taper.Kind == TaperKind::Cosine);
+  nbar_->setEnabled(taper.Kind == TaperKind::Taylor);
+  sidelobe_->setEnabled(taper.Kind == TaperKind::Taylor || taper.Kind == TaperKind::Chebyshev);
+  shifter_bits_->setValue(feed.ShifterBits);
+  attenuator_bits_->setValue(feed.AttenuatorBits);
+  attenuator_step_->setValue(feed.AttenuatorStepDb);
+  attenuator_step_->setEnabled(feed.AttenuatorBits > 0);
+  const ElementPattern& element = feed.Element;
+  element_choice_->setCurrentIndex(IndexOf(kElements, element.Kind));
+  element_power_->setValue(element.Power);
+  boresight_->setValue(element.BoresightDeg);
+  back_->setValue(element.BackDb);
+  for (QWidget* field : std::initializer_list<QWidget*>{element_power_, boresight_, back_})
+    field->setEnabled(element.Kind == ElementKind::Cosine);
+  showing_settings_ = false;
+}
+
+void ExcitationPane::SetTaper(const Taper& taper) {
+  array_.SetTaper(taper);
+  Refresh();
+}
+
+void ExcitationPane::SetShifterBits(int bits) {
+  array_.SetShifterBits(bits);
+  Refresh();
+}
+
+void ExcitationPane::SetAttenuator(int bits, double step_db) {
+  array_.SetAttenuator(bits, step_db);
+  Refresh();
+}
+
+void ExcitationPane::SetElement(const ElementPattern& element) {
+  if (element.Kind == ElementKind::Table) element_table_ = element.Points;
+  array_.SetElement(element);
+  Refresh();
+}
+
+// Opened as a layout is: regular files only, never blocking, at most kMostElementTableBytes.
+std::string ExcitationPane::LoadElementTable(const std::string& path_utf8) {
+  std::string text;
+  bool too_big = false;
+  const std::error_code error = ReadFilePieces(path_utf8, [&](std::string_view piece) {
+    too_big = text.size() + piece.size() > static_cast<size_t>(kMostElementTableBytes);
+    if (!too_big) text.append(piece);
+    return !too_big;
+  });
+  if (error) return "Не удалось открыть файл " + path_utf8 + ": " + Utf8FromCp1251(FileReadReason(error)) + ".";
+  if (too_big) return "Файл диаграммы больше 1 МБ.";
+  const ElementTableReading reading = ReadElementTable(text);
+  if (!reading.Ok()) return ElementTableFaultText(reading);
+  element_table_ = reading.Points;
+  element_file_->setText(QString::fromStdString(path_utf8));
+  ElementPattern element = array_.Feed().Element;
+  element.Kind = ElementKind::Table;
+  element.Points = element_table_;
+  SetElement(element);
+  return "";
+}
+
+bool ExcitationPane::SetAntenna(int row, const AntennaExcitation& antenna) {
+  if (row < 0 || row >= array_.Rows()) return false;
+  array_.SetDrive(row, antenna);
+  Refresh();
+  return true;
+}
+
+AntennaExcitation ExcitationPane::AntennaAt(int row) const {
+  return row >= 0 && row < array_.Rows() ? array_.Antennas()[row].Drive : AntennaExcitation{};
+}
+
+ExcitationReading ExcitationPane::Read(bool figures) const { return ReadExcitation(array_, figures); }
+
+void ExcitationPane::Refresh() {
+  if (!widget_->isVisible()) return;
+  if (shown_version_ == array_.Version()) return;
+  shown_version_ = array_.Version();
+  const ExcitationReading reading = Read(true);
+  ShowSettings();
+  ShowAntennas();
+  ShowReading(reading);
+}
+
+void ExcitationPane::ShowAntennas() {
+  const QSignalBlocker quiet(antennas_);
+  antennas_->setRowCount(array_.Rows());
+  for (int row = 0; row < array_.Rows(); ++row) {
+    const AntennaExcitation a = AntennaAt(row);
+    const auto put = [&](int column, const QString& text, bool editable) {
+      auto* item = new QTableWidgetItem(text);
+      if (!editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+      antennas_->setItem(row, column, item);
+    };
+    put(kRowColumn, QString::number(row), false);
+    put(kAmplitudeColumn, QString::number(a.Amplitude, 'g', 10), true);
+    auto* on = new QTableWidgetItem;
+    on->setFlags((on->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
+    on->setCheckState(a.On ? Qt::Checked : Qt::Unchecked);
+    antennas_->setItem(row, kOnColumn, on);
+    put(kCalibrationColumn, QString::number(a.CalibrationDeg, 'g', 10), true);
+  }
+}
+
+// A typed amplitude or calibration that is no number puts the cell back as it was.
+void ExcitationPane::AntennaEdited(int row, int column) {
+  AntennaExcitation a = AntennaAt(row);
+  QTableWidgetItem* item = antennas_->item(row, column);
+  if (item == nullptr) return;
+  bool ok = true;
+  const double value = item->text().trimmed().replace(',', '.').toDouble(&ok);
+  if (column == kOnColumn) a.On = item->checkState() == Qt::Checked;
+  else if (column == kAmplitudeColumn && ok && std::isfinite(value) && value >= 0) a.Amplitude = value;
+  else if (column == kCalibrationColumn && ok && std::isfinite(value)) a.CalibrationDeg = value;
+  SetAntenna(row, a);
+}
+
+void ExcitationPane::ShowReading(const ExcitationReading& reading) {
+  const std::string why = reading.Drive.Ok() ? "" : RefusalText(reading.Drive.Plan.Refusal);
+  refusal_->setText(Text(why));
+  refusal_->setVisible(!why.empty());
+  const std::vector<ExcitationFigureRow> rows = ExcitationFigureRows(reading.Figures, reading.Pattern);
+  for (size_t i = 0; i < rows.size(); ++i) values_[i]->setText(Text(rows[i].Value));
+
+  TSeries& ideal = ideal_line_->Series();
+  TSeries& quantised = quantised_line_->Series();
+  ideal.ClearPoints();
+  quantised.ClearPoints();
+  const ModelDrive& drive = reading.Drive;
+  if (reading.Figures) {
+    const ExcitationCurves curves = SampleExcitation(drive.Positions, drive.Plan, drive.CommandedDeg,
+                                                     drive.Excitation, *reading.Figures, kPlotStep, kLowestDb,
+                                                     kHighestDb);
+    for (size_t i = 0; i < curves.DirectionsDeg.size(); ++i) {
+      ideal.Append(curves.IdealDb[i], curves.DirectionsDeg[i]);
+      quantised.Append(curves.AppliedDb[i], curves.DirectionsDeg[i]);
+    }
+  }
+  plot_->Redraw();
+}
+
+void ExcitationPane::AskElementFile() {
+  const QString file = QFileDialog::getOpenFileName(widget_.get(), "Диаграмма антенны", QString(),
+                                                    "Текст (*.txt *.csv *.dat);;Все файлы (*)");
+  if (file.isEmpty()) return;
+  const std::string why = LoadElementTable(file.toStdString());
+  if (!why.empty()) QMessageBox::warning(widget_.get(), "Tornavex", Text(why));
+}
+
+BeamExportResult ExcitationPane::ExportBeams(const std::string& path_utf8, const std::vector<double>& directions,
+                                               BeamTableLayout layout, bool interactive) {
+  return ExportBeams(path_utf8, PlaneBeams(directions), layout, interactive);
+}
+
+BeamExportResult ExcitationPane::ExportBeams(const std::string& path_utf8, const BeamSet& beams,
+                                               BeamTableLayout layout, bool interactive) {
+  const ModelDrive drive = DriveOf(array_);
+  return ExportBeamTable(interactive ? widget_.get() : nullptr, path_utf8, drive.Positions,
+                         drive.Excitation, beams, layout);
+}
+
+void ExcitationPane::AskAndExport() {
+  std::optional<std::vector<double>> directions;
+  const std::string typed = typed_->text().trimmed().toStdString();
+  if (!typed.empty()) {
+    directions = TypedDirections(typed);
+    if (!directions) {
+      QMessageBox::warning(widget_.get(), "Tornavex", "Направления списком — числа через пробел, «;» или «,».");
+      return;
+    }
+  } else {
+    directions = DirectionRange(from_->value(), to_->value(), step_->value(), kMostBeamTableLines);
+    if (!directions) {
+      QMessageBox::warning(widget_.get(), "Tornavex", "«До» должно быть не меньше «от».");
+      return;
+    }
+  }
+  const QString file = QFileDialog::getSaveFileName(widget_.get(), "Сохранить таблицу лучей",
+                                                    "Лучи.csv", "CSV (*.csv)");
+  if (file.isEmpty()) return;
+  const BeamExportResult result = ExportBeams(file.toStdString(), *directions,
+      layout_choice_->currentIndex() == 0 ? BeamTableLayout::Long : BeamTableLayout::Matrix, true);
+  if (!result.Written && !result.Cancelled) QMessageBox::warning(widget_.get(), "Tornavex", Text(result.Why));
+}

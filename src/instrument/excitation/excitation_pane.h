@@ -1,0 +1,119 @@
+// The excitation window ("Возбуждение и таблица лучей"): how the array is fed (taper, phase
+// shifters, attenuators, element pattern, each antenna's amplitude, state and calibration),
+// the quantised pattern drawn over the ideal one with the figures that compare them, and the
+// export of hardware beam tables.
+//
+// Like the characteristics window it links nothing and fires nothing: it watches the main
+// plot's paint events and the antenna table's changes, and reads the rows (their positions and
+// the phases the last steering wrote) when it refreshes. A hidden window computes nothing.
+#pragma once
+
+#include <QKeySequence>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "analysis/excitation/excitation.h"
+#include "analysis/excitation/hardware_beam_table.h"
+#include "analysis/figures/excitation_reading.h"
+#include "instrument/excitation/hardware_beam_table_save.h"
+
+class QComboBox;
+class QDoubleSpinBox;
+class QLabel;
+class QLineEdit;
+class QSpinBox;
+class QTableWidget;
+class QWidget;
+class THIPlotLines;
+class PlotViewMenu;
+class THIPlotter;
+class ArrayModel;
+class ProgramDoor;
+class WindowPlacement;
+
+QKeySequence ExcitationShortcut();
+
+class ExcitationPane {
+ public:
+  ExcitationPane(const ProgramDoor& door, ArrayModel& array);
+  ~ExcitationPane();
+  ExcitationPane(const ExcitationPane&) = delete;
+  ExcitationPane& operator=(const ExcitationPane&) = delete;
+
+  void Show();
+  void Refresh();
+  QWidget* Widget() const;
+  THIPlotter& Plot() const { return *plot_; }
+
+  // The settings go into the array model; the controls show the model's.
+  void SetTaper(const Taper& taper);
+  void SetShifterBits(int bits);
+  void SetAttenuator(int bits, double step_db);
+  void SetElement(const ElementPattern& element);
+  // Empty when the table was read, else why not (UTF-8).
+  std::string LoadElementTable(const std::string& path_utf8);
+  // By table row (from 0); false when there is no such row.
+  bool SetAntenna(int row, const AntennaExcitation& antenna);
+  AntennaExcitation AntennaAt(int row) const;
+
+  // What the excitation gives for the array model (excitation_reading.h); `figures` false
+  // skips the figures (the drives alone are cheap).
+  ExcitationReading Read(bool figures) const;
+  BeamExportResult ExportBeams(const std::string& path_utf8, const std::vector<double>& directions,
+                               BeamTableLayout layout, bool interactive);
+  BeamExportResult ExportBeams(const std::string& path_utf8, const BeamSet& beams, BeamTableLayout layout,
+                               bool interactive);
+
+ private:
+  void BuildWindow();
+  QWidget* BuildSettings();
+  QWidget* BuildExport();
+  void Observe();
+  void ControlsChanged();
+  void ShowSettings();
+  void ShowAntennas();
+  void AntennaEdited(int row, int column);
+  void ShowReading(const ExcitationReading& reading);
+  void AskElementFile();
+  void AskAndExport();
+
+  const ProgramDoor& door_;
+  ArrayModel& array_;
+  std::unique_ptr<QWidget> widget_;
+  WindowPlacement* placement_ = nullptr;  // a child of the widget
+  std::unique_ptr<THIPlotter> plot_;
+  std::unique_ptr<PlotViewMenu> plot_menu_;
+  std::unique_ptr<THIPlotLines> ideal_line_;
+  std::unique_ptr<THIPlotLines> quantised_line_;
+
+  QComboBox* taper_choice_ = nullptr;
+  QDoubleSpinBox* taper_power_ = nullptr;
+  QDoubleSpinBox* pedestal_ = nullptr;
+  QSpinBox* nbar_ = nullptr;
+  QDoubleSpinBox* sidelobe_ = nullptr;
+  QSpinBox* shifter_bits_ = nullptr;
+  QSpinBox* attenuator_bits_ = nullptr;
+  QDoubleSpinBox* attenuator_step_ = nullptr;
+  QComboBox* element_choice_ = nullptr;
+  QDoubleSpinBox* element_power_ = nullptr;
+  QDoubleSpinBox* boresight_ = nullptr;
+  QDoubleSpinBox* back_ = nullptr;
+  QLabel* element_file_ = nullptr;
+  QTableWidget* antennas_ = nullptr;
+  QLabel* refusal_ = nullptr;
+  std::vector<QLabel*> values_;
+  QDoubleSpinBox* from_ = nullptr;
+  QDoubleSpinBox* to_ = nullptr;
+  QDoubleSpinBox* step_ = nullptr;
+  QLineEdit* typed_ = nullptr;
+  QComboBox* layout_choice_ = nullptr;
+
+  // The table last loaded, kept while another element is chosen.
+  std::vector<ElementTablePoint> element_table_;
+  bool showing_settings_ = false;
+  // The model's version the window last showed: a paint of the main plot that changed nothing
+  // costs nothing.
+  std::optional<uint64_t> shown_version_;
+};

@@ -1,0 +1,31 @@
+#include "instrument/frame/tool_window.h"
+
+#include <QWidget>
+
+#include "instrument/frame/close_on_escape.h"
+#include "instrument/frame/window_placement.h"
+#include "plot/thiplotter.h"
+#include "scheme/element_settings.h"
+
+std::unique_ptr<QWidget> NewToolWindow(QWidget& main_window, const char* object_name,
+                                       const QString& title, WindowPlacement*& placement) {
+  auto window = std::make_unique<QWidget>(&main_window, Qt::Window);
+  window->setObjectName(object_name);
+  window->setWindowTitle(title);
+  CloseOnEscape(*window);
+  placement = new WindowPlacement(*window, main_window);
+  return window;
+}
+
+void StyleDirectionDbPlot(THIPlotter& plot, double lowest_db, double highest_db, int db_divisions) {
+  plot.SetColor(kPlotBackground);
+  plot.GridColor = kSilver;
+  plot.BorderColor = 0;
+  plot.LabelColor = kPureBlue;
+  plot.MinY = lowest_db;
+  plot.MaxY = highest_db;
+  plot.MinX = 0.0;
+  plot.MaxX = 360.0;
+  plot.DivisionsX = 12;
+  plot.DivisionsY = db_divisions;
+}

@@ -1,0 +1,37 @@
+#include "instrument/readings/pattern_sources.h"
+
+#include "analysis/figures/model_characteristics.h"
+#include "analysis/pattern/model_drive.h"
+
+PlaneCurve PlaneCurveOf(const ArrayModel& model) {
+  const ModelDrive drive = DriveOf(model);
+  if (drive.Positions.empty() || !drive.Ok()) return PlaneCurve{};
+  const Characteristics characteristics = CharacteriseModel(drive, model.Beam().Azimuth());
+  return SamplePlaneCurve(RadiatedPattern(drive), drive.Positions, characteristics.Pattern);
+}
+
+BandArray BandArrayOf(const ArrayModel& model) {
+  const ModelDrive drive = DriveOf(model);
+  BandArray array;
+  array.DesignGhz = model.FrequencyGhz();
+  array.SteeringDeg = model.Beam().Azimuth();
+  if (!drive.Ok()) return array;
+  array.Antennas = drive.Positions;
+  array.Element = drive.Excitation.Element;
+  for (const AntennaDrive& d : drive.Quantised) {
+    array.PhasesDeg.push_back(d.RadiatedPhaseDeg);
+    array.Amplitudes.push_back(d.On ? d.Amplitude : 0.0);
+  }
+  return array;
+}
+
+PointerPattern PointerPatternOf(const ArrayModel& model) {
+  PointerPattern pointer;
+  const ModelDrive drive = DriveOf(model);
+  if (drive.Positions.empty() || !drive.Ok()) return pointer;
+  const Characteristics characteristics = CharacteriseModel(drive, model.Beam().Azimuth());
+  if (!characteristics.Pattern) return pointer;
+  pointer.Pattern.emplace(RadiatedPattern(drive));
+  pointer.Peak = characteristics.Pattern->Peak;
+  return pointer;
+}

@@ -1,0 +1,64 @@
+#include "instrument/views/picture_widget.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWheelEvent>
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr double kZoomPerNotch = 1.25;
+constexpr double kMostZoom = 64.0;
+
+}  // namespace
+
+PictureWidget::PictureWidget(std::function<ViewPicture()> make, QWidget* parent)
+    : QWidget(parent), make_(std::move(make)) {
+  setMinimumSize(320, 240);
+}
+
+void PictureWidget::Invalidate() {
+  stale_ = true;
+  update();
+}
+
+void PictureWidget::paintEvent(QPaintEvent*) {
+  if (stale_) {
+    picture_ = make_();
+    stale_ = false;
+  }
+  QPainter painter(this);
+  painter.fillRect(rect(), Qt::white);
+  const double fit = std::min(width() / static_cast<double>(picture_.Size.width()),
+                              height() / static_cast<double>(picture_.Size.height()));
+  painter.translate(offset_);
+  painter.scale(fit * zoom_, fit * zoom_);
+  PaintPicture(picture_, painter);
+}
+
+void PictureWidget::wheelEvent(QWheelEvent* event) {
+  const double notches = event->angleDelta().y() / 120.0;
+  const double next = std::clamp(zoom_ * std::pow(kZoomPerNotch, notches), 1.0, kMostZoom);
+  // The picture point under the pointer stays under it.
+  const QPointF at = event->position();
+  offset_ = at - (at - offset_) * (next / zoom_);
+  zoom_ = next;
+  if (zoom_ == 1.0) offset_ = QPointF();
+  update();
+}
+
+void PictureWidget::mousePressEvent(QMouseEvent* event) { last_ = event->position(); }
+
+void PictureWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (event->buttons() == Qt::NoButton) return;
+  offset_ += event->position() - last_;
+  last_ = event->position();
+  update();
+}
+
+void PictureWidget::mouseDoubleClickEvent(QMouseEvent*) {
+  zoom_ = 1.0;
+  offset_ = QPointF();
+  update();
+}

@@ -1,0 +1,551 @@
+#include "instrument/views/views_pane.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QComboBox>
+#include <QEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeySequence>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "analysis/array/physical_units.h"
+#include "analysis/excitation/hardware_beam_table.h"
+#include "analysis/layout_files/cell_text.h"
+#include "analysis/layout_files/layout_number.h"
+#include "analysis/pattern/space_cuts.h"
+#include "core/containers.h"
+#include "core/links.h"
+#include "instrument/readings/characteristics_source.h"
+#include "instrument/frame/close_on_escape.h"
+#include "analysis/array/array_model.h"
+#include "analysis/pattern/model_drive.h"
+#include "instrument/readings/pattern_sources.h"
+#include "instrument/views/picture_widget.h"
+#include "instrument/frame/refresh_watch.h"
+#include "instrument/frame/window_placement.h"
+#include "plot/thiplotter.h"
+#include "scheme/program_door.h"
+#include "ui/string_table_model.h"
+#include "ui/thimainform.h"
+#include "ui/thistringtable.h"
+
+namespace {
+
+constexpr int kMapSize = 256;
+constexpr size_t kMostBandPoints = 2001;
+constexpr double kScanLossStep = 2.0;
+constexpr double kScanLossReach = 80.0;
+constexpr double kCutStep = 0.25;
+
+const std::pair<const char*, ViewName> kViewNames[] = {
+    {"polar-db", ViewName::PolarDb},     {"rect-db", ViewName::RectDb}, {"sine-space", ViewName::SineSpace},
+    {"squint", ViewName::Squint},        {"scan-loss", ViewName::ScanLoss}, {"cuts", ViewName::SpaceCuts},
+};
+
+// The columns of the antennas' tab; only the millimetres are typed into.
+enum AntennaColumn { kXWavelengths, kYWavelengths, kXMm, kYMm };
+// An editable cell keeps the text it was shown with: committed unchanged, it writes nothing,
+// and the table keeps its wavelengths to the last digit.
+constexpr int kShownRole = Qt::UserRole;
+
+std::optional<double> TypedNumber(QString text) {
+  text = text.trimmed();
+  text.replace(',', '.');
+  bool ok = false;
+  const double value = text.toDouble(&ok);
+  return ok && std::isfinite(value) ? std::optional<double>(value) : std::nullopt;
+}
+
+std::optional<double> Typed(const QLineEdit* field) { return TypedNumber(field->text()); }
+
+QString Written(double value, int decimals = 6) { return QString::number(value, 'f', decimals); }
+
+}  // namespace
+
+std::optional<ViewName> ViewNamed(const std::string& name) {
+  for (const auto& [text, view] : kViewNames)
+    if (name == text) return view;
+  return std::nullopt;
+}
+
+ViewsPane::ViewsPane(const ProgramDoor& door, ArrayModel& array,
+                                   std::function<bool(SpaceDirection)> steer_above)
+    : door_(door), array_(array), steer_above_(std::move(steer_above)) {
+  Build();
+  // Every change of the model redraws an open window.
+  auto* watch = new RefreshWatch(*widget_, *door_.PlotWindow().Widget(), nullptr, [this] {
+    if (widget_->isVisible()) Refresh();
+  });
+  watch->Follow(array_);
+}
+
+ViewsPane::~ViewsPane() = default;
+
+QWidget* ViewsPane::Widget() const { return widget_.get(); }
+
+void ViewsPane::Show() {
+  placement_->Show();
+  Refresh();
+}
+
+void ViewsPane::Build() {
+  widget_ = std::make_unique<QWidget>();
+  widget_->setObjectName("engineeringViews");
+  widget_->setWindowTitle(QStringLiteral("Виды и частота"));
+  widget_->resize(900, 680);
+  CloseOnEscape(*widget_);
+  placement_ = new WindowPlacement(*widget_, *door_.MainWindow().Widget());
+
+  auto* controls = new QGridLayout;
+  frequency_field_ = new QLineEdit(QStringLiteral("10 ГГц"));
+  frequency_field_->setObjectName("frequencyField");
+  wavelength_label_ = new QLabel;
+  range_box_ = new QComboBox;
+  for (double range : kDbRanges) range_box_->addItem(QString::number(range) + QStringLiteral(" дБ"), range);
+  range_box_->setCurrentIndex(2);
+  theta_field_ = new QLineEdit(QStringLiteral("0"));
+  phi_field_ = new QLineEdit(QStringLiteral("0"));
+  for (QLineEdit*& field : band_fields_) field = new QLineEdit;
+  bits_box_ = new QComboBox;
+  bits_box_->setObjectName("shifterBitsBox");
+  bits_box_->setToolTip(QStringLiteral("Фазовращатели решётки (то же, что в окне «Возбуждение»)"));
+  bits_box_->addItem(QStringLiteral("точная фаза"), 0);
+  for (int bits = 1; bits <= kMostShifterBits; ++bits) bits_box_->addItem(QStringLiteral("%1 бит").arg(bits), bits);
+  auto* steer_button = new QPushButton(QStringLiteral("Повернуть"));
+  auto* band_button = new QPushButton(QStringLiteral("Диапазон"));
+  auto* pin_button = new QPushButton(QStringLiteral("Закрепить"));
+  auto* unpin_button = new QPushButton(QStringLiteral("Открепить"));
+  auto* save_button = new QPushButton(QStringLiteral("PNG / SVG…"));
+  auto* csv_button = new QPushButton(QStringLiteral("CSV…"));
+  controls->addWidget(new QLabel(QStringLiteral("Частота:")), 0, 0);
+  controls->addWidget(frequency_field_, 0, 1);
+  controls->addWidget(wavelength_label_, 0, 2);
+  controls->addWidget(new QLabel(QStringLiteral("Диапазон:")), 0, 3);
+  controls->addWidget(range_box_, 0, 4);
+  controls->addWidget(pin_button, 0, 5);
+  controls->addWidget(unpin_button, 0, 6);
+  auto* theta_caption = new QLabel(QStringLiteral("θ0, °:"));
+  theta_caption->setToolTip(QStringLiteral("θ0 — от нормали к решётке, 0…90°"));
+  theta_field_->setToolTip(theta_caption->toolTip());
+  phi_field_->setToolTip(QStringLiteral("φ0 — от оси X к оси Y"));
+  controls->addWidget(theta_caption, 1, 0);
+  controls->addWidget(theta_field_, 1, 1);
+  controls->addWidget(new QLabel(QStringLiteral("φ0, °:")), 1, 2);
+  controls->addWidget(phi_field_, 1, 3);
+  controls->addWidget(bits_box_, 1, 4);
+  controls->addWidget(steer_button, 1, 5);
+  controls->addWidget(new QLabel(QStringLiteral("Полоса, ГГц:")), 2, 0);
+  for (int k = 0; k < 3; ++k) controls->addWidget(band_fields_[k], 2, 1 + k);
+  controls->addWidget(band_button, 2, 4);
+  controls->addWidget(save_button, 2, 5);
+  controls->addWidget(csv_button, 2, 6);
+  band_fields_[0]->setToolTip(QStringLiteral("от"));
+  band_fields_[1]->setToolTip(QStringLiteral("до"));
+  band_fields_[2]->setToolTip(QStringLiteral("шаг"));
+
+  tabs_ = new QTabWidget;
+  const std::pair<ViewName, QString> tabs[] = {
+      {ViewName::PolarDb, QStringLiteral("Полярная, дБ")},   {ViewName::RectDb, QStringLiteral("дБ по направлениям")},
+      {ViewName::SineSpace, QStringLiteral("Над плоскостью (u, v)")}, {ViewName::Squint, QStringLiteral("Полоса частот")},
+      {ViewName::ScanLoss, QStringLiteral("Потери сканирования")}, {ViewName::SpaceCuts, QStringLiteral("Сечения θ, φ")},
+  };
+  for (const auto& [view, caption] : tabs) {
+    auto* picture = new PictureWidget([this, view = view] { return Picture(view); });
+    pictures_.push_back(picture);
+    tabs_->addTab(picture, caption);
+  }
+  antennas_table_ = new QTableWidget(0, 4);
+  antennas_table_->setHorizontalHeaderLabels(
+      {QStringLiteral("X, λ"), QStringLiteral("Y, λ"), QStringLiteral("X, мм"), QStringLiteral("Y, мм")});
+  antennas_table_->setObjectName("antennasMmTable");
+  antennas_table_->setToolTip(QStringLiteral("X и Y в миллиметрах можно исправить: таблица антенн получит их в длинах волн"));
+  auto* antennas_page = new QWidget;
+  auto* antennas_layout = new QVBoxLayout(antennas_page);
+  auto* add_row = new QHBoxLayout;
+  x_mm_field_ = new QLineEdit;
+  y_mm_field_ = new QLineEdit;
+  auto* add_button = new QPushButton(QStringLiteral("Добавить антенну"));
+  add_row->addWidget(new QLabel(QStringLiteral("X, мм:")));
+  add_row->addWidget(x_mm_field_);
+  add_row->addWidget(new QLabel(QStringLiteral("Y, мм:")));
+  add_row->addWidget(y_mm_field_);
+  add_row->addWidget(add_button);
+  antennas_layout->addLayout(add_row);
+  antennas_layout->addWidget(antennas_table_, 1);
+  tabs_->addTab(antennas_page, QStringLiteral("Антенны, мм"));
+  QObject::connect(add_button, &QPushButton::clicked, widget_.get(),
+                   [this] { AddAntennaMm(x_mm_field_->text(), y_mm_field_->text()); });
+  QObject::connect(antennas_table_, &QTableWidget::itemChanged, widget_.get(),
+                   [this](QTableWidgetItem* item) { AntennaCellTyped(item); });
+
+  status_ = new QLabel;
+  status_->setObjectName("viewsStatus");
+  beam_text_ = new QLabel;
+  beam_text_->setObjectName("viewsBeam");
+  beam_text_->setWordWrap(true);
+  auto* layout = new QVBoxLayout(widget_.get());
+  layout->addLayout(controls);
+  layout->addWidget(tabs_, 1);
+  layout->addWidget(beam_text_);
+  layout->addWidget(status_);
+
+  QObject::connect(frequency_field_, &QLineEdit::returnPressed, widget_.get(), [this] { ApplyFrequencyField(); });
+  QObject::connect(steer_button, &QPushButton::clicked, widget_.get(), [this] { ApplyBeamFields(); });
+  QObject::connect(theta_field_, &QLineEdit::returnPressed, widget_.get(), [this] { ApplyBeamFields(); });
+  QObject::connect(phi_field_, &QLineEdit::returnPressed, widget_.get(), [this] { ApplyBeamFields(); });
+  QObject::connect(band_button, &QPushButton::clicked, widget_.get(), [this] { ApplyBandFields(); });
+  QObject::connect(pin_button, &QPushButton::clicked, widget_.get(), [this] { Pin(); });
+  QObject::connect(unpin_button, &QPushButton::clicked, widget_.get(), [this] { Unpin(); });
+  QObject::connect(save_button, &QPushButton::clicked, widget_.get(), [this] { SaveCurrentView(); });
+  QObject::connect(csv_button, &QPushButton::clicked, widget_.get(), [this] { AskCsv(); });
+  QObject::connect(bits_box_, &QComboBox::currentIndexChanged, widget_.get(),
+                   [this](int) { SetShifterBits(bits_box_->currentData().toInt()); });
+  QObject::connect(range_box_, &QComboBox::currentIndexChanged, widget_.get(),
+                   [this](int) { SetRangeDb(range_box_->currentData().toDouble()); });
+  auto* copy = new QShortcut(QKeySequence::Copy, widget_.get());
+  QObject::connect(copy, &QShortcut::activated, widget_.get(), [this] { CopyFigures(); });
+  ShowModel();
+}
+
+void ViewsPane::Refresh() {
+  ShowModel();
+  for (PictureWidget* picture : pictures_) picture->Invalidate();
+  ShowAntennas();
+}
+
+// The controls show the model's settings, whoever set them.
+void ViewsPane::ShowModel() {
+  const double ghz = array_.FrequencyGhz();
+  if (ghz != shown_frequency_ghz_) {
+    shown_frequency_ghz_ = ghz;
+    band_from_ = ghz * 0.8, band_to_ = ghz * 1.2, band_step_ = ghz * 0.01;
+    const double values[] = {band_from_, band_to_, band_step_};
+    for (int k = 0; k < 3; ++k) band_fields_[k]->setText(QString::number(values[k], 'g', 6));
+    wavelength_label_->setText(QStringLiteral("λ = ") + QString::number(WavelengthMm(ghz), 'g', 6) + QStringLiteral(" мм"));
+  }
+  const QSignalBlocker quiet(bits_box_);
+  bits_box_->setCurrentIndex(std::max(0, bits_box_->findData(array_.Feed().ShifterBits)));
+  if (widget_->isVisible()) beam_text_->setText(BeamText());
+}
+
+double ViewsPane::FrequencyGhz() const { return array_.FrequencyGhz(); }
+
+bool ViewsPane::SetFrequencyGhz(double ghz) {
+  if (!(ghz > 0) || !std::isfinite(ghz)) return false;
+  array_.SetFrequencyGhz(ghz);
+  Refresh();
+  return true;
+}
+
+SpaceDirection ViewsPane::Beam() const {
+  const ArrayBeam& beam = array_.Beam();
+  return {beam.ThetaDeg, beam.PhiDeg};
+}
+
+QString ViewsPane::BeamText() const {
+  const ArrayBeam& beam = array_.Beam();
+  QString text;
+  switch (beam.Setting) {
+    case BeamSetting::None: return QStringLiteral("Луч не задан: фазы таблицы");
+    case BeamSetting::Typed: text = QStringLiteral("Фазы таблицы заданы вручную"); break;
+    case BeamSetting::Plane:
+      text = QStringLiteral("Луч в плоскости решётки: %1° от оси X (θ0 = 90°)").arg(Written(beam.PlaneDirectionDeg, 2));
+      break;
+    case BeamSetting::Space:
+      text = QStringLiteral("Луч над плоскостью: θ0 = %1° от нормали, φ0 = %2° от оси X")
+                 .arg(Written(beam.ThetaDeg, 2), Written(beam.PhiDeg, 2));
+      break;
+  }
+  if (beam.Setting == BeamSetting::Typed) return text;
+  const ModelDrive drive = DriveOf(array_);
+  const auto figures = drive.Ok() ? MeasureSpaceBeam(drive.Positions, drive.Excitation, Beam()) : std::nullopt;
+  if (!figures) return text;
+  return text + QStringLiteral(" · КНД %1 дБи, потери сканирования %2 дБ, решёточных лепестков: %3")
+                    .arg(Written(figures->DirectivityDbi, 2), Written(figures->ScanLossDb, 2))
+                    .arg(figures->GratingLobes);
+}
+
+void ViewsPane::ApplyFrequencyField() {
+  const std::optional<double> ghz = ReadFrequencyGhz(frequency_field_->text().toStdString());
+  if (!ghz || !SetFrequencyGhz(*ghz)) {
+    status_->setText(QStringLiteral("Частота: положительное число с единицей МГц или ГГц, например 9,5 ГГц"));
+    return;
+  }
+  status_->clear();
+}
+
+void ViewsPane::ApplyBeamFields() {
+  const std::optional<double> theta = Typed(theta_field_), phi = Typed(phi_field_);
+  if (!theta || !phi || *theta < 0 || *theta > 90) {
+    status_->setText(QStringLiteral("θ0 — от 0 до 90° от нормали, φ0 — любое число градусов"));
+    return;
+  }
+  const auto figures = SteerSpace({*theta, *phi});
+  if (figures) status_->clear();
+  else status_->setText(QStringLiteral("Нет антенн"));
+  tabs_->setCurrentIndex(static_cast<int>(ViewName::SineSpace));
+}
+
+void ViewsPane::ApplyBandFields() {
+  double values[3];
+  for (int k = 0; k < 3; ++k) {
+    const std::optional<double> v = Typed(band_fields_[k]);
+    if (!v || *v <= 0) {
+      status_->setText(QStringLiteral("Полоса: три положительных числа, ГГц"));
+      return;
+    }
+    values[k] = *v;
+  }
+  if (values[1] < values[0] || (values[1] - values[0]) / values[2] + 1 > kMostBandPoints) {
+    status_->setText(QStringLiteral("Полоса: «до» не меньше «от», не больше %1 точек").arg(kMostBandPoints));
+    return;
+  }
+  SetBand(values[0], values[1], values[2]);
+  status_->clear();
+  tabs_->setCurrentIndex(static_cast<int>(ViewName::Squint));
+}
+
+bool ViewsPane::SetBand(double from_ghz, double to_ghz, double step_ghz) {
+  if (!DirectionRange(from_ghz, to_ghz, step_ghz, kMostBandPoints) || !(from_ghz > 0)) return false;
+  band_from_ = from_ghz, band_to_ = to_ghz, band_step_ = step_ghz;
+  const double values[] = {band_from_, band_to_, band_step_};
+  for (int k = 0; k < 3; ++k) band_fields_[k]->setText(QString::number(values[k], 'g', 6));
+  pictures_[static_cast<int>(ViewName::Squint)]->Invalidate();
+  return true;
+}
+
+void ViewsPane::SetRangeDb(double range_db) {
+  range_db_ = range_db;
+  Refresh();
+}
+
+std::vector<PlanePoint> ViewsPane::Antennas() const { return DriveOf(array_).Positions; }
+
+void ViewsPane::Pin() {
+  pinned_ = PlaneCurveOf(array_);
+  Refresh();
+}
+
+void ViewsPane::Unpin() {
+  pinned_.reset();
+  Refresh();
+}
+
+bool ViewsPane::SetShifterBits(int bits) {
+  if (bits < 0 || bits > kMostShifterBits) return false;
+  array_.SetShifterBits(bits);
+  Refresh();
+  return true;
+}
+
+std::optional<SpaceBeamFigures> ViewsPane::SteerSpace(SpaceDirection beam) {
+  if (!steer_above_(beam)) return std::nullopt;
+  theta_field_->setText(QString::number(beam.ThetaDeg, 'g', 10));
+  phi_field_->setText(QString::number(beam.PhiDeg, 'g', 10));
+  Refresh();
+  const ModelDrive drive = DriveOf(array_);
+  if (!drive.Ok()) return std::nullopt;
+  return MeasureSpaceBeam(drive.Positions, drive.Excitation, beam);
+}
+
+std::vector<BandPoint> ViewsPane::Band(double from_ghz, double to_ghz, double step_ghz, BandSteering steering) {
+  const auto frequencies = DirectionRange(from_ghz, to_ghz, step_ghz, kMostBandPoints);
+  if (!frequencies || from_ghz <= 0) return {};
+  return SweepBand(BandArrayOf(array_), *frequencies, steering);
+}
+
+ViewPicture ViewsPane::Picture(ViewName view) {
+  const SpaceDirection beam = Beam();
+  switch (view) {
+    case ViewName::PolarDb: return PolarDbView(PlaneCurveOf(array_), pinned_ ? &*pinned_ : nullptr, range_db_);
+    case ViewName::RectDb: return RectDbView(PlaneCurveOf(array_), pinned_ ? &*pinned_ : nullptr, range_db_);
+    case ViewName::SineSpace: {
+      const ModelDrive drive = DriveOf(array_);
+      const HalfSpacePattern pattern(drive.Positions, drive.Quantised);
+      QString title = QStringLiteral("Над плоскостью: θ0 = %1° от нормали, φ0 = %2° от оси X, антенн %3, дБ от наибольшего")
+                          .arg(beam.ThetaDeg).arg(beam.PhiDeg).arg(drive.Positions.size());
+      if (drive.Excitation.ShifterBits > 0) title += QStringLiteral(", фаза %1 бит").arg(drive.Excitation.ShifterBits);
+      return SineSpaceView(MapSineSpace(pattern, kMapSize), ToSineSpace(beam),
+                           BeamLatticeLobes(drive.Positions, beam), range_db_, title);
+    }
+    case ViewName::Squint:
+      return SquintView(Band(band_from_, band_to_, band_step_, BandSteering::PhaseShifters),
+                        Band(band_from_, band_to_, band_step_, BandSteering::TimeDelay), array_.FrequencyGhz());
+    case ViewName::ScanLoss: {
+      const ModelDrive drive = DriveOf(array_);
+      if (!drive.Ok()) return ScanLossView({}, beam.PhiDeg);
+      return ScanLossView(ScanLoss(drive.Positions, drive.Excitation, beam.PhiDeg, kScanLossReach, kScanLossStep, true),
+                          beam.PhiDeg);
+    }
+    case ViewName::SpaceCuts: {
+      const ModelDrive drive = DriveOf(array_);
+      const HalfSpacePattern pattern(drive.Positions, drive.Quantised);
+      return SpaceCutsView(CutAtPhi(pattern, beam.PhiDeg, kCutStep), beam.PhiDeg,
+                           CutAtTheta(pattern, beam.ThetaDeg, kCutStep), beam.ThetaDeg, range_db_);
+    }
+  }
+  return ViewPicture{};
+}
+
+// Every row of the table holds a ";" (its three cells are joined by it), so the tab's rows are
+// the table's rows, in the same order.
+void ViewsPane::ShowAntennas() {
+  if (!widget_->isVisible()) return;
+  const QSignalBlocker quiet(antennas_table_);  // what is shown here is nothing typed
+  const std::vector<PlanePoint> antennas = Antennas();
+  antennas_table_->setRowCount(static_cast<int>(antennas.size()));
+  for (int row = 0; row < static_cast<int>(antennas.size()); ++row) {
+    const PlanePoint& p = antennas[row];
+    const double ghz = array_.FrequencyGhz();
+    const double cells[] = {p.X, p.Y, MmFromWavelengths(p.X, ghz), MmFromWavelengths(p.Y, ghz)};
+    for (int column = 0; column < 4; ++column) {
+      const QString text = QString::number(cells[column], 'g', 8);
+      auto* item = new QTableWidgetItem(text);
+      if (column == kXMm || column == kYMm) item->setData(kShownRole, text);
+      else item->setFlags(item->flags() & ~Qt::ItemIsEditable);
+      antennas_table_->setItem(row, column, item);
+    }
+  }
+}
+
+void ViewsPane::AntennaCellTyped(QTableWidgetItem* item) {
+  const QString typed = item->text();
+  if (typed == item->data(kShownRole).toString()) return;
+  if (item->column() == kXMm) MoveAntennaMm(item->row(), typed, std::nullopt);
+  else if (item->column() == kYMm) MoveAntennaMm(item->row(), std::nullopt, typed);
+  // Once this edit has ended the cell shows the table's own number again: a refused text, or
+  // one the table already held ("12,50" for 12.5), changes no cell, so no refresh would come.
+  QMetaObject::invokeMethod(widget_.get(), [this] { ShowAntennas(); }, Qt::QueuedConnection);
+}
+
+std::optional<double> ViewsPane::WavelengthsTyped(const QString& mm) {
+  const std::optional<double> value = TypedNumber(mm);
+  if (!value) {
+    status_->setText(QStringLiteral("«%1» — не число миллиметров (например 14,99 или -7,5); таблица не изменена")
+                         .arg(mm.trimmed()));
+    return std::nullopt;
+  }
+  const double wavelengths = WavelengthsFromMm(*value, array_.FrequencyGhz());
+  if (!(std::fabs(wavelengths) <= kLayoutPositionLimit)) {
+    status_->setText(QStringLiteral("%1 мм — дальше %2 длин волн от начала координат; таблица не изменена")
+                         .arg(mm.trimmed())
+                         .arg(kLayoutPositionLimit, 0, 'f', 0));
+    return std::nullopt;
+  }
+  return wavelengths;
+}
+
+bool ViewsPane::MoveAntennaMm(int row, const std::optional<QString>& x_mm, const std::optional<QString>& y_mm) {
+  THIStringTable& table = door_.AntennaTable();
+  if (row < 0 || row >= table.Model().RowCount()) {
+    status_->setText(QStringLiteral("Строки %1 нет в таблице антенн").arg(row + 1));
+    return false;
+  }
+  const std::optional<QString>* typed[] = {&x_mm, &y_mm};
+  std::optional<double> wavelengths[2];
+  for (int axis = 0; axis < 2; ++axis)
+    if (*typed[axis] && !(wavelengths[axis] = WavelengthsTyped(**typed[axis]))) return false;
+  // Columns 0 and 1 of the table are X and Y.
+  for (int axis = 0; axis < 2; ++axis)
+    if (wavelengths[axis]) table.TypeCell(row, axis, ShortestCellText(*wavelengths[axis]));
+  status_->clear();
+  return true;
+}
+
+std::optional<std::array<TString, 2>> ViewsPane::PositionCells(int row) const {
+  const StringTableModel& model = door_.AntennaTable().Model();
+  if (row < 0 || row >= model.RowCount()) return std::nullopt;
+  return std::array<TString, 2>{model.Cell(row, 0), model.Cell(row, 1)};
+}
+
+QString ViewsPane::StatusText() const { return status_->text(); }
+
+bool ViewsPane::AddAntennaMm(const QString& x_mm, const QString& y_mm) {
+  const std::optional<double> x = WavelengthsTyped(x_mm);
+  const std::optional<double> y = x ? WavelengthsTyped(y_mm) : std::nullopt;
+  if (!x || !y) return false;
+  status_->clear();
+  TString row = ShortestCellText(*x);
+  row += ";";
+  row += ShortestCellText(*y);
+  row += ";0";
+  TData text = MakeString(row);
+  FireEvent(door_.TypedRow(), text);
+  FireNull(door_.TypedRowsEnd());
+  ShowAntennas();
+  return true;
+}
+
+QString ViewsPane::FiguresText() {
+  const PlaneCurve current = PlaneCurveOf(array_);
+  const double ghz = array_.FrequencyGhz();
+  QString text = QStringLiteral("frequency_ghz: %1\nwavelength_mm: %2\n").arg(ghz).arg(WavelengthMm(ghz), 0, 'g', 9);
+  auto figure = [&](const char* name, std::optional<double> value) {
+    text += QString::fromLatin1(name) + ": " + (value ? Written(*value) : QStringLiteral("none")) + "\n";
+  };
+  const auto& f = current.Figures;
+  figure("peak_direction", f ? std::optional<double>(f->PeakDirection) : std::nullopt);
+  figure("beamwidth_3db", f ? f->Beamwidth3db : std::nullopt);
+  figure("sidelobe_db", f && f->SideLobe ? std::optional<double>(f->SideLobe->LevelDb) : std::nullopt);
+  figure("directivity_db", f ? std::optional<double>(f->DirectivityDb) : std::nullopt);
+  if (pinned_ && pinned_->Figures && f) {
+    const PatternFigures& g = *pinned_->Figures;
+    figure("pinned_peak_direction", g.PeakDirection);
+    figure("pinned_beamwidth_3db", g.Beamwidth3db);
+    figure("pinned_sidelobe_db", g.SideLobe ? std::optional<double>(g.SideLobe->LevelDb) : std::nullopt);
+    figure("pinned_directivity_db", g.DirectivityDb);
+    figure("difference_directivity_db", f->DirectivityDb - g.DirectivityDb);
+    if (f->Beamwidth3db && g.Beamwidth3db) figure("difference_beamwidth_3db", *f->Beamwidth3db - *g.Beamwidth3db);
+  }
+  const SpaceDirection beam = Beam();
+  text += QStringLiteral("space_theta: %1\nspace_phi: %2\n").arg(beam.ThetaDeg).arg(beam.PhiDeg);
+  return text;
+}
+
+void ViewsPane::CopyFigures() { QApplication::clipboard()->setText(FiguresText()); }
+
+bool ViewsPane::SavePatternCsv(const QString& file) {
+  const PlaneCurve current = PlaneCurveOf(array_);
+  QString text = pinned_ ? QStringLiteral("direction_deg,level_db,pinned_level_db\n") : QStringLiteral("direction_deg,level_db\n");
+  for (size_t i = 0; i < current.DirectionsDeg.size(); ++i) {
+    text += QString::number(current.DirectionsDeg[i], 'g', 17) + "," + QString::number(current.LevelsDb[i], 'g', 17);
+    if (pinned_) {
+      const std::optional<double> pinned = LevelAtOrAfter(*pinned_, current.DirectionsDeg[i]);
+      text += "," + (pinned ? QString::number(*pinned, 'g', 17) : QString());
+    }
+    text += "\n";
+  }
+  QFile out(file);
+  if (!out.open(QIODevice::WriteOnly | QIODevice::Truncate)) return false;
+  const QByteArray bytes = text.toUtf8();
+  return out.write(bytes) == bytes.size() && out.flush();
+}
+
+void ViewsPane::SaveCurrentView() {
+  const int index = tabs_->currentIndex();
+  if (index < 0 || index >= static_cast<int>(pictures_.size())) return;
+  const QString file = QFileDialog::getSaveFileName(widget_.get(), QStringLiteral("Сохранить вид"), QString(),
+                                                    QStringLiteral("PNG (*.png);;SVG (*.svg)"));
+  if (file.isEmpty()) return;
+  status_->setText(SavePicture(Picture(static_cast<ViewName>(index)), file) ? QStringLiteral("Сохранено: ") + file
+                                                                              : QStringLiteral("Не удалось записать ") + file);
+}
+
+void ViewsPane::AskCsv() {
+  const QString file = QFileDialog::getSaveFileName(widget_.get(), QStringLiteral("Сохранить диаграмму"), QString(),
+                                                    QStringLiteral("CSV (*.csv)"));
+  if (file.isEmpty()) return;
+  status_->setText(SavePatternCsv(file) ? QStringLiteral("Сохранено: ") + file : QStringLiteral("Не удалось записать ") + file);
+}
