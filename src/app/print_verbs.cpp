@@ -12,6 +12,7 @@
 #include "app/driven_program.h"
 #include "app/metrics_text.h"
 #include "app/script_platform.h"
+#include "app/workbench_verbs.h"
 #include "core/cp1251.h"
 #include "elements/flow.h"
 #include "analysis/array/array_model.h"
@@ -183,6 +184,7 @@ constexpr PrintedThing kPrinted[] = {
     {"table", TableRows}, {"count", Count},       {"fields", Fields},   {"pattern", Pattern},
     {"series", Series},   {"range", Range},       {"messages", Messages}, {"memory", Memory},
     {"window", Window},   {"excitation", Excitation}, {"beam", Beam},         {"overlay", Overlay},
+    {"windows", WindowsText}, {"reach", ReachText},
 };
 
 // "print table|count|...", as a line naming none of them is told.

@@ -67,3 +67,16 @@ const ScriptPlatform::TimerState* ScriptPlatform::TimerOf(const void* owner) con
   const auto found = timers_.find(owner);
   return found == timers_.end() ? nullptr : &found->second;
 }
+
+std::optional<std::string> ScriptPlatform::AnswerFileDialog() {
+  ++dialogs_answered_;
+  std::string answer = file_answer_.value_or(std::string());
+  file_answer_.reset();
+  return answer;
+}
+
+int ScriptPlatform::TakeDialogsAnswered() {
+  const int answered = dialogs_answered_;
+  dialogs_answered_ = 0;
+  return answered;
+}

@@ -24,6 +24,11 @@ class ScriptPlatform final : public Platform {
   bool CtrlDown() override { return ctrl_down_; }
   std::unique_ptr<TimerPort> CreateTimer(TimerTick tick, void* owner) override;
   void InputChanged() override { qt_.InputChanged(); }
+  // A script never waits on a dialog: the answer it gave, or a cancel.
+  std::optional<std::string> AnswerFileDialog() override;
+  void SetFileAnswer(std::optional<std::string> path) { file_answer_ = std::move(path); }
+  // How many file dialogs were answered since the last call.
+  int TakeDialogsAnswered();
 
   void SetCtrlDown(bool down) { ctrl_down_ = down; }
   // Timer ticks are handled only while a command lets time pass (ticks, wait-rotation), so a
@@ -42,4 +47,6 @@ class ScriptPlatform final : public Platform {
   bool time_passes_ = false;
   std::vector<std::string> messages_;
   std::map<const void*, TimerState> timers_;
+  std::optional<std::string> file_answer_;
+  int dialogs_answered_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "app/table_verbs.h"
 #include "app/views_verbs.h"
 #include "app/window_verbs.h"
+#include "app/workbench_verbs.h"
 
 namespace {
 
@@ -75,6 +76,11 @@ constexpr ScriptVerb kVerbs[] = {
      "press a key sequence as Qt names it (\"Shift+F10\", \"Tab\", \"Ctrl+Z,\n"
      "Del\") at the widget with the focus (after select: the table)",
      Bound<ReadKeySequence, Key>},
+    {"menu", kWindow, "menu PATH [FILE]",
+     "run the menu bar's entry PATH, its menu and entry by their texts\n"
+     "(\"Файл/Сохранить расположение…\"); FILE answers the file dialog\n"
+     "it opens (an entry that opens none takes no FILE)",
+     Bound<ReadMenuEntry, RunMenuEntry>},
     {"metrics", kPrint, "metrics",
      "the figures of the characteristics window, name=value, found on\n"
      "the table's antennas (below)",
@@ -120,9 +126,14 @@ constexpr ScriptVerb kVerbs[] = {
      "sine-space, squint, scan-loss, cuts",
      Bound<ReadSavedView, SaveView>},
     {"screenshot", kFiles, "screenshot FILE", "PNG of the main window", Bound<ReadFile, Screenshot>},
+    {"screenshot-screen", kFiles, "screenshot-screen FILE", "PNG of the whole screen, every window on it",
+     Bound<ReadFile, ScreenShot>},
     {"select", kTable, "select ROW [ROW2]", "select the table's rows ROW to ROW2 (from 0)", Bound<ReadRowRange, Select>},
     {"shifter", kExcitation, "shifter BITS", "phase shifters of BITS bits (0: continuous, at most 16)",
      Bound<ReadShifterBits, ApplyShifter>},
+    {"show", kWindow, "show characteristics|excitation|views",
+     "open the workbench with that pane in front, as Ctrl+I, Ctrl+E or\n\"Виды…\" do",
+     Bound<ReadPaneChoice, ShowPane>},
     {"steer", kViews, "steer DEG",
      "type DEG into the direction field and press Enter; a refused\n"
      "text ends the script with the field's reason",

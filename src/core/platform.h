@@ -4,6 +4,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
+#include <string>
 
 #include "core/data.h"
 
@@ -38,6 +40,9 @@ class Platform {
   virtual void BeginProgress(const TString& text, int steps) { (void)text, (void)steps; }
   virtual bool ProgressCancelled() { return false; }
   virtual void EndProgress() {}
+  // A file dialog answered without asking (the file system's bytes; empty: cancelled); none:
+  // the dialog asks the person.
+  virtual std::optional<std::string> AnswerFileDialog() { return std::nullopt; }
 };
 
 // The installed platform; a silent one (96 dpi, timers that never tick) until one is set.

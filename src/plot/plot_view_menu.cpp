@@ -14,13 +14,15 @@ namespace {
 
 constexpr const char* kPictureFilter = "PNG (*.png);;SVG (*.svg)";
 
-void AskAndSavePicture(THIPlotter& plot) {
+// The path saved to; empty when nothing was.
+std::string AskAndSavePicture(THIPlotter& plot) {
   const std::string path = AskFileToSave(plot.Widget(), Cp1251FromUtf8("Сохранить рисунок"),
                                          Cp1251FromUtf8(kPictureFilter), "png");
-  if (path.empty()) return;
+  if (path.empty()) return path;
   const TFileRewriteResult result = SavePlotPicture(plot, path);
-  if (!result.Ok)
-    CurrentPlatform().ShowMessage(SaveFailureText(Cp1251FromUtf8(path), result), "Tornavex");
+  if (result.Ok) return path;
+  CurrentPlatform().ShowMessage(SaveFailureText(Cp1251FromUtf8(path), result), "Tornavex");
+  return std::string();
 }
 
 }  // namespace
@@ -37,7 +39,10 @@ PlotViewMenu::PlotViewMenu(THIPlotter& plot, Axes axes) : menu_(new QMenu(plot.W
   }
   QAction* save = menu_->addAction(QString::fromUtf8("Сохранить рисунок…"));
   save->setObjectName("savePictureAction");
-  QObject::connect(save, &QAction::triggered, menu_, [&plot] { AskAndSavePicture(plot); });
+  QObject::connect(save, &QAction::triggered, menu_, [this, &plot] {
+    const std::string path = AskAndSavePicture(plot);
+    if (!path.empty() && Saved) Saved(path);
+  });
 
   QWidget* widget = plot.Widget();
   auto* opener = new QAction(menu_);

@@ -5,6 +5,8 @@
 
 #include <QMenu>
 #include <QPointer>
+#include <functional>
+#include <string>
 
 class QAction;
 class THIPlotter;
@@ -15,6 +17,8 @@ class PlotViewMenu {
   enum class Axes { MayBeEqual, Unlike };
 
   explicit PlotViewMenu(THIPlotter& plot, Axes axes = Axes::MayBeEqual);
+  // Told the path of each picture saved, for a note of what was written.
+  std::function<void(const std::string& path)> Saved;
   ~PlotViewMenu();
   PlotViewMenu(const PlotViewMenu&) = delete;
   PlotViewMenu& operator=(const PlotViewMenu&) = delete;

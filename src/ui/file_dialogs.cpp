@@ -5,6 +5,7 @@
 #include <QRegularExpression>
 
 #include "core/cp1251.h"
+#include "core/platform.h"
 #include "ui/qt_text.h"
 
 namespace {
@@ -31,6 +32,7 @@ std::string Ask(QFileDialog& dialog) {
 }  // namespace
 
 std::string AskFileToOpen(QWidget* parent, const TString& caption, const TString& filter) {
+  if (std::optional<std::string> answer = CurrentPlatform().AnswerFileDialog()) return *answer;
   QFileDialog dialog(parent, ToQString(caption), QString(), ToQString(filter));
   dialog.setAcceptMode(QFileDialog::AcceptOpen);
   dialog.setFileMode(QFileDialog::ExistingFile);
@@ -39,6 +41,7 @@ std::string AskFileToOpen(QWidget* parent, const TString& caption, const TString
 
 std::string AskFileToSave(QWidget* parent, const TString& caption, const TString& filter,
                           const char* suffix) {
+  if (std::optional<std::string> answer = CurrentPlatform().AnswerFileDialog()) return *answer;
   QFileDialog dialog(parent, ToQString(caption), QString(), ToQString(filter));
   dialog.setAcceptMode(QFileDialog::AcceptSave);
   dialog.setFileMode(QFileDialog::AnyFile);

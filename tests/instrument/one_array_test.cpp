@@ -81,7 +81,9 @@ TEST_P(OneArrayTest, EveryReaderDescribesTheModel) {
   const PatternFigures& peak = *reference.Pattern;
   const ExcitedPattern radiated = RadiatedPattern(drive);
 
-  // The characteristics window and the metrics.
+  // The characteristics pane (in front, as a person reads it) and the metrics.
+  instrument_->ShowCharacteristics();
+  QApplication::processEvents();
   for (const FigureRow& row : FigureRows(reference)) {
     if (std::string(row.Name) == "steeringValue") continue;
     EXPECT_EQ(CharacteristicsShown(row.Name), row.Value) << row.Caption;

@@ -1,5 +1,6 @@
 #include "instrument/characteristics/characteristics_pane.h"
 
+#include <QFile>
 #include <QAbstractItemModel>
 #include <QClipboard>
 #include <QEvent>
@@ -24,12 +25,14 @@
 #include "instrument/characteristics/characteristics_text.h"
 #include "instrument/frame/refresh_watch.h"
 #include "instrument/frame/tool_window.h"
+#include "instrument/frame/workbench.h"
 #include "instrument/frame/window_placement.h"
 #include "plot/plot_series.h"
 #include "plot/plot_view_menu.h"
 #include "plot/thiplotter.h"
 #include "scheme/element_settings.h"
 #include "scheme/program_door.h"
+#include "ui/file_dialogs.h"
 #include "ui/qt_text.h"
 #include "ui/string_table_model.h"
 #include "ui/thimainform.h"
@@ -66,8 +69,9 @@ namespace {
 
 }  // namespace
 
-CharacteristicsPane::CharacteristicsPane(const ProgramDoor& door, const ArrayModel& array)
-    : door_(door), array_(array) {
+CharacteristicsPane::CharacteristicsPane(const ProgramDoor& door, const ArrayModel& array,
+                                         Workbench& workbench)
+    : door_(door), array_(array), workbench_(workbench) {
   BuildWindow();
   Observe();
 }
@@ -77,9 +81,9 @@ CharacteristicsPane::~CharacteristicsPane() = default;
 QWidget* CharacteristicsPane::Widget() const { return widget_.get(); }
 
 void CharacteristicsPane::BuildWindow() {
-  widget_ = NewToolWindow(*door_.MainWindow().Widget(), "characteristicsWindow", "Характеристики", placement_);
+  widget_ = std::make_unique<QWidget>();
+  widget_->setObjectName("characteristicsWindow");
   widget_->setMinimumSize(kMinimumWidth, kMinimumHeight);
-  widget_->resize(kWindowWidth, kWindowHeight);
 
   auto* figures = new QFormLayout;
   figures_form_ = figures;
@@ -178,7 +182,7 @@ void CharacteristicsPane::Show() {
     figures_form_->setRowWrapPolicy(screen.width() < kWideScreen ? QFormLayout::WrapAllRows
                                                                  : QFormLayout::WrapLongRows);
   }
-  placement_->Show();
+  workbench_.Show(Workbench::Pane::Characteristics);
   Refresh();
 }
 
@@ -277,8 +281,8 @@ bool CharacteristicsPane::SavePattern(const QString& file) const {
 }
 
 void CharacteristicsPane::AskAndSave() {
-  const QString file = QFileDialog::getSaveFileName(widget_.get(), "Сохранить диаграмму",
-                                                    "Диаграмма.csv", "CSV (*.csv)");
+  const QString file = QFile::decodeName(
+      AskFileToSave(widget_.get(), Cp1251FromUtf8("Сохранить диаграмму"), Cp1251FromUtf8("CSV (*.csv)"), "csv").c_str());
   if (file.isEmpty() || SavePattern(file)) return;
   CurrentPlatform().ShowMessage(
       Cp1251FromUtf8("Не удалось сохранить файл ") + FromQString(file) + Cp1251FromUtf8("."),

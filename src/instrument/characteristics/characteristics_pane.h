@@ -34,19 +34,19 @@ class PlotViewMenu;
 class THIPlotter;
 class ArrayModel;
 class ProgramDoor;
-class WindowPlacement;
+class Workbench;
 
 // Opens the window from anywhere in the main window.
 QKeySequence CharacteristicsShortcut();
 
 class CharacteristicsPane {
  public:
-  CharacteristicsPane(const ProgramDoor& door, const ArrayModel& array);
+  CharacteristicsPane(const ProgramDoor& door, const ArrayModel& array, Workbench& workbench);
   ~CharacteristicsPane();
   CharacteristicsPane(const CharacteristicsPane&) = delete;
   CharacteristicsPane& operator=(const CharacteristicsPane&) = delete;
 
-  // Opens the window, or raises it when it is open, showing the current state.
+  // Opens the workbench with this pane in front, showing the current state.
   void Show();
   // Reads the network's state and shows what changed; nothing while the window is hidden.
   void Refresh();
@@ -73,7 +73,7 @@ class CharacteristicsPane {
   const ProgramDoor& door_;
   const ArrayModel& array_;
   std::unique_ptr<QWidget> widget_;
-  WindowPlacement* placement_ = nullptr;  // a child of the widget
+  Workbench& workbench_;
   std::unique_ptr<THIPlotter> plot_;
   std::unique_ptr<PlotViewMenu> plot_menu_;
   std::unique_ptr<THIPlotLines> pattern_line_;

@@ -1,5 +1,6 @@
 #include "instrument/excitation/excitation_pane.h"
 
+#include <QFile>
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -28,12 +29,14 @@
 #include "instrument/table/layout_messages.h"
 #include "instrument/frame/refresh_watch.h"
 #include "instrument/frame/tool_window.h"
+#include "instrument/frame/workbench.h"
 #include "instrument/frame/window_placement.h"
 #include "plot/plot_series.h"
 #include "plot/plot_view_menu.h"
 #include "plot/thiplotter.h"
 #include "scheme/element_settings.h"
 #include "scheme/program_door.h"
+#include "ui/file_dialogs.h"
 #include "ui/string_table_model.h"
 #include "ui/thimainform.h"
 #include "ui/thistringtable.h"
@@ -88,8 +91,8 @@ int IndexOf(const Kind (&kinds)[N], Kind kind) {
 
 QKeySequence ExcitationShortcut() { return QKeySequence(Qt::CTRL | Qt::Key_E); }
 
-ExcitationPane::ExcitationPane(const ProgramDoor& door, ArrayModel& array)
-    : door_(door), array_(array) {
+ExcitationPane::ExcitationPane(const ProgramDoor& door, ArrayModel& array, Workbench& workbench)
+    : door_(door), array_(array), workbench_(workbench) {
   BuildWindow();
   Observe();
 }
@@ -99,9 +102,8 @@ ExcitationPane::~ExcitationPane() = default;
 QWidget* ExcitationPane::Widget() const { return widget_.get(); }
 
 void ExcitationPane::BuildWindow() {
-  widget_ = NewToolWindow(*door_.MainWindow().Widget(), "excitationWindow",
-                          "Возбуждение и таблица лучей", placement_);
-  widget_->resize(kWindowWidth, kWindowHeight);
+  widget_ = std::make_unique<QWidget>();
+  widget_->setObjectName("excitationWindow");
 
   plot_ = std::make_unique<THIPlotter>();
   StyleDirectionDbPlot(*plot_, kLowestDb, 0.0, 10);  // up to 0 dB, the ideal peak
@@ -263,7 +265,7 @@ void ExcitationPane::Observe() {
 }
 
 void ExcitationPane::Show() {
-  placement_->Show();
+  workbench_.Show(Workbench::Pane::Excitation);
   Refresh();
 }
 
@@ -442,10 +444,10 @@ void ExcitationPane::ShowReading(const ExcitationReading& reading) {
 }
 
 void ExcitationPane::AskElementFile() {
-  const QString file = QFileDialog::getOpenFileName(widget_.get(), "Диаграмма антенны", QString(),
-                                                    "Текст (*.txt *.csv *.dat);;Все файлы (*)");
-  if (file.isEmpty()) return;
-  const std::string why = LoadElementTable(file.toStdString());
+  const std::string file = AskFileToOpen(widget_.get(), Cp1251FromUtf8("Диаграмма антенны"),
+                                         Cp1251FromUtf8("Текст (*.txt *.csv *.dat);;Все файлы (*)"));
+  if (file.empty()) return;
+  const std::string why = LoadElementTable(QFile::decodeName(file.c_str()).toStdString());
   if (!why.empty()) QMessageBox::warning(widget_.get(), "Tornavex", Text(why));
 }
 
@@ -457,8 +459,10 @@ BeamExportResult ExcitationPane::ExportBeams(const std::string& path_utf8, const
 BeamExportResult ExcitationPane::ExportBeams(const std::string& path_utf8, const BeamSet& beams,
                                                BeamTableLayout layout, bool interactive) {
   const ModelDrive drive = DriveOf(array_);
-  return ExportBeamTable(interactive ? widget_.get() : nullptr, path_utf8, drive.Positions,
-                         drive.Excitation, beams, layout);
+  BeamExportResult result = ExportBeamTable(interactive ? widget_.get() : nullptr, path_utf8, drive.Positions,
+                                            drive.Excitation, beams, layout);
+  if (result.Written && Saved) Saved(path_utf8, beams.Beams.size(), drive.Positions.size());
+  return result;
 }
 
 void ExcitationPane::AskAndExport() {
@@ -477,10 +481,10 @@ void ExcitationPane::AskAndExport() {
       return;
     }
   }
-  const QString file = QFileDialog::getSaveFileName(widget_.get(), "Сохранить таблицу лучей",
-                                                    "Лучи.csv", "CSV (*.csv)");
-  if (file.isEmpty()) return;
-  const BeamExportResult result = ExportBeams(file.toStdString(), *directions,
+  const std::string file = AskFileToSave(widget_.get(), Cp1251FromUtf8("Сохранить таблицу лучей"),
+                                         Cp1251FromUtf8("CSV (*.csv)"), "csv");
+  if (file.empty()) return;
+  const BeamExportResult result = ExportBeams(QFile::decodeName(file.c_str()).toStdString(), *directions,
       layout_choice_->currentIndex() == 0 ? BeamTableLayout::Long : BeamTableLayout::Matrix, true);
   if (!result.Written && !result.Cancelled) QMessageBox::warning(widget_.get(), "Tornavex", Text(result.Why));
 }

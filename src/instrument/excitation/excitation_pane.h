@@ -9,6 +9,7 @@
 #pragma once
 
 #include <QKeySequence>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,13 +32,13 @@ class PlotViewMenu;
 class THIPlotter;
 class ArrayModel;
 class ProgramDoor;
-class WindowPlacement;
+class Workbench;
 
 QKeySequence ExcitationShortcut();
 
 class ExcitationPane {
  public:
-  ExcitationPane(const ProgramDoor& door, ArrayModel& array);
+  ExcitationPane(const ProgramDoor& door, ArrayModel& array, Workbench& workbench);
   ~ExcitationPane();
   ExcitationPane(const ExcitationPane&) = delete;
   ExcitationPane& operator=(const ExcitationPane&) = delete;
@@ -65,6 +66,10 @@ class ExcitationPane {
                                BeamTableLayout layout, bool interactive);
   BeamExportResult ExportBeams(const std::string& path_utf8, const BeamSet& beams, BeamTableLayout layout,
                                bool interactive);
+  // "Сохранить таблицу лучей…": asks the directions' file and writes it.
+  void AskAndExport();
+  // Told after each beam table written: its path and how many beams and antennas it holds.
+  std::function<void(const std::string& path, size_t beams, size_t antennas)> Saved;
 
  private:
   void BuildWindow();
@@ -77,12 +82,11 @@ class ExcitationPane {
   void AntennaEdited(int row, int column);
   void ShowReading(const ExcitationReading& reading);
   void AskElementFile();
-  void AskAndExport();
 
   const ProgramDoor& door_;
   ArrayModel& array_;
   std::unique_ptr<QWidget> widget_;
-  WindowPlacement* placement_ = nullptr;  // a child of the widget
+  Workbench& workbench_;
   std::unique_ptr<THIPlotter> plot_;
   std::unique_ptr<PlotViewMenu> plot_menu_;
   std::unique_ptr<THIPlotLines> ideal_line_;

@@ -55,7 +55,11 @@ QMenu* MainMenu::MenuNamed(const QString& title) {
 }
 
 void MainMenu::AddExisting(const QString& menu, const char* action_name) {
-  if (auto* action = window_.findChild<QAction*>(action_name)) MenuNamed(menu)->addAction(action);
+  AddExisting(menu, window_.findChild<QAction*>(action_name));
+}
+
+void MainMenu::AddExisting(const QString& menu, QAction* action) {
+  if (action != nullptr) MenuNamed(menu)->addAction(action);
 }
 
 QAction* MainMenu::Add(const QString& menu, const char* name, const QString& caption, const QString& keys,

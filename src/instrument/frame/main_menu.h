@@ -21,6 +21,7 @@ class MainMenu {
 
   // An action some other menu already holds, found by its object name in the main window.
   void AddExisting(const QString& menu, const char* action_name);
+  void AddExisting(const QString& menu, QAction* action);
   // A new command: `name` its object name, `keys` may be empty.
   QAction* Add(const QString& menu, const char* name, const QString& caption, const QString& keys,
                std::function<void()> run);

@@ -5,12 +5,12 @@
 #include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
-#include <QShortcut>
 #include <QTabWidget>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 
+#include "instrument/frame/close_on_escape.h"
 #include "instrument/frame/window_placement.h"
 
 namespace {
@@ -46,11 +46,7 @@ Workbench::Workbench(QWidget& main_window) : main_window_(main_window) {
   QObject::connect(tabs_, &QTabWidget::currentChanged, window_.get(), [this](int index) {
     if (index >= 0 && index < static_cast<int>(panes_.size()) && panes_[index].Shown) panes_[index].Shown();
   });
-  // An open list takes Escape itself; only then does the shortcut not fire.
-  auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), window_.get());
-  QObject::connect(escape, &QShortcut::activated, window_.get(), [this] {
-    if (QApplication::activePopupWidget() == nullptr) window_->close();
-  });
+  CloseOnEscape(*window_);
 }
 
 Workbench::~Workbench() = default;

@@ -61,7 +61,10 @@ bool LayoutActions::SaveAs(const std::string& path) {
     return false;
   }
   const TFileRewriteResult result = RewriteFile(path, LayoutFileBytes(rows));
-  if (result.Ok) return true;
+  if (result.Ok) {
+    if (Saved) Saved(path, rows.size());
+    return true;
+  }
   Tell(LayoutSaveFailureText(DisplayName(path), result));
   return false;
 }

@@ -7,6 +7,7 @@
 // cells that read back as the same numbers.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@ class LayoutActions {
   // Each antenna's own drive lives in the array model; opened, pasted, saved and copied rows
   // carry it. Without a model the rows travel without it.
   ArrayModel* Array = nullptr;
+  // Told after each layout written: its path and how many antennas it holds.
+  std::function<void(const std::string& path, size_t antennas)> Saved;
 
   // Paths are the file system's bytes. Each answers whether it did its job; when not, a box
   // has said why.

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <cmath>
 
 #include "analysis/layout_files/typed_direction.h"
@@ -27,6 +28,7 @@
 namespace {
 
 constexpr double kNullLevelDb = -100.0;
+constexpr int kNoteMs = 8000;
 
 QString Degrees(double degrees) { return QString::number(degrees, 'f', 2) + QStringLiteral("°"); }
 
@@ -149,6 +151,7 @@ bool SteeringStrip::SteerToTyped() {
     return false;
   }
   refusal_shown_ = false;
+  note_shown_ = false;
   message_->setStyleSheet(QString());
   TData angle = MakeReal(CursorAngle(typed.Degrees));
   FireEvent(door_.CursorAngle(), angle);
@@ -158,8 +161,25 @@ bool SteeringStrip::SteerToTyped() {
 
 void SteeringStrip::StopRotation() { FireNull(door_.StopRotation()); }
 
+void SteeringStrip::ShowNote(const QString& text) {
+  refusal_shown_ = false;
+  note_shown_ = true;
+  message_->setStyleSheet(QString());
+  message_->setText(text);
+  message_->setToolTip(text);
+  if (note_timer_ == nullptr) {
+    note_timer_ = new QTimer(panel_->Widget());
+    note_timer_->setSingleShot(true);
+    QObject::connect(note_timer_, &QTimer::timeout, panel_->Widget(), [this] {
+      note_shown_ = false;
+      ShowBeam();
+    });
+  }
+  note_timer_->start(kNoteMs);
+}
+
 void SteeringStrip::ShowBeam() {
-  if (refusal_shown_) return;
+  if (refusal_shown_ || note_shown_) return;
   const ArrayBeam& beam = array_.Beam();
   QString text;
   QString tip;

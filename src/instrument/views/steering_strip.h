@@ -26,6 +26,7 @@ class ElidingLabel;
 class QLabel;
 class QLineEdit;
 class QObject;
+class QTimer;
 class QWidget;
 class THIPanel;
 class THIPlotMouseValues;
@@ -49,6 +50,9 @@ class SteeringStrip {
   void StopRotation();
   // The reading at the plot value (x, y), as the pointer shows it there.
   PointerReading ReadAt(double x, double y);
+
+  // A passing note in the strip (what was saved), for a few seconds; the beam comes back after.
+  void ShowNote(const QString& text);
 
   QLineEdit* Field() const { return field_; }
   bool Refused() const { return refusal_shown_; }
@@ -81,6 +85,8 @@ class SteeringStrip {
   QLabel* message_ = nullptr;
   ElidingLabel* readout_ = nullptr;
   bool refusal_shown_ = false;
+  QTimer* note_timer_ = nullptr;  // a child of the panel
+  bool note_shown_ = false;
   // The pattern under the pointer, read again after the plot repaints (every sweep repaints it).
   bool pattern_stale_ = true;
   PointerPattern under_pointer_;

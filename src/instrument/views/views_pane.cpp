@@ -25,10 +25,11 @@
 #include "analysis/layout_files/cell_text.h"
 #include "analysis/layout_files/layout_number.h"
 #include "analysis/pattern/space_cuts.h"
+#include "core/cp1251.h"
 #include "core/containers.h"
 #include "core/links.h"
 #include "instrument/readings/characteristics_source.h"
-#include "instrument/frame/close_on_escape.h"
+#include "instrument/frame/workbench.h"
 #include "analysis/array/array_model.h"
 #include "analysis/pattern/model_drive.h"
 #include "instrument/readings/pattern_sources.h"
@@ -37,6 +38,7 @@
 #include "instrument/frame/window_placement.h"
 #include "plot/thiplotter.h"
 #include "scheme/program_door.h"
+#include "ui/file_dialogs.h"
 #include "ui/string_table_model.h"
 #include "ui/thimainform.h"
 #include "ui/thistringtable.h"
@@ -80,9 +82,9 @@ std::optional<ViewName> ViewNamed(const std::string& name) {
   return std::nullopt;
 }
 
-ViewsPane::ViewsPane(const ProgramDoor& door, ArrayModel& array,
-                                   std::function<bool(SpaceDirection)> steer_above)
-    : door_(door), array_(array), steer_above_(std::move(steer_above)) {
+ViewsPane::ViewsPane(const ProgramDoor& door, ArrayModel& array, Workbench& workbench,
+                     std::function<bool(SpaceDirection)> steer_above)
+    : door_(door), array_(array), steer_above_(std::move(steer_above)), workbench_(workbench) {
   Build();
   // Every change of the model redraws an open window.
   auto* watch = new RefreshWatch(*widget_, *door_.PlotWindow().Widget(), nullptr, [this] {
@@ -96,17 +98,13 @@ ViewsPane::~ViewsPane() = default;
 QWidget* ViewsPane::Widget() const { return widget_.get(); }
 
 void ViewsPane::Show() {
-  placement_->Show();
+  workbench_.Show(Workbench::Pane::Views);
   Refresh();
 }
 
 void ViewsPane::Build() {
   widget_ = std::make_unique<QWidget>();
   widget_->setObjectName("engineeringViews");
-  widget_->setWindowTitle(QStringLiteral("Виды и частота"));
-  widget_->resize(900, 680);
-  CloseOnEscape(*widget_);
-  placement_ = new WindowPlacement(*widget_, *door_.MainWindow().Widget());
 
   auto* controls = new QGridLayout;
   frequency_field_ = new QLineEdit(QStringLiteral("10 ГГц"));
@@ -536,16 +534,17 @@ bool ViewsPane::SavePatternCsv(const QString& file) {
 void ViewsPane::SaveCurrentView() {
   const int index = tabs_->currentIndex();
   if (index < 0 || index >= static_cast<int>(pictures_.size())) return;
-  const QString file = QFileDialog::getSaveFileName(widget_.get(), QStringLiteral("Сохранить вид"), QString(),
-                                                    QStringLiteral("PNG (*.png);;SVG (*.svg)"));
+  const QString file = QFile::decodeName(AskFileToSave(widget_.get(), Cp1251FromUtf8("Сохранить вид"),
+                                                      Cp1251FromUtf8("PNG (*.png);;SVG (*.svg)"), "png")
+                                            .c_str());
   if (file.isEmpty()) return;
   status_->setText(SavePicture(Picture(static_cast<ViewName>(index)), file) ? QStringLiteral("Сохранено: ") + file
                                                                               : QStringLiteral("Не удалось записать ") + file);
 }
 
 void ViewsPane::AskCsv() {
-  const QString file = QFileDialog::getSaveFileName(widget_.get(), QStringLiteral("Сохранить диаграмму"), QString(),
-                                                    QStringLiteral("CSV (*.csv)"));
+  const QString file = QFile::decodeName(
+      AskFileToSave(widget_.get(), Cp1251FromUtf8("Сохранить диаграмму"), Cp1251FromUtf8("CSV (*.csv)"), "csv").c_str());
   if (file.isEmpty()) return;
   status_->setText(SavePatternCsv(file) ? QStringLiteral("Сохранено: ") + file : QStringLiteral("Не удалось записать ") + file);
 }

@@ -32,7 +32,7 @@ class QWidget;
 class ArrayModel;
 class ProgramDoor;
 class PictureWidget;
-class WindowPlacement;
+class Workbench;
 
 enum class ViewName { PolarDb, RectDb, SineSpace, Squint, ScanLoss, SpaceCuts };
 
@@ -42,13 +42,15 @@ std::optional<ViewName> ViewNamed(const std::string& name);
 class ViewsPane {
  public:
   // steer_above steers the array above the plane (the phases into the table); false when refused.
-  ViewsPane(const ProgramDoor& door, ArrayModel& array,
-                   std::function<bool(SpaceDirection)> steer_above);
+  ViewsPane(const ProgramDoor& door, ArrayModel& array, Workbench& workbench,
+            std::function<bool(SpaceDirection)> steer_above);
   ~ViewsPane();
   ViewsPane(const ViewsPane&) = delete;
   ViewsPane& operator=(const ViewsPane&) = delete;
 
   void Show();
+  // Reads the model again and redraws what the pane shows.
+  void Refresh();
   QWidget* Widget() const;
 
   // The model's frequency, which the table's wavelengths hold at; false (nothing changes)
@@ -95,7 +97,6 @@ class ViewsPane {
 
  private:
   void Build();
-  void Refresh();
   std::vector<PlanePoint> Antennas() const;
   void ShowModel();
   void ShowAntennas();
@@ -113,7 +114,7 @@ class ViewsPane {
   ArrayModel& array_;
   std::function<bool(SpaceDirection)> steer_above_;
   std::unique_ptr<QWidget> widget_;
-  WindowPlacement* placement_ = nullptr;  // a child of the widget
+  Workbench& workbench_;
   QTabWidget* tabs_ = nullptr;
   std::vector<PictureWidget*> pictures_;  // by ViewName
   QLineEdit* frequency_field_ = nullptr;

@@ -9,6 +9,7 @@
 #include "analysis/figures/characteristics.h"
 #include "instrument/readings/characteristics_source.h"
 #include "instrument/characteristics/characteristics_text.h"
+#include "instrument/frame/workbench.h"
 #include "instrument/program_fixture.h"
 
 namespace {
@@ -42,15 +43,19 @@ class CharacteristicsPaneTest : public ProgramTest {
   }
 };
 
-TEST_F(CharacteristicsPaneTest, ShortcutOpensASeparateWindowAndLeavesTheMainWindowAlone) {
-  const QRect main_before = Window()->geometry();
-  EXPECT_FALSE(CharacteristicsWidget()->isVisible());
+// The pane opens in the workbench, a window of its own; the main window keeps its size, and
+// where the screen has room for both (the window tests check it on real screens) it stays
+// uncovered.
+TEST_F(CharacteristicsPaneTest, ShortcutOpensTheWorkbenchAndLeavesTheMainWindowAlone) {
+  const QSize main_before = Window()->size();
+  QWidget* bench = instrument_->Bench().Widget();
+  EXPECT_FALSE(bench->isVisible());
   OpenByShortcut();
+  EXPECT_TRUE(instrument_->Bench().Showing(Workbench::Pane::Characteristics));
   EXPECT_TRUE(CharacteristicsWidget()->isVisible());
-  EXPECT_TRUE(CharacteristicsWidget()->isWindow());
-  EXPECT_EQ(CharacteristicsWidget()->windowTitle(), QString("Характеристики"));
-  EXPECT_EQ(Window()->geometry(), main_before);
-  EXPECT_FALSE(CharacteristicsWidget()->frameGeometry().intersects(Window()->frameGeometry()));
+  EXPECT_TRUE(bench->isWindow());
+  EXPECT_EQ(bench->windowTitle(), QString("Инструмент Tornavex"));
+  EXPECT_EQ(Window()->size(), main_before);
   EXPECT_EQ(Shown("countValue"), "3");
   EXPECT_EQ(Shown("peakDirectionValue"), "90°") << "the table's own pattern, before any sweep";
   EXPECT_EQ(Shown("steeringValue"), "—") << "nothing steered yet";
@@ -63,7 +68,7 @@ TEST_F(CharacteristicsPaneTest, TheTablesMenuOpensTheWindowAndTheGenerator) {
   EXPECT_EQ(characteristics->shortcut(), CharacteristicsShortcut());
   characteristics->trigger();
   EXPECT_TRUE(CharacteristicsWidget()->isVisible());
-  CharacteristicsWidget()->hide();
+  instrument_->Bench().Widget()->hide();
   Window()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
   Table().View()->setFocus();
@@ -169,7 +174,7 @@ TEST_F(CharacteristicsPaneTest, CopiesEveryFigureAndSavesThePattern) {
 
 TEST_F(CharacteristicsPaneTest, AHiddenWindowCatchesUpWhenOpened) {
   OpenByShortcut();
-  CharacteristicsWidget()->hide();
+  instrument_->Bench().Widget()->hide();
   Steer(45);
   QApplication::processEvents();
   EXPECT_EQ(Shown("steeringValue"), "—") << "nothing is read while hidden";

@@ -18,6 +18,7 @@
 #include "analysis/pattern/excited_pattern.h"
 #include "instrument/excitation/hardware_beam_table_save.h"
 #include "instrument/instrument.h"
+#include "instrument/frame/workbench.h"
 #include "instrument/program_fixture.h"
 
 namespace {
@@ -52,7 +53,7 @@ TEST_F(ExcitationPaneTest, TheTablesMenuAndTheShortcutOpenIt) {
   EXPECT_EQ(action->shortcut(), ExcitationShortcut());
   action->trigger();
   EXPECT_TRUE(Excitation().Widget()->isVisible());
-  Excitation().Widget()->hide();
+  instrument_->Bench().Widget()->hide();
   Window()->activateWindow();
   ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
   Table().View()->setFocus();
