@@ -5,6 +5,7 @@
 #include <limits>
 #include <vector>
 
+#include "core/columns/lane_program.h"
 #include "core/readers.h"
 #include "elements/arithmetic.h"
 #include "elements/flow.h"
@@ -91,9 +92,45 @@ class TMathColumns final : public TColumnStep {
     math_.no_result_ = false;
   }
 
-  bool RunsAhead() const override { return true; }
-  void KeepLast(std::vector<double>& kept) const override { kept.push_back(results_.back()); }
-  void CommitKept(const TColumnPlan&, const double*& kept) override {
+  // The operation in lanes: a sum or product of its own last result becomes an accumulator,
+  // a cosine and the sine of the same argument one call.
+  bool EmitLanes(TLaneBuilder& lanes) const override {
+    if (real_output_ != 1) return false;
+    bool incoming_left = true;
+    int result = -1;
+    if (!binary_) {
+      if (left_.Of == TColumnSource::own) return false;
+      const int x = LaneOperand(lanes, left_, left_default_, incoming_left);
+      if (x < 0) return false;
+      int cosine = -1, sine = -1;
+      lanes.CosineSine(x, factor_, vector_ ? &vector_trigonometry::CosinesAndSines : &GlibcCosinesAndSines,
+                       cosine, sine);
+      result = operation_ == THIMath::op_cos ? cosine : sine;
+    } else {
+      const bool own_left = left_.Of == TColumnSource::own, own_right = right_.Of == TColumnSource::own;
+      const int a = own_left ? -1 : LaneOperand(lanes, left_, left_default_, incoming_left);
+      const int b = own_right ? -1 : LaneOperand(lanes, right_, right_default_, incoming_left);
+      if ((!own_left && a < 0) || (!own_right && b < 0) || (own_left && own_right)) return false;
+      const bool sum = operation_ == THIMath::op_sum;
+      if (own_left || own_right) {
+        if (!sum && operation_ != THIMath::op_product) return false;
+        // x + y and x * y give the same bits either way round.
+        result = lanes.Accumulate(sum ? TLaneOp::sum : TLaneOp::product, own_left ? left_ : right_,
+                                  own_left ? b : a);
+      } else if (sum || operation_ == THIMath::op_product) {
+        result = lanes.Apply(sum ? TLaneOp::add : TLaneOp::multiply, a, b, true, true);
+      } else if (operation_ == THIMath::op_quotient) {
+        result = lanes.Apply(TLaneOp::function, a, b, true, false, 0.0, &LaneQuotient);
+      } else {
+        result = lanes.Apply(TLaneOp::function, a, b, true, false, factor_, &LaneAngle);
+      }
+    }
+    lanes.Settle(result);
+    lanes.Defines(position_, result);
+    lanes.Keep(result);
+    return true;
+  }
+  void CommitLane(const TColumnPlan&, const double*& kept) override {
     math_.result_ = *kept++;
     math_.no_result_ = false;
   }
@@ -132,6 +169,27 @@ class TMathColumns final : public TColumnStep {
     }
     scratch.assign(plan.Count(), fallback);
     return scratch.data();
+  }
+
+  // An operand's register in lanes, read as Operand reads it.
+  int LaneOperand(TLaneBuilder& lanes, const TColumnSource& source, double fallback,
+                  bool& incoming_left) const {
+    if (source.Of != TColumnSource::unlinked) return lanes.Value(source);
+    if (fallback == 0.0 && incoming_left) {
+      incoming_left = false;
+      return lanes.Incoming(position_);
+    }
+    return lanes.Constant(fallback);
+  }
+
+  static double LaneQuotient(double a, double b, double) {
+    return b == 0.0 ? std::numeric_limits<double>::quiet_NaN() : a / b;
+  }
+  static double LaneAngle(double a, double b, double factor) { return std::atan2(a, b) / factor; }
+  static void GlibcCosinesAndSines(const double* arguments, double factor, size_t count,
+                                   double* cosines, double* sines) {
+    for (size_t i = 0; i < count; ++i)
+      trigonometry::CosineAndSine(arguments[i] * factor, cosines[i], sines[i]);
   }
 
   // The record LastResult answers before the batch, read as a real: asked of the plan, which
@@ -326,8 +384,13 @@ class TPartColumns final : public TColumnStep {
     for (size_t k = 0; k < parts_.size(); ++k) splitter_.parts_[k] = parts_[k][last];
   }
 
-  // Cutting the walk's own items again cuts nothing: its columns are the same for every batch.
-  bool RunsAhead() const override { return position_ == 0; }
+  // Cutting the walk's own items again cuts nothing: its columns are the same for every batch
+  // of a round, so a block reads them as they are, and a lane commits from them.
+  bool EmitLanes(TLaneBuilder& lanes) const override {
+    if (position_ != 0) return false;
+    lanes.DefinesInputs(position_);
+    return true;
+  }
 
   const double* Values(uint16_t index) const override {
     return index < readings_.size() ? readings_[index].data() : zeros_.data();
@@ -400,6 +463,7 @@ class TPartColumns final : public TColumnStep {
 // ---- The catalog -----------------------------------------------------------------------------
 
 void AddElementColumnKinds(TColumnCatalog& catalog) {
+  catalog.BlockWidth = vector_trigonometry::Lanes();
   catalog.Kinds.push_back({EntryOf<&THIMatrixRW::Write>(), nullptr, &MakeMatrixWriterColumns});
   catalog.Kinds.push_back({EntryOf<&THIMath::Operate>(), EntryOf<&THIMath::LastResult>(),
                            &TMathColumns::Make});

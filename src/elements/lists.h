@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/column_plan.h"
+#include "core/columns/column_plan.h"
 #include "core/handles.h"
 #include "core/links.h"
 

@@ -12,6 +12,8 @@ bool Vectorised() {
   return vectorised;
 }
 
+int Lanes() { return 4; }
+
 void CosineAndSine(double x, double& cosine, double& sine) {
   // Beyond 2^63 the element answers 0, whichever functions compute it.
   if (!Vectorised() || std::fabs(x) >= trigonometry::limit)

@@ -13,6 +13,8 @@ namespace vector_trigonometry {
 
 // Whether SLEEF's vectors run here; otherwise both forms are glibc's sincos.
 bool Vectorised();
+// How many arguments the widest vector takes here: 8 with AVX-512, else 4.
+int Lanes();
 
 // One argument, as the arithmetic element computes it item by item.
 void CosineAndSine(double x, double& cosine, double& sine);

@@ -220,6 +220,8 @@ void TClassMainForm_3DC1500::RunWalksAsColumns(bool on) {
 
 void TClassMainForm_3DC1500::SetColumnThreads(int count) { column_kinds_.Threads = count; }
 
+void TClassMainForm_3DC1500::SetColumnBlockWidth(int width) { column_kinds_.BlockWidth = width; }
+
 int64_t TClassMainForm_3DC1500::SweepColumnWalks() const { return sum_walker_->ColumnWalks(); }
 int64_t TClassMainForm_3DC1500::SweepWalksAhead() const { return sum_walker_->WalksAhead(); }
 int64_t TClassMainForm_3DC1500::SteeringColumnWalks() const { return steering_walker_->ColumnWalks(); }

@@ -332,21 +332,24 @@ TEST_F(ColumnWalkTest, RandomNetworksGiveTheSameEventsAndValuesBothWays) {
 }
 
 // Sweeps as the program makes them: per direction a new value outside the chain, the sums
-// reset, one walk. From the second sweep on, a second thread computes the later directions
-// ahead; rows and links that change between sweeps or in the middle of one must make no
-// difference to any event or value, for one thread or two.
-TEST_F(ColumnWalkTest, RandomSweepsGiveTheSameEventsOnOneThreadAndTwo) {
+// reset, one walk. From the second sweep on, the later directions run in blocks, a lane per
+// direction, of every width from 1 to 8, and on a second thread; rows and links that change
+// between sweeps or in the middle of one must make no difference to any event or value.
+TEST_F(ColumnWalkTest, RandomSweepsGiveTheSameEventsInBlocksOfEveryWidthOnOneThreadAndTwo) {
   std::mt19937 random(1512);
+  TColumnCatalog one_thread = EngineColumnKinds();
   TColumnCatalog two_threads = EngineColumnKinds();
   two_threads.Threads = 2;
-  int64_t walks_ahead = 0;
-  for (int network = 0; network < 300; ++network) {
+  int64_t lanes_taken = 0;
+  for (int network = 0; network < 400; ++network) {
+    one_thread.BlockWidth = 1 + network % 8;
+    two_threads.BlockWidth = 1 + (network + 3) % 8;
     Network nets[3];  // columns on one thread, on two, and item by item
-    nets[0].walker.Columns = &catalog_;
+    nets[0].walker.Columns = &one_thread;
     nets[1].walker.Columns = &two_threads;
     for (Network& net : nets) net.walker.Source = MakeLink<&VersionedRows::Array>(0, &net.versioned);
     const int layout = network % 3;
-    const int directions = 3 + static_cast<int>(random() % 6);
+    const int directions = 3 + static_cast<int>(random() % 14);
     for (int round = 0; round < 4; ++round) {
       const uint32_t change = round == 0 ? 3 : random() % 6;  // 4 and 5: in the middle
       const int change_at = change >= 4 ? static_cast<int>(random() % directions) : 0;
@@ -380,12 +383,11 @@ TEST_F(ColumnWalkTest, RandomSweepsGiveTheSameEventsOnOneThreadAndTwo) {
         ASSERT_EQ(net.log[i], nets[2].log[i]) << "network " << network << " entry " << i << " threads " << (&net == &nets[0] ? 1 : 2);
       ASSERT_EQ(net.log.size(), nets[2].log.size()) << "network " << network;
     }
-    EXPECT_EQ(nets[0].walker.WalksAhead(), 0);
-    walks_ahead += nets[1].walker.WalksAhead();
+    EXPECT_EQ(nets[2].walker.WalksAhead(), 0);
+    lanes_taken += nets[0].walker.WalksAhead() + nets[1].walker.WalksAhead();
   }
-  // How far the second thread gets depends on timing; each round's last batch, which the
-  // second thread is handed ready, is taken from it whatever the timing (49 of them here).
-  EXPECT_GE(walks_ahead, 49);
+  // The sweep's own links always take lanes once a round comes round again.
+  EXPECT_GE(lanes_taken, 400);
 }
 
 // A chain of nothing but the sweep's own kinds runs as columns, and a row without a

@@ -14,6 +14,7 @@
 class TColumnPlan;
 class TColumnBuilder;
 class TColumnLookahead;
+class TLaneBuilder;
 
 // Where an element's data point takes its value from during a batch.
 struct TColumnSource {
@@ -72,14 +73,13 @@ class TColumnStep {
   // it (a cosine and the sine of the same argument).
   virtual void Follows(TColumnStep& /*next*/) {}
 
-  // Whether the step can run a batch ahead on another thread: its Run then reads nothing but
-  // the plan, the columns it keeps and settings copied when it was made, and it has no side
-  // effects. A step that keeps nothing of its own per batch (the cuts of the walk's own
-  // items) commits from its own columns, which the batch's items left as they are.
-  virtual bool RunsAhead() const { return false; }
-  // What Commit leaves in the element, appended as reals; and Commit from those reals.
-  virtual void KeepLast(std::vector<double>& /*kept*/) const {}
-  virtual void CommitKept(const TColumnPlan& plan, const double*& /*kept*/) { Commit(plan); }
+  // The step's lane form, for a block of batches at once (lane_program.h): false when the
+  // step cannot take one. A step whose columns the walk's items alone decide (the cuts of the
+  // walk's own rows) offers them as the block's inputs.
+  virtual bool EmitLanes(TLaneBuilder& /*builder*/) const { return false; }
+  // Leaves the element as a lane's batch would have left it, from the values it asked the
+  // builder to keep, in that order.
+  virtual void CommitLane(const TColumnPlan& plan, const double*& /*kept*/) { Commit(plan); }
 };
 
 // How a column step is made for an element: `next` is set to the point that continues the
@@ -98,10 +98,12 @@ struct TColumnKind {
 struct TColumnCatalog {
   std::vector<TColumnKind> Kinds;
   std::vector<THandler> PureValues;
-  // Threads a walk's batches may run on: with two, a chain that can run ahead has the later
+  // Threads a walk's batches may run on: with two, a chain with a lane form has the later
   // batches of a walk seen before computed on a second thread while this one walks on. Read
-  // as each walk starts.
+  // as each round of a walk's batches starts.
   int Threads = 1;
+  // Batches computed together in a block, a lane each (1 to 8).
+  int BlockWidth = 4;
 
   const TColumnKind* Find(THandler method) const;
 };
@@ -144,7 +146,7 @@ class TColumnPlan {
   size_t Count() const { return count_; }
   // Whether the batch holds the very items of the last, which ran to its end.
   bool Again() const { return again_; }
-  // Whether the last batch was computed ahead on another thread.
+  // Whether the last batch was computed in a block, as a lane.
   bool RanAhead() const { return ran_ahead_; }
   // The incoming values of step `step`: what the step before it fired (the walk's items for
   // the first), as reals or as texts (null where they are not texts).
@@ -161,23 +163,12 @@ class TColumnPlan {
  private:
   friend class TColumnBuilder;
   friend class TColumnLookahead;
-  static std::unique_ptr<TColumnPlan> BuildSteps(const TColumnCatalog& catalog,
-                                                 const TLinkRec& each_item, THandler position,
-                                                 void* walker);
   bool RunSteps();
   bool RunWithLookahead(bool new_items);
-  // The plan a second thread runs batches ahead on: the same links, its own columns.
-  std::unique_ptr<TColumnPlan> Twin() const;
   // Every slot's value as it stands now.
   void ReadSlots(TSlotValues& slots) const;
-  // On the twin: the first batch of the items `owner` holds, with `slots` for what it reads
-  // from outside; no element is touched or changed. False when it did not run to its end.
-  bool Prime(const TColumnPlan& owner, const TSlotValue* slots, std::vector<double>& kept);
-  // On the twin, on its thread: the same items again with other slots.
-  bool RunAhead(const TSlotValue* slots, std::vector<double>& kept);
-  bool RunStepsAhead(const TSlotValue* slots, std::vector<double>& kept);
-  // Leaves every element as a batch run ahead left it.
-  void CommitKept(const std::vector<double>& kept);
+  // Leaves every element as a lane of a block left it.
+  void CommitLane(const double* kept);
 
   struct Watched {
     const TLinkRec* Point;
@@ -199,7 +190,6 @@ class TColumnPlan {
   void* walker_ = nullptr;
   std::unique_ptr<TColumnLookahead> lookahead_;
   TSlotValues slots_now_;
-  const TSlotValue* ahead_slots_ = nullptr;  // on a twin running ahead: what it reads
 
   size_t count_ = 0;
   std::vector<TString> item_texts_;

@@ -1,6 +1,7 @@
-#include "core/column_plan.h"
+#include "core/columns/column_plan.h"
 
-#include "core/column_lookahead.h"
+#include "core/columns/column_lookahead.h"
+#include "core/columns/lane_program.h"
 #include "core/containers.h"
 
 #include <algorithm>
@@ -101,17 +102,6 @@ TColumnPlan::~TColumnPlan() = default;
 std::unique_ptr<TColumnPlan> TColumnPlan::Build(const TColumnCatalog& catalog,
                                                 const TLinkRec& each_item, THandler position,
                                                 void* walker) {
-  std::unique_ptr<TColumnPlan> plan = BuildSteps(catalog, each_item, position, walker);
-  // A chain that can run ahead keeps what each batch read, to run later rounds ahead.
-  if (plan && std::all_of(plan->steps_.begin(), plan->steps_.end(),
-                          [](const auto& step) { return step->RunsAhead(); }))
-    plan->lookahead_ = std::make_unique<TColumnLookahead>(*plan);
-  return plan;
-}
-
-std::unique_ptr<TColumnPlan> TColumnPlan::BuildSteps(const TColumnCatalog& catalog,
-                                                     const TLinkRec& each_item, THandler position,
-                                                     void* walker) {
   auto plan = std::make_unique<TColumnPlan>();
   plan->catalog_ = &catalog;
   plan->each_item_ = &each_item;
@@ -140,14 +130,14 @@ std::unique_ptr<TColumnPlan> TColumnPlan::BuildSteps(const TColumnCatalog& catal
       if (node.Element == target) return nullptr;
   for (size_t i = 0; i < plan->steps_.size(); ++i)
     for (size_t j = i + 1; j < plan->steps_.size(); ++j) plan->steps_[i]->Follows(*plan->steps_[j]);
+  // A chain whose every step has a lane form runs the later batches of a round in blocks.
+  auto program = std::make_unique<TLaneProgram>();
+  TLaneBuilder lanes(*program, plan->steps_.size());
+  bool fused = true;
+  for (const auto& step : plan->steps_) fused = fused && step->EmitLanes(lanes);
+  if (fused && lanes.Complete())
+    plan->lookahead_ = std::make_unique<TColumnLookahead>(*plan, std::move(program));
   return plan;
-}
-
-// The same steps again; it keeps no record of batches, so it never runs a twin of its own.
-std::unique_ptr<TColumnPlan> TColumnPlan::Twin() const {
-  std::unique_ptr<TColumnPlan> twin = BuildSteps(*catalog_, *each_item_, position_point_, walker_);
-  if (twin && twin->steps_.size() != steps_.size()) twin.reset();
-  return twin;
 }
 
 void TColumnPlan::ReadSlots(TSlotValues& slots) const {
@@ -160,43 +150,15 @@ void TColumnPlan::ReadSlots(TSlotValues& slots) const {
     slot.Kind = value.Kind;
     slot.Integer = value.Integer;
     slot.Real = value.Real;
+    // Only numbers can be matched by their bits; a null that carries a text (a failed
+    // formula's marker) means more than its reading.
     if (value.Kind != data_int && value.Kind != data_real && value.Kind != data_null) slots.Usable = false;
+    if (value.Kind == data_null && !value.String.empty()) slots.Usable = false;
   }
 }
 
-bool TColumnPlan::Prime(const TColumnPlan& owner, const TSlotValue* slots, std::vector<double>& kept) {
-  count_ = owner.count_;
-  item_texts_.assign(owner.item_texts_.begin(), owner.item_texts_.begin() + static_cast<ptrdiff_t>(count_));
-  positions_ = owner.positions_;
-  items_read_ = false;
-  again_ = false;
-  IncomingReals(0);  // read here, where texts may be touched
-  return RunStepsAhead(slots, kept);
-}
-
-bool TColumnPlan::RunAhead(const TSlotValue* slots, std::vector<double>& kept) {
-  again_ = true;
-  return RunStepsAhead(slots, kept);
-}
-
-bool TColumnPlan::RunStepsAhead(const TSlotValue* slots, std::vector<double>& kept) {
-  ahead_slots_ = slots;
-  bool ran = true;
-  for (const auto& column_step : steps_)
-    if (!column_step->Run(*this)) {
-      ran = false;
-      break;
-    }
-  ahead_slots_ = nullptr;
-  kept.clear();
-  if (ran)
-    for (const auto& column_step : steps_) column_step->KeepLast(kept);
-  return ran;
-}
-
-void TColumnPlan::CommitKept(const std::vector<double>& kept) {
-  const double* next = kept.data();
-  for (const auto& column_step : steps_) column_step->CommitKept(*this, next);
+void TColumnPlan::CommitLane(const double* kept) {
+  for (const auto& column_step : steps_) column_step->CommitLane(*this, kept);
 }
 
 // The steps first: a step whose element replaced its points tells so before they are read.
@@ -236,12 +198,14 @@ bool TColumnPlan::RunAgain() {
 bool TColumnPlan::RunWithLookahead(bool new_items) {
   if (!lookahead_ || count_ == 0) return RunSteps();
   ReadSlots(slots_now_);
-  switch (lookahead_->Batch(slots_now_, new_items, catalog_->Threads > 1)) {
+  switch (lookahead_->Batch(slots_now_, new_items, *catalog_)) {
     case TColumnLookahead::ran_ahead: return ran_ahead_ = true;
     case TColumnLookahead::failed_ahead: return false;
     case TColumnLookahead::not_ahead: break;
   }
-  return RunSteps();
+  const bool done = RunSteps();
+  lookahead_->Ran(done);
+  return done;
 }
 
 bool TColumnPlan::RunSteps() {
@@ -288,13 +252,6 @@ bool TColumnPlan::ColumnFinite(const TColumnSource& source) const {
 
 TData TColumnPlan::Constant(const TColumnSource& source) const {
   TData answer;
-  if (ahead_slots_ == nullptr) {
-    PullData(source.Point, answer);
-    return answer;
-  }
-  const TSlotValue& slot = ahead_slots_[source.Slot];
-  answer.Kind = slot.Kind;
-  answer.Integer = slot.Integer;
-  answer.Real = slot.Real;
+  PullData(source.Point, answer);
   return answer;
 }
