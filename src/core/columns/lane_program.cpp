@@ -1,5 +1,7 @@
 #include "core/columns/lane_program.h"
 
+#include "core/columns/lane_kernels.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -7,120 +9,24 @@
 
 namespace {
 
-// Items per pass of the program: the chunk's registers stay in the first-level cache.
-constexpr size_t kChunk = 32;
 constexpr double kLargest = std::numeric_limits<double>::max();
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
-constexpr size_t kMostLanes = 8;
 
 bool NotFinite(double value) { return !(std::fabs(value) <= kLargest); }
 
-// Elementwise over a chunk's n = items x lanes values.
-template <class Compute>
-void Each(double* __restrict out, size_t n, Compute compute) {
-  for (size_t i = 0; i < n; ++i) out[i] = compute(i);
-}
-
-// What a block's slots and constants hold does not depend on the item: those registers are
-// filled once per block, the others once per chunk.
-bool PerBlock(const TLaneOp& op) { return op.Of == TLaneOp::slot || op.Of == TLaneOp::constant; }
-
-// The lanes' width is a constant of each instance, so that the loops over lanes become vector
-// operations.
-template <size_t W>
-struct Chunk {
-  static void Broadcast(const double* __restrict column, double* __restrict out, size_t items) {
-    for (size_t k = 0; k < items; ++k)
-      for (size_t l = 0; l < W; ++l) out[k * W + l] = column[k];
-  }
-
-  // The running sum or product of `a`, item after item, each lane on its own; every item's
-  // running value goes to `out`.
-  template <bool Sum>
-  static void Scan(const double* __restrict a, double* __restrict out, double* acc, size_t items) {
-    double lane[W];
-    for (size_t l = 0; l < W; ++l) lane[l] = acc[l];
-    for (size_t k = 0; k < items; ++k)
-      for (size_t l = 0; l < W; ++l) out[k * W + l] = lane[l] = Sum ? lane[l] + a[k * W + l] : lane[l] * a[k * W + l];
-    for (size_t l = 0; l < W; ++l) acc[l] = lane[l];
-  }
-
-  // Lanes with a value that is not finite, or'ed into `refused`.
-  static void Refuse(const double* __restrict a, size_t items, uint8_t* refused) {
-    double worst[W] = {};
-    for (size_t k = 0; k < items; ++k)
-      for (size_t l = 0; l < W; ++l) {
-        // NaN fails the comparison, so it counts as beyond the largest number.
-        const double magnitude = std::fabs(a[k * W + l]);
-        worst[l] = magnitude <= kLargest && worst[l] <= kLargest ? std::max(worst[l], magnitude) : kInfinity;
-      }
-    for (size_t l = 0; l < W; ++l) refused[l] |= worst[l] <= kLargest ? 0 : 1;
-  }
-
-  static void Fill(const TLaneOp& op, const double* lane_slots, double* __restrict d, size_t items) {
-    if (op.Of == TLaneOp::constant) return Each(d, items * W, [&op](size_t) { return op.Setting; });
-    for (size_t k = 0; k < items; ++k)
-      for (size_t l = 0; l < W; ++l) d[k * W + l] = lane_slots[op.Slot * W + l];
-  }
-
-  // One pass of every operation but the block's own over the items [first, first + items).
-  static void Run(const TLaneProgram& program, const TLaneInputs& inputs, size_t first, size_t items,
-                  TLaneState& state) {
-    const size_t width = kChunk * W;
-    const size_t n = items * W;
-    double* registers = state.Registers.data();
-    auto reg = [registers, width](uint16_t r) { return registers + r * width; };
-    for (const TLaneOp& op : program.Ops) {
-      double* __restrict d = reg(op.Dest);
-      const double* a = reg(op.A);
-      const double* b = reg(op.B);
-      switch (op.Of) {
-        case TLaneOp::slot:
-        case TLaneOp::constant: break;
-        case TLaneOp::item: Broadcast(inputs.Columns[op.Input] + first, d, items); break;
-        case TLaneOp::add: Each(d, n, [a, b](size_t i) { return a[i] + b[i]; }); break;
-        case TLaneOp::subtract: Each(d, n, [a, b](size_t i) { return a[i] - b[i]; }); break;
-        case TLaneOp::multiply: Each(d, n, [a, b](size_t i) { return a[i] * b[i]; }); break;
-        case TLaneOp::divide: Each(d, n, [a, b](size_t i) { return a[i] / b[i]; }); break;
-        case TLaneOp::negate: Each(d, n, [a](size_t i) { return -a[i]; }); break;
-        case TLaneOp::function: {
-          const TLaneFunction function = op.Function;
-          const double setting = op.Setting;
-          for (size_t i = 0; i < n; ++i) d[i] = function(a[i], b[i], setting);
-          break;
-        }
-        case TLaneOp::cosine_sine: op.CosineSine(a, op.Setting, n, d, reg(op.Second)); break;
-        case TLaneOp::sum: Scan<true>(a, d, state.Lanes.data() + op.Second * W, items); break;
-        case TLaneOp::product: Scan<false>(a, d, state.Lanes.data() + op.Second * W, items); break;
-        case TLaneOp::check: Refuse(a, items, state.Refused.data()); break;
-      }
-    }
-  }
-
-  static void Block(const TLaneProgram& program, const TLaneInputs& inputs, const double* lane_slots,
-                    TLaneState& state, size_t& last_items) {
-    double* registers = state.Registers.data();
-    for (const TLaneOp& op : program.Ops)
-      if (PerBlock(op)) Fill(op, lane_slots, registers + op.Dest * kChunk * W, std::min(kChunk, inputs.Count));
-    for (size_t first = 0; first < inputs.Count; first += kChunk) {
-      last_items = std::min(kChunk, inputs.Count - first);
-      Run(program, inputs, first, last_items, state);
-    }
-  }
-};
-
-template <size_t... W>
-void RunBlock(size_t lanes, std::index_sequence<W...>, const TLaneProgram& program,
-              const TLaneInputs& inputs, const double* lane_slots, TLaneState& state,
-              size_t& last_items) {
-  ((lanes == W + 1 ? Chunk<W + 1>::Block(program, inputs, lane_slots, state, last_items) : void()), ...);
+bool HasAvx2() {
+  static const bool avx2 = __builtin_cpu_supports("avx2");
+  return avx2;
 }
 
 }  // namespace
 
+size_t RunChunks(const TLaneBlock& block, size_t lanes, uint8_t* refused) {
+  return lanes::RunAnyWidth(lanes, std::make_index_sequence<8>(), block, refused);
+}
+
 void RunLanes(const TLaneProgram& program, const TLaneInputs& inputs, const double* slots,
               size_t slot_width, size_t lanes, TLaneState& state) {
-  state.Registers.resize(program.Registers * kChunk * lanes);
+  state.Registers.resize(program.Registers.size() * kLaneChunk * lanes);
   state.Refused.assign(lanes, 0);
   // The accumulators, then the slots lane by lane: slot s of lane l at s * lanes + l.
   std::vector<double>& lane_values = state.Lanes;
@@ -137,13 +43,16 @@ void RunLanes(const TLaneProgram& program, const TLaneInputs& inputs, const doub
   for (const TLaneOp& op : program.Ops)
     if (op.Of == TLaneOp::sum || op.Of == TLaneOp::product)
       for (size_t l = 0; l < lanes; ++l) lane_values[op.Second * lanes + l] = by_slot[op.Slot * lanes + l];
-  size_t last_items = 0;
-  RunBlock(lanes, std::make_index_sequence<kMostLanes>(), program, inputs, by_slot, state, last_items);
+  const TLaneBlock block{program.Ops.data(), program.Ops.size(), program.Registers.data(),
+                         inputs.Columns.data(), by_slot, state.Registers.data(),
+                         lane_values.data(), inputs.Count};
+  const size_t last_items = HasAvx2() ? RunChunksAvx2(block, lanes, state.Refused.data())
+                                      : RunChunks(block, lanes, state.Refused.data());
   for (uint16_t sum : program.SumChecks)
     for (size_t l = 0; l < lanes; ++l) state.Refused[l] |= NotFinite(lane_values[sum * lanes + l]) ? 1 : 0;
   const size_t outputs = program.Outputs.size();
   state.Outputs.resize(outputs * lanes);
-  const size_t width = kChunk * lanes;
+  const size_t width = kLaneChunk * lanes;
   const size_t last = last_items == 0 ? 0 : last_items - 1;
   for (size_t l = 0; l < lanes; ++l)
     for (size_t o = 0; o < outputs; ++o) {
@@ -154,10 +63,28 @@ void RunLanes(const TLaneProgram& program, const TLaneInputs& inputs, const doub
 
 // ---- TLaneBuilder ----------------------------------------------------------------------------
 
-int TLaneBuilder::NewRegister(bool owed) {
+int TLaneBuilder::NewRegister(bool owed, TLaneRegister kind) {
   owed_.push_back(owed ? 1 : 0);
   accumulator_.push_back(0);
-  return program_.Registers++;
+  materialized_.push_back(-1);
+  program_.Registers.push_back(kind);
+  return static_cast<int>(program_.Registers.size() - 1);
+}
+
+int TLaneBuilder::Materialized(int reg) {
+  if (program_.Registers[static_cast<size_t>(reg)].Of == TLaneRegister::computed) return reg;
+  int made = materialized_[static_cast<size_t>(reg)];
+  if (made < 0) {
+    made = NewRegister(owed_[static_cast<size_t>(reg)] != 0);
+    materialized_[static_cast<size_t>(reg)] = made;
+    TLaneOp op;
+    op.Of = TLaneOp::copy;
+    op.Dest = static_cast<uint16_t>(made);
+    op.A = static_cast<uint16_t>(reg);
+    op.B = static_cast<uint16_t>(reg);
+    program_.Ops.push_back(op);
+  }
+  return made;
 }
 
 int TLaneBuilder::Input(const TColumnSource& source, bool fired) {
@@ -171,13 +98,8 @@ int TLaneBuilder::Input(const TColumnSource& source, bool fired) {
     input = static_cast<int32_t>(program_.Inputs.size());
     program_.Inputs.push_back({source, fired});
   }
-  const int r = NewRegister(false);  // the inputs are checked when a round binds them
-  TLaneOp op;
-  op.Of = TLaneOp::item;
-  op.Dest = static_cast<uint16_t>(r);
-  op.Input = input;
-  program_.Ops.push_back(op);
-  return r;
+  // The inputs are checked when a round binds them.
+  return NewRegister(false, {TLaneRegister::item, input, 0.0});
 }
 
 int TLaneBuilder::Value(const TColumnSource& source) {
@@ -188,15 +110,8 @@ int TLaneBuilder::Value(const TColumnSource& source) {
       if (step.Inputs) return Input(source, false);
       return step.Fired;
     }
-    case TColumnSource::constant: {
-      const int r = NewRegister(false);  // a slot's values are checked as a block starts
-      TLaneOp op;
-      op.Of = TLaneOp::slot;
-      op.Dest = static_cast<uint16_t>(r);
-      op.Slot = source.Slot;
-      program_.Ops.push_back(op);
-      return r;
-    }
+    case TColumnSource::constant:  // a slot's values are checked as a block starts
+      return NewRegister(false, {TLaneRegister::slot, source.Slot, 0.0});
     default: return -1;
   }
 }
@@ -217,13 +132,7 @@ int TLaneBuilder::Incoming(int32_t position) {
 }
 
 int TLaneBuilder::Constant(double value) {
-  const int r = NewRegister(NotFinite(value));
-  TLaneOp op;
-  op.Of = TLaneOp::constant;
-  op.Dest = static_cast<uint16_t>(r);
-  op.Setting = value;
-  program_.Ops.push_back(op);
-  return r;
+  return NewRegister(NotFinite(value), {TLaneRegister::constant, -1, value});
 }
 
 void TLaneBuilder::Settle(int reg) {
@@ -236,7 +145,7 @@ void TLaneBuilder::Settle(int reg) {
   }
   TLaneOp op;
   op.Of = TLaneOp::check;
-  op.A = static_cast<uint16_t>(reg);
+  op.A = static_cast<uint16_t>(Materialized(reg));
   program_.Ops.push_back(op);
 }
 
@@ -248,6 +157,11 @@ int TLaneBuilder::Apply(TLaneOp::Kind kind, int a, int b, bool checked, bool kee
     Settle(b);
   }
   const bool owed = checked || (keeps && (owed_[static_cast<size_t>(a)] != 0 || owed_[static_cast<size_t>(b)] != 0));
+  // Arithmetic reads any kind of register where it stands; a function takes columns.
+  if (kind == TLaneOp::function) {
+    a = Materialized(a);
+    b = Materialized(b);
+  }
   const int r = NewRegister(owed);
   TLaneOp op;
   op.Of = kind;
@@ -262,6 +176,9 @@ int TLaneBuilder::Apply(TLaneOp::Kind kind, int a, int b, bool checked, bool kee
 
 void TLaneBuilder::CosineSine(int argument, double factor, TLaneCosineSine function, int& cosine,
                               int& sine) {
+  // Both are NaN just where the argument is not finite: the argument's check tells for them.
+  Settle(argument);
+  argument = Materialized(argument);
   // A sine of the argument a cosine took, with the same functions, comes from the same call.
   for (const TLaneOp& made : program_.Ops)
     if (made.Of == TLaneOp::cosine_sine && made.A == argument && made.Setting == factor &&
@@ -270,8 +187,6 @@ void TLaneBuilder::CosineSine(int argument, double factor, TLaneCosineSine funct
       sine = made.Second;
       return;
     }
-  // Both are NaN just where the argument is not finite: the argument's check tells for them.
-  Settle(argument);
   cosine = NewRegister(false);
   sine = NewRegister(false);
   TLaneOp op;
@@ -291,7 +206,7 @@ int TLaneBuilder::Accumulate(TLaneOp::Kind kind, const TColumnSource& own, int a
   op.Of = kind;
   op.Dest = static_cast<uint16_t>(r);
   op.Second = program_.SumCount++;
-  op.A = static_cast<uint16_t>(a);
+  op.A = static_cast<uint16_t>(Materialized(a));
   op.Slot = own.Slot;
   program_.Ops.push_back(op);
   return r;
@@ -301,9 +216,10 @@ void TLaneBuilder::Defines(int32_t step, int fired) { steps_[static_cast<size_t>
 
 void TLaneBuilder::DefinesInputs(int32_t step) { steps_[static_cast<size_t>(step)].Inputs = true; }
 
-void TLaneBuilder::Keep(int reg) { program_.Outputs.push_back({static_cast<uint16_t>(reg)}); }
+// Outputs are read from the registers' columns after the block.
+void TLaneBuilder::Keep(int reg) { program_.Outputs.push_back({static_cast<uint16_t>(Materialized(reg))}); }
 
 bool TLaneBuilder::Complete() {
   for (size_t r = 0; r < owed_.size(); ++r) Settle(static_cast<int>(r));
-  return program_.Registers < 60000;
+  return program_.Registers.size() < 60000;
 }

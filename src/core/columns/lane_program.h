@@ -21,11 +21,20 @@ using TLaneFunction = double (*)(double x, double y, double setting);
 using TLaneCosineSine = void (*)(const double* arguments, double factor, size_t count,
                                  double* cosines, double* sines);
 
+// A register holds a value per item and lane. Only computed ones are columns of their own:
+// an item input, a slot and a constant are read where they stand by the operations that take
+// them (an arithmetic operation takes any kind; the others take computed registers, which a
+// copy makes where needed).
+struct TLaneRegister {
+  enum Kind : uint8_t { computed, item, slot, constant };
+  Kind Of = computed;
+  int32_t Source = -1;  // item: the input; slot: the slot
+  double Constant = 0.0;
+};
+
 struct TLaneOp {
   enum Kind : uint8_t {
-    item,        // Dest := the item's value in input Input, the same in every lane
-    slot,        // Dest := the lane's value of slot Slot
-    constant,    // Dest := Setting
+    copy,        // Dest := A
     add, subtract, multiply, divide, negate,
     function,    // Dest := Function(A, B, Setting)
     cosine_sine, // Dest := cos, Second := sin of A * Setting
@@ -33,13 +42,12 @@ struct TLaneOp {
     product,     // accumulator Dest := Dest * A, likewise
     check,       // a lane where A is not finite is refused
   };
-  Kind Of = constant;
+  Kind Of = copy;
   uint16_t Dest = 0;
   uint16_t Second = 0;
   uint16_t A = 0;
   uint16_t B = 0;
-  int32_t Input = -1;
-  int32_t Slot = -1;
+  int32_t Slot = -1;  // sum and product: the slot they start from
   double Setting = 0.0;
   TLaneFunction Function = nullptr;
   TLaneCosineSine CosineSine = nullptr;
@@ -64,7 +72,7 @@ class TLaneProgram {
   uint16_t SumCount = 0;
   std::vector<TLaneInput> Inputs;
   std::vector<TLaneOutput> Outputs;  // in the order the steps commit them
-  uint16_t Registers = 0;
+  std::vector<TLaneRegister> Registers;
 };
 
 // The columns a round's blocks read, bound on the walking thread when the round starts: they
@@ -76,7 +84,7 @@ struct TLaneInputs {
 
 // One thread's working columns and a block's results.
 struct TLaneState {
-  std::vector<double> Registers;  // Registers x chunk x lanes
+  std::vector<double> Registers;  // registers x chunk x lanes
   std::vector<double> Lanes;      // the accumulators, then the slots, each x lanes
   std::vector<uint8_t> Refused;   // per lane
   std::vector<double> Outputs;    // lane after lane, Outputs.size() of each
@@ -123,8 +131,10 @@ class TLaneBuilder {
   bool Complete();
 
  private:
-  int NewRegister(bool owed);
+  int NewRegister(bool owed, TLaneRegister kind = {});
   int Input(const TColumnSource& source, bool fired);
+  // A computed register with the values of `reg`.
+  int Materialized(int reg);
 
   struct Defined {
     bool Inputs = false;
@@ -135,4 +145,22 @@ class TLaneBuilder {
   std::vector<Defined> steps_;
   std::vector<uint8_t> owed_;   // per register: a check is still owed
   std::vector<uint8_t> accumulator_;  // per register: it is an accumulator
+  std::vector<int> materialized_;     // per register: its computed copy, or -1
 };
+
+// What the loops of a block see, as raw pointers: the loops (lane_kernels.h) are compiled for
+// plain x86-64 and for AVX2, and instantiate no member of a standard container.
+struct TLaneBlock {
+  const TLaneOp* Ops;
+  size_t OpCount;
+  const TLaneRegister* Kinds;
+  const double* const* Columns;
+  const double* LaneSlots;  // slot s of lane l at s * lanes + l
+  double* Registers;
+  double* Accumulators;
+  size_t Count;  // items
+};
+size_t RunChunks(const TLaneBlock& block, size_t lanes, uint8_t* refused);
+size_t RunChunksAvx2(const TLaneBlock& block, size_t lanes, uint8_t* refused);
+// Items per pass of the program: the chunk's registers stay in the first-level cache.
+inline constexpr size_t kLaneChunk = 32;
