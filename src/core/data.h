@@ -92,6 +92,9 @@ int32_t TextToInteger(const char* text, size_t length);
 double TextToReal(const char* text, size_t length);
 TString RealToText(double value);
 void AppendRealText(TString& out, double value);
+// AsString's text of a real into `text`, which has room for kRealTextMost bytes; its length.
+inline constexpr size_t kRealTextMost = 352;
+size_t WriteRealText(double value, char* text);
 void AppendIntegerText(TString& out, int32_t value);
 int32_t RoundToInteger(double value);  // ties to even, saturating at the 32-bit range
 

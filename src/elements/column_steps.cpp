@@ -355,12 +355,21 @@ class TPartColumns final : public TColumnStep {
            splitter_.Delimiter == delimiter_;
   }
 
+  bool TakesFieldReadings(char& delimiter, size_t& fields) const override {
+    if (position_ != 0 || delimiter_.empty()) return false;
+    delimiter = delimiter_[0];
+    fields = parts_.size();
+    return true;
+  }
+  bool ReadsTexts() const override { return true; }
+
   bool Run(TColumnPlan& plan) override {
     const size_t count = plan.Count();
     // The walk's own items again: every row is the one cut last time.
     if (position_ == 0 && plan.Again() && whole_ && rows_.size() == count) return true;
     whole_ = false;
     std::fill(finite_.begin(), finite_.end(), unknown);
+    if (plan.FieldReadings() != nullptr) return TakeFields(plan);
     const TString* texts = plan.IncomingTexts(position_);
     if (texts == nullptr) return false;
     Resize(count);
@@ -434,6 +443,29 @@ class TPartColumns final : public TColumnStep {
     zeros_.assign(count, 0.0);
     for (auto& part : parts_) part.resize(count);
     for (auto& reading : readings_) reading.resize(count);
+  }
+
+  // The items' field readings as they come; only the last item, which the element keeps, is
+  // cut as a text. Its rows are then none of the texts a later walk may bring.
+  bool TakeFields(const TColumnPlan& plan) {
+    const size_t count = plan.Count();
+    Resize(count);
+    const size_t width = parts_.size() + 1;
+    const double* fields = plan.FieldReadings();
+    for (size_t i = 0; i < count; ++i) {
+      for (size_t k = 0; k < parts_.size(); ++k) readings_[k][i] = fields[i * width + k];
+      rest_readings_[i] = fields[i * width + parts_.size()];
+      rows_[i].clear();
+    }
+    const size_t last = count - 1;
+    const TString& text = plan.IncomingTexts(position_)[last];
+    if (!Cut(text, delimiter_[0], last)) return false;
+    // The cut's readings are the fields' own: the text is the one they were read from.
+    for (size_t k = 0; k < parts_.size(); ++k) readings_[k][last] = fields[last * width + k];
+    rest_readings_[last] = fields[last * width + parts_.size()];
+    rows_[last] = text;
+    whole_ = true;
+    return true;
   }
 
   // The cuts Split makes: the first at the delimiter, which must be there, then one per part.

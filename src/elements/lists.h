@@ -37,6 +37,8 @@ class THIArrayEnum {
 
  private:
   bool WalkAsColumns(TArrayHandleRec& array, int32_t first, int32_t step);
+  bool WalkTexts(TArrayHandleRec& array, int32_t first, int32_t step);
+  bool WalkFieldReadings(TArrayHandleRec& array, int32_t first, int32_t step, bool& done);
 
   bool stop_ = false;  // nothing sets it yet; a walk clears it
   TData index_;

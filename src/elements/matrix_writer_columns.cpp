@@ -70,6 +70,7 @@ class TMatrixWriterColumns final : public TColumnStep {
     if (target_->EndWrites != nullptr) target_->EndWrites(target_->Object);
   }
 
+  bool ReadsTexts() const override { return true; }
   const double* Values(uint16_t) const override { return nullptr; }
   const double* Fired() const override { return nullptr; }
 

@@ -172,6 +172,7 @@ bool TColumnPlan::Unchanged() const {
 
 bool TColumnPlan::Run(std::vector<TData>& items, size_t count, int32_t first,
                       int32_t step) {
+  fields_ = false;
   count_ = count;
   if (count_ == 0) return true;
   item_texts_.resize(count_);
@@ -183,6 +184,31 @@ bool TColumnPlan::Run(std::vector<TData>& items, size_t count, int32_t first,
     positions_[i] = position;
     position += step;
   }
+  items_read_ = false;
+  again_ = false;
+  ran_ahead_ = false;
+  return RunWithLookahead(true);
+}
+
+bool TColumnPlan::WantsFieldReadings(char& delimiter, size_t& fields) const {
+  return steps_[0]->TakesFieldReadings(delimiter, fields) &&
+         (steps_.size() < 2 || !steps_[1]->ReadsTexts());
+}
+
+double* TColumnPlan::FieldRows(size_t count, size_t fields) {
+  field_rows_.resize(count * (fields + 1));
+  return field_rows_.data();
+}
+
+bool TColumnPlan::RunFields(size_t count, int32_t first, int32_t step, const TString& last_text) {
+  count_ = count;
+  if (count_ == 0) return true;
+  item_texts_.resize(count_);
+  item_texts_[count_ - 1] = last_text;
+  positions_.resize(count_);
+  int32_t position = first;
+  for (size_t i = 0; i < count_; ++i, position += step) positions_[i] = position;
+  fields_ = true;
   items_read_ = false;
   again_ = false;
   ran_ahead_ = false;

@@ -69,6 +69,10 @@ class TColumnStep {
   // step that keeps its columns from batch to batch may keep the answer too.
   virtual bool ValuesFinite(uint16_t index, size_t count) const;
   virtual bool FiredFinite(size_t count) const;
+  // Whether the step takes the walk's items as their field readings (the delimiter, the
+  // number of fields), and whether it reads the texts the step before it passes on.
+  virtual bool TakesFieldReadings(char& /*delimiter*/, size_t& /*fields*/) const { return false; }
+  virtual bool ReadsTexts() const { return false; }
   // A later step of the chain, offered once the chain is complete: a step may share work with
   // it (a cosine and the sine of the same argument).
   virtual void Follows(TColumnStep& /*next*/) {}
@@ -142,6 +146,16 @@ class TColumnPlan {
   bool Run(std::vector<TData>& items, size_t count, int32_t first, int32_t step);
   // The items of the last run again, which ran to its end: their array has not changed.
   bool RunAgain();
+  // Whether the chain starts with a splitter that can take each item's field readings in place
+  // of its text (and no step after it reads the texts it passes on): the delimiter and the
+  // number of fields it reads.
+  bool WantsFieldReadings(char& delimiter, size_t& fields) const;
+  // Room for `count` items' field readings, fields + 1 each (the rest last); then the batch
+  // over them, with the last item's text (the splitter keeps its cut).
+  double* FieldRows(size_t count, size_t fields);
+  bool RunFields(size_t count, int32_t first, int32_t step, const TString& last_text);
+  // The items' field readings, or none when the batch holds the items' texts.
+  const double* FieldReadings() const { return fields_ ? field_rows_.data() : nullptr; }
 
   size_t Count() const { return count_; }
   // Whether the batch holds the very items of the last, which ran to its end.
@@ -198,4 +212,6 @@ class TColumnPlan {
   bool again_ = false;
   bool ran_ahead_ = false;
   std::vector<double> positions_;
+  bool fields_ = false;  // the batch holds field readings, and the last item's text only
+  std::vector<double> field_rows_;
 };
