@@ -56,8 +56,15 @@ void RunLanes(const TLaneProgram& program, const TLaneInputs& inputs, const doub
   const size_t last = last_items == 0 ? 0 : last_items - 1;
   for (size_t l = 0; l < lanes; ++l)
     for (size_t o = 0; o < outputs; ++o) {
-      const TLaneOutput& output = program.Outputs[o];
-      state.Outputs[l * outputs + o] = state.Registers[output.Register * width + last * lanes + l];
+      const uint16_t r = program.Outputs[o].Register;
+      const TLaneRegister& kind = program.Registers[r];
+      double& value = state.Outputs[l * outputs + o];
+      switch (kind.Of) {
+        case TLaneRegister::computed: value = state.Registers[r * width + last * lanes + l]; break;
+        case TLaneRegister::item: value = inputs.Columns[kind.Source][inputs.Count - 1]; break;
+        case TLaneRegister::slot: value = by_slot[kind.Source * lanes + l]; break;
+        case TLaneRegister::constant: value = kind.Constant; break;
+      }
     }
 }
 
@@ -157,6 +164,10 @@ int TLaneBuilder::Apply(TLaneOp::Kind kind, int a, int b, bool checked, bool kee
     Settle(b);
   }
   const bool owed = checked || (keeps && (owed_[static_cast<size_t>(a)] != 0 || owed_[static_cast<size_t>(b)] != 0));
+  // A value that is not finite stays so through this operation: the check owed on an operand
+  // passes to the result, which is checked in its turn.
+  if (keeps && accumulator_[static_cast<size_t>(a)] == 0) owed_[static_cast<size_t>(a)] = 0;
+  if (keeps && accumulator_[static_cast<size_t>(b)] == 0) owed_[static_cast<size_t>(b)] = 0;
   // Arithmetic reads any kind of register where it stands; a function takes columns.
   if (kind == TLaneOp::function) {
     a = Materialized(a);
@@ -216,8 +227,9 @@ void TLaneBuilder::Defines(int32_t step, int fired) { steps_[static_cast<size_t>
 
 void TLaneBuilder::DefinesInputs(int32_t step) { steps_[static_cast<size_t>(step)].Inputs = true; }
 
-// Outputs are read from the registers' columns after the block.
-void TLaneBuilder::Keep(int reg) { program_.Outputs.push_back({static_cast<uint16_t>(Materialized(reg))}); }
+// Outputs are read after the block: a computed register at the last item, the others where
+// they stand.
+void TLaneBuilder::Keep(int reg) { program_.Outputs.push_back({static_cast<uint16_t>(reg)}); }
 
 bool TLaneBuilder::Complete() {
   for (size_t r = 0; r < owed_.size(); ++r) Settle(static_cast<int>(r));
