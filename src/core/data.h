@@ -28,6 +28,9 @@ struct TData {
   void* Handle = nullptr;  // kinds 13 and 16: a pointer does not fit in Integer
   const TLinkRec* TailLink = nullptr;
   TData* Next = nullptr;  // shared on copy; owned by the holder of the head
+
+  // Every field alike: for settings that hold a record (an element's default value).
+  bool operator==(const TData&) const = default;
 };
 
 // The setters and the conversions' common kinds run on every firing and pull, so they are

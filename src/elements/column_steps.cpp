@@ -53,17 +53,13 @@ class TMathColumns final : public TColumnStep {
     return step;
   }
 
-  bool Unchanged() const override {
-    return math_.Operation == operation_ && math_.LeftDefault == left_default_ &&
-           math_.RightDefault == right_default_ && math_.RealOutput == real_output_ &&
-           math_.factor_ == factor_ && math_.VectorTrigonometry == vector_;
-  }
+  bool Unchanged() const override { return math_.Settings() == settings_; }
 
   // A later sine of the argument this cosine takes is computed with it.
   void Follows(TColumnStep& next) override {
     auto* sine = dynamic_cast<TMathColumns*>(&next);
-    if (operation_ != THIMath::op_cos || partner_ != nullptr || sine == nullptr ||
-        sine->operation_ != THIMath::op_sin || sine->factor_ != factor_ || sine->vector_ != vector_ ||
+    if (settings_.Operation != THIMath::op_cos || partner_ != nullptr || sine == nullptr ||
+        sine->settings_.Operation != THIMath::op_sin || sine->settings_.Factor != settings_.Factor || sine->settings_.VectorTrigonometry != settings_.VectorTrigonometry ||
         sine->shared_)
       return;
     partner_ = sine;
@@ -74,9 +70,9 @@ class TMathColumns final : public TColumnStep {
     const size_t count = plan.Count();
     results_.resize(count);
     bool incoming_left = true;
-    const double* left = Operand(plan, left_, left_default_, incoming_left, left_scratch_);
+    const double* left = Operand(plan, left_, settings_.LeftDefault, incoming_left, left_scratch_);
     if (binary_) {
-      const double* right = Operand(plan, right_, right_default_, incoming_left, right_scratch_);
+      const double* right = Operand(plan, right_, settings_.RightDefault, incoming_left, right_scratch_);
       return Binary(plan, left, right);
     }
     if (shared_ && ready_) {
@@ -95,34 +91,34 @@ class TMathColumns final : public TColumnStep {
   // The operation in lanes: a sum or product of its own last result becomes an accumulator,
   // a cosine and the sine of the same argument one call.
   bool EmitLanes(TLaneBuilder& lanes) const override {
-    if (real_output_ != 1) return false;
+    if (settings_.RealOutput != 1) return false;
     bool incoming_left = true;
     int result = -1;
     if (!binary_) {
       if (left_.Of == TColumnSource::own) return false;
-      const int x = LaneOperand(lanes, left_, left_default_, incoming_left);
+      const int x = LaneOperand(lanes, left_, settings_.LeftDefault, incoming_left);
       if (x < 0) return false;
       int cosine = -1, sine = -1;
-      lanes.CosineSine(x, factor_, vector_ ? &vector_trigonometry::CosinesAndSines : &GlibcCosinesAndSines,
+      lanes.CosineSine(x, settings_.Factor, settings_.VectorTrigonometry ? &vector_trigonometry::CosinesAndSines : &GlibcCosinesAndSines,
                        cosine, sine);
-      result = operation_ == THIMath::op_cos ? cosine : sine;
+      result = settings_.Operation == THIMath::op_cos ? cosine : sine;
     } else {
       const bool own_left = left_.Of == TColumnSource::own, own_right = right_.Of == TColumnSource::own;
-      const int a = own_left ? -1 : LaneOperand(lanes, left_, left_default_, incoming_left);
-      const int b = own_right ? -1 : LaneOperand(lanes, right_, right_default_, incoming_left);
+      const int a = own_left ? -1 : LaneOperand(lanes, left_, settings_.LeftDefault, incoming_left);
+      const int b = own_right ? -1 : LaneOperand(lanes, right_, settings_.RightDefault, incoming_left);
       if ((!own_left && a < 0) || (!own_right && b < 0) || (own_left && own_right)) return false;
-      const bool sum = operation_ == THIMath::op_sum;
+      const bool sum = settings_.Operation == THIMath::op_sum;
       if (own_left || own_right) {
-        if (!sum && operation_ != THIMath::op_product) return false;
+        if (!sum && settings_.Operation != THIMath::op_product) return false;
         // x + y and x * y give the same bits either way round.
         result = lanes.Accumulate(sum ? TLaneOp::sum : TLaneOp::product, own_left ? left_ : right_,
                                   own_left ? b : a);
-      } else if (sum || operation_ == THIMath::op_product) {
+      } else if (sum || settings_.Operation == THIMath::op_product) {
         result = lanes.Apply(sum ? TLaneOp::add : TLaneOp::multiply, a, b, true, true);
-      } else if (operation_ == THIMath::op_quotient) {
-        result = lanes.Apply(TLaneOp::function, a, b, true, false, 0.0, &LaneQuotient);
+      } else if (settings_.Operation == THIMath::op_quotient) {
+        result = lanes.Apply(TLaneOp::function, a, b, true, false, 0.0, &MathResult<THIMath::op_quotient>);
       } else {
-        result = lanes.Apply(TLaneOp::function, a, b, true, false, factor_, &LaneAngle);
+        result = lanes.Apply(TLaneOp::function, a, b, true, false, settings_.Factor, &MathResult<THIMath::op_angle>);
       }
     }
     lanes.Settle(result);
@@ -138,18 +134,11 @@ class TMathColumns final : public TColumnStep {
   // A real output is the result itself: no column of its own.
   const double* Values(uint16_t) const override { return Out(); }
   const double* Fired() const override { return Out(); }
-  bool FiresIntegers() const override { return real_output_ != 1; }
+  bool FiresIntegers() const override { return settings_.RealOutput != 1; }
 
  private:
   TMathColumns(THIMath& math, int32_t position)
-      : math_(math),
-        position_(position),
-        operation_(math.Operation),
-        left_default_(math.LeftDefault),
-        right_default_(math.RightDefault),
-        real_output_(math.RealOutput),
-        factor_(math.factor_),
-        vector_(math.VectorTrigonometry) {}
+      : math_(math), position_(position), settings_(math.Settings()) {}
 
   // What one operand reads for each item; null for the element's own last result. An
   // unlinked point takes its default when that is set, otherwise the incoming value once.
@@ -182,10 +171,6 @@ class TMathColumns final : public TColumnStep {
     return lanes.Constant(fallback);
   }
 
-  static double LaneQuotient(double a, double b, double) {
-    return b == 0.0 ? std::numeric_limits<double>::quiet_NaN() : a / b;
-  }
-  static double LaneAngle(double a, double b, double factor) { return std::atan2(a, b) / factor; }
   static void GlibcCosinesAndSines(const double* arguments, double factor, size_t count,
                                    double* cosines, double* sines) {
     for (size_t i = 0; i < count; ++i)
@@ -199,32 +184,30 @@ class TMathColumns final : public TColumnStep {
   }
 
   double Output(double result) const {
-    return real_output_ == 1 ? result : static_cast<double>(RoundToInteger(result));
+    return settings_.RealOutput == 1 ? result : static_cast<double>(RoundToInteger(result));
   }
 
-  const double* Out() const { return real_output_ == 1 ? results_.data() : values_.data(); }
+  const double* Out() const { return settings_.RealOutput == 1 ? results_.data() : values_.data(); }
 
   // The values fired for the results, where they differ from them.
   void MakeValues(size_t count) {
-    if (real_output_ == 1) return;
+    if (settings_.RealOutput == 1) return;
     values_.resize(count);
     for (size_t i = 0; i < count; ++i) values_[i] = Output(results_[i]);
   }
 
   bool Binary(const TColumnPlan& plan, const double* left, const double* right) {
-    switch (operation_) {
+    switch (settings_.Operation) {
       case THIMath::op_sum:
-        return Each(plan, left, right, [](double a, double b) { return a + b; }, true);
+        return Each(plan, left, right, [](double a, double b) { return MathResult<THIMath::op_sum>(a, b, 1.0); }, true);
       case THIMath::op_product:
-        return Each(plan, left, right, [](double a, double b) { return a * b; }, true);
+        return Each(plan, left, right, [](double a, double b) { return MathResult<THIMath::op_product>(a, b, 1.0); }, true);
       case THIMath::op_quotient:  // a zero divisor's NaN refuses the batch: ZeroDivisor fires
-        return Each(plan, left, right, [](double a, double b) {
-          return b == 0.0 ? std::numeric_limits<double>::quiet_NaN() : a / b;
-        });
+        return Each(plan, left, right, [](double a, double b) { return MathResult<THIMath::op_quotient>(a, b, 1.0); });
       default: {
-        const double factor = factor_;
+        const double factor = settings_.Factor;
         return Each(plan, left, right,
-                    [factor](double a, double b) { return std::atan2(a, b) / factor; });
+                    [factor](double a, double b) { return MathResult<THIMath::op_angle>(a, b, factor); });
       }
     }
   }
@@ -242,7 +225,7 @@ class TMathColumns final : public TColumnStep {
       return finite;
     }
     double last = LastReading(plan);
-    if (real_output_ == 1 && left == nullptr && right != nullptr) {  // a running sum's shape
+    if (settings_.RealOutput == 1 && left == nullptr && right != nullptr) {  // a running sum's shape
       // A sum or product that is once infinite or NaN stays so: its last result tells for all.
       if (absorbing) {
         for (size_t i = 0; i < count; ++i) results_[i] = last = operation(last, right[i]);
@@ -269,7 +252,7 @@ class TMathColumns final : public TColumnStep {
       values_.resize(count);
       double last = LastReading(plan);
       for (size_t i = 0; i < count; ++i) {
-        const double x = last * factor_;
+        const double x = last * settings_.Factor;
         results_[i] = One(x);
         finite &= Finite(results_[i]);
         values_[i] = last = Output(results_[i]);
@@ -280,12 +263,12 @@ class TMathColumns final : public TColumnStep {
     if (partner_ != nullptr && partner_->SharesArgument(plan, left)) {
       partner_->results_.resize(count);
       double* sines = partner_->results_.data();
-      if (vector_) {
-        vector_trigonometry::CosinesAndSines(left, factor_, count, results_.data(), sines);
+      if (settings_.VectorTrigonometry) {
+        vector_trigonometry::CosinesAndSines(left, settings_.Factor, count, results_.data(), sines);
         for (size_t i = 0; i < count; ++i) finite &= !std::isnan(results_[i]);
       } else {
         for (size_t i = 0; i < count; ++i) {
-          trigonometry::CosineAndSine(left[i] * factor_, results_[i], sines[i]);
+          trigonometry::CosineAndSine(left[i] * settings_.Factor, results_[i], sines[i]);
           finite &= !std::isnan(results_[i]);
         }
       }
@@ -293,7 +276,7 @@ class TMathColumns final : public TColumnStep {
       partner_->ready_ = true;
     } else {
       for (size_t i = 0; i < count; ++i) {
-        results_[i] = One(left[i] * factor_);
+        results_[i] = One(left[i] * settings_.Factor);
         finite &= !std::isnan(results_[i]);
       }
     }
@@ -303,25 +286,20 @@ class TMathColumns final : public TColumnStep {
 
   // The cosine or sine of one argument, as Operate computes it.
   double One(double x) const {
-    if (vector_) return operation_ == THIMath::op_cos ? vector_trigonometry::Cosine(x) : vector_trigonometry::Sine(x);
-    return operation_ == THIMath::op_cos ? trigonometry::Cosine(x) : trigonometry::Sine(x);
+    if (settings_.VectorTrigonometry) return settings_.Operation == THIMath::op_cos ? vector_trigonometry::Cosine(x) : vector_trigonometry::Sine(x);
+    return settings_.Operation == THIMath::op_cos ? trigonometry::Cosine(x) : trigonometry::Sine(x);
   }
 
   // Whether this sine reads `argument` itself (the column the cosine read).
   bool SharesArgument(const TColumnPlan& plan, const double* argument) const {
     if (left_.Of == TColumnSource::column) return plan.Column(left_) == argument;
-    return left_.Of == TColumnSource::unlinked && left_default_ == 0.0 &&
+    return left_.Of == TColumnSource::unlinked && settings_.LeftDefault == 0.0 &&
            plan.IncomingReals(position_) == argument;
   }
 
   THIMath& math_;
   int32_t position_;
-  uint8_t operation_;
-  double left_default_;
-  double right_default_;
-  uint8_t real_output_;
-  double factor_;
-  bool vector_;
+  const TMathSettings settings_;
   bool binary_ = false;
   TColumnSource left_;
   TColumnSource right_;
@@ -351,8 +329,7 @@ class TPartColumns final : public TColumnStep {
   }
 
   bool Unchanged() const override {
-    return splitter_.SkipCount == 0 && splitter_.Count() == parts_.size() &&
-           splitter_.Delimiter == delimiter_;
+    return splitter_.Settings() == settings_ && splitter_.Count() == parts_.size();
   }
 
   bool TakesFieldReadings(char& delimiter, size_t& fields) const override {
@@ -420,6 +397,7 @@ class TPartColumns final : public TColumnStep {
   TPartColumns(THIMultiStrPart& splitter, int32_t position)
       : splitter_(splitter),
         position_(position),
+        settings_(splitter.Settings()),
         delimiter_(splitter.Delimiter),
         parts_(splitter.Count()),
         readings_(splitter.Count()),
@@ -481,6 +459,7 @@ class TPartColumns final : public TColumnStep {
 
   THIMultiStrPart& splitter_;
   int32_t position_;
+  const TPartSettings settings_;
   TString delimiter_;
   std::vector<TString> rows_;  // the row each item's cuts were made from
   std::vector<std::vector<TString>> parts_;

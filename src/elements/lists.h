@@ -59,11 +59,18 @@ class THIArrayEnum {
 
 // ---- THIMatrixRW: writes one cell of a grid --------------------------------------------------
 
-class THIMatrixRW {
- public:
+// The writer's defaults, as one value (its column form keeps a copy).
+struct TMatrixWriterSettings {
   int32_t ColumnDefault = 0;
   int32_t RowDefault = 0;
   TData ValueDefault;
+
+  bool operator==(const TMatrixWriterSettings&) const = default;
+};
+
+class THIMatrixRW : public TMatrixWriterSettings {
+ public:
+  const TMatrixWriterSettings& Settings() const { return *this; }
 
   TLinkRec Column;
   TLinkRec Row;

@@ -34,9 +34,7 @@ class TMatrixWriterColumns final : public TColumnStep {
     return step;
   }
 
-  bool Unchanged() const override {
-    return writer_.ColumnDefault == column_default_ && writer_.ValueDefault.Kind == data_null;
-  }
+  bool Unchanged() const override { return writer_.Settings() == settings_; }
 
   // Reads what each write needs; writes nothing yet.
   bool Run(TColumnPlan& plan) override {
@@ -76,10 +74,14 @@ class TMatrixWriterColumns final : public TColumnStep {
 
  private:
   TMatrixWriterColumns(THIMatrixRW& writer, int32_t position)
-      : writer_(writer), position_(position), column_default_(writer.ColumnDefault) {}
+      : writer_(writer),
+        position_(position),
+        settings_(writer.Settings()),
+        column_default_(writer.ColumnDefault) {}
 
   THIMatrixRW& writer_;
   int32_t position_;
+  const TMatrixWriterSettings settings_;
   int32_t column_default_;
   TColumnSource column_source_;
   TColumnSource row_;

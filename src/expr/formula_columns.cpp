@@ -102,9 +102,7 @@ class TFormulaColumns final : public TColumnStep {
 
   // The argument points live in a vector that a new count replaces: checked before the links.
   bool Unchanged() const override {
-    return formula_.display_text_ == formula_text_ && formula_.RealOutput == real_output_ &&
-           formula_.context_.AngleFactor == angle_factor_ &&
-           formula_.Argument.data() == argument_points_ &&
+    return formula_.Settings() == settings_ && formula_.Argument.data() == argument_points_ &&
            formula_.Argument.size() == sources_.size();
   }
 
@@ -114,7 +112,7 @@ class TFormulaColumns final : public TColumnStep {
       if (read_[m] && !ReadArgument(plan, m)) return false;
     for (auto& column : stack_) column.resize(count);
     if (!Execute(count)) return false;
-    if (real_output_ == 0) {
+    if (settings_.RealOutput == 0) {
       values_.resize(count);
       for (size_t i = 0; i < count; ++i) values_[i] = static_cast<double>(RoundToInteger(results_[i]));
     }
@@ -143,15 +141,13 @@ class TFormulaColumns final : public TColumnStep {
   // A real output is the result itself: no column of its own.
   const double* Values(uint16_t) const override { return Out(); }
   const double* Fired() const override { return Out(); }
-  bool FiresIntegers() const override { return real_output_ == 0; }
+  bool FiresIntegers() const override { return settings_.RealOutput == 0; }
 
  private:
   TFormulaColumns(THIMathParse& formula, int32_t position)
       : formula_(formula),
         position_(position),
-        formula_text_(formula.display_text_),
-        real_output_(formula.RealOutput),
-        angle_factor_(formula.context_.AngleFactor),
+        settings_(formula.Settings()),
         argument_points_(formula.Argument.data()) {}
 
   // Argument m + 1 for each item, read as the element reads it; a failed formula's marker or a
@@ -174,7 +170,7 @@ class TFormulaColumns final : public TColumnStep {
     return plan.IncomingFinite(position_);
   }
 
-  const double* Out() const { return real_output_ != 0 ? results_.data() : values_.data(); }
+  const double* Out() const { return settings_.RealOutput != 0 ? results_.data() : values_.data(); }
 
   const double* Argument(const TInstruction& step) const {
     return arguments_[static_cast<size_t>(step.Operand - 1)];
@@ -185,7 +181,7 @@ class TFormulaColumns final : public TColumnStep {
   // for the first step that could make it finite again, or for the end: the batch is refused
   // just when some checked step would fail item by item, with one pass for several checks.
   bool Execute(size_t count) {
-    const double f = angle_factor_;
+    const double f = settings_.AngleFactor;
     size_t top = 0;  // the number of stack places in use
     std::fill(pending_.begin(), pending_.end(), false);
     auto each = [count](double* x, auto&& compute) {
@@ -275,7 +271,7 @@ class TFormulaColumns final : public TColumnStep {
         case TOpcode::Finish:
           for (size_t place = 0; place < top; ++place)  // nothing owed is left behind
             if (!check(place)) return false;
-          if (real_output_ == 0) {
+          if (settings_.RealOutput == 0) {
             each(x, [&](size_t i) { return Round64(x[i]); });
             if (!AllFinite(x, count)) return false;
           }
@@ -321,9 +317,7 @@ class TFormulaColumns final : public TColumnStep {
   THIMathParse& formula_;
   std::vector<TInstruction> code_;
   int32_t position_;
-  TString formula_text_;
-  uint8_t real_output_;
-  double angle_factor_;
+  const TFormulaSettings settings_;
   const TLinkRec* argument_points_;
   std::vector<TColumnSource> sources_;
   std::vector<bool> read_;
@@ -338,7 +332,7 @@ class TFormulaColumns final : public TColumnStep {
 // The program over lanes: a register per value of the stack, each operation where the
 // executor makes it, its checks where the column form makes them.
 bool TFormulaColumns::EmitLanes(TLaneBuilder& lanes) const {
-  if (real_output_ == 0) return false;
+  if (settings_.RealOutput == 0) return false;
   std::vector<int> arguments(sources_.size(), -1);
   auto argument = [&](int32_t m) {
     const size_t k = static_cast<size_t>(m - 1);
@@ -386,13 +380,13 @@ bool TFormulaColumns::EmitLanes(TLaneBuilder& lanes) const {
       case TOpcode::Or: result = apply(TLaneOp::function, w, x, &LaneOr); break;
       case TOpcode::Xor: result = apply(TLaneOp::function, w, x, &LaneXor); break;
       case TOpcode::Function:
-        result = apply(TLaneOp::function, x, lanes.Constant(1.0), step.Function->Compute, angle_factor_);
+        result = apply(TLaneOp::function, x, lanes.Constant(1.0), step.Function->Compute, settings_.AngleFactor);
         break;
       case TOpcode::FunctionPair:
       case TOpcode::Fold:
-        result = apply(TLaneOp::function, w, x, step.Function->Compute, angle_factor_);
+        result = apply(TLaneOp::function, w, x, step.Function->Compute, settings_.AngleFactor);
         break;
-      case TOpcode::Single: result = apply(TLaneOp::function, x, x, step.Function->Compute, angle_factor_); break;
+      case TOpcode::Single: result = apply(TLaneOp::function, x, x, step.Function->Compute, settings_.AngleFactor); break;
       case TOpcode::Finish: {
         for (int place : stack) lanes.Settle(place);  // nothing owed is left behind
         lanes.Defines(position_, x);

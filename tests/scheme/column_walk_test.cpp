@@ -440,6 +440,45 @@ TEST_F(ColumnWalkTest, ARewiredLinkChangesWhatTheNextWalkRuns) {
   EXPECT_EQ(columns.walker.ColumnWalks(), 2);
 }
 
+// Every setting of an element is part of the value its column and lane forms keep: changing
+// any one between walks (of a sweep in blocks, too) changes what the next walk computes.
+TEST_F(ColumnWalkTest, AChangedSettingChangesWhatTheNextWalkRuns) {
+  const std::function<void(Network&)> changes[] = {
+      [](Network& n) { n.cosine.SetDegrees(false); },
+      [](Network& n) { n.sine.VectorTrigonometry = false; },
+      [](Network& n) { n.real_sum.RightDefault = 2.5; n.real_sum.Right = TLinkRec{}; },
+      [](Network& n) { n.imaginary_sum.RealOutput = 0; },
+      [](Network& n) { n.formula.RealOutput = 0; },
+      [](Network& n) { n.formula.SetDegrees(true); n.formula.SetFormula("sin(%1) + %3"); },
+      [](Network& n) { n.splitter.Delimiter = "5"; },
+  };
+  TColumnCatalog blocks = EngineColumnKinds();
+  blocks.BlockWidth = 4;
+  for (size_t c = 0; c < std::size(changes); ++c) {
+    Network columns, items;
+    columns.walker.Columns = &blocks;
+    for (Network* net : {&columns, &items}) {
+      net->walker.Source = MakeLink<&VersionedRows::Array>(0, &net->versioned);
+      net->SetRows({"1;2;3", "4;2;6", "0.5;-0.25;5"});
+      net->WireLikeTheSweep();
+    }
+    // Sweeps of a few directions, the setting changed in the middle of the second.
+    for (int d = 0; d < 12; ++d) {
+      for (Network* net : {&columns, &items}) {
+        if (d == 9) changes[c](*net);
+        net->outside.SetStartValue(0.5 * (d % 6));
+        TData reset;
+        net->real_sum.Reset(reset);
+        net->imaginary_sum.Reset(reset);
+        platform_.log = &net->log;
+        net->Walk();
+      }
+    }
+    EXPECT_EQ(columns.log, items.log) << "change " << c;
+    EXPECT_GT(columns.walker.WalksAhead(), 0) << "change " << c;
+  }
+}
+
 // The cosine and sine of one argument from one call: the same bits as the two calls, over
 // millions of arguments of the sizes a sweep meets and beyond.
 TEST(CosineAndSineTest, OneCallGivesTheBitsOfTwo) {
