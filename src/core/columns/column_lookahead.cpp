@@ -20,6 +20,9 @@ void Pause() {
 
 // A round longer than this is no sweep: the trail starts again rather than grow.
 constexpr size_t kLongestRound = 1 << 14;
+// How long the other thread looks for the next round before it sleeps (a few hundred
+// microseconds): sweep after sweep, waking it would cost more than a small sweep's blocks.
+constexpr int kLookBeforeSleeping = 1 << 13;
 
 double Reading(const TSlotValue& value) {
   return value.Kind == data_int ? value.Integer : value.Kind == data_real ? value.Real : 0.0;
@@ -33,6 +36,7 @@ TColumnLookahead::~TColumnLookahead() {
     std::lock_guard<std::mutex> lock(mutex_);
     quit_ = true;
     cancel_.store(true, std::memory_order_relaxed);
+    work_posted_.store(true, std::memory_order_release);
   }
   wake_.notify_one();
   thread_.join();
@@ -133,6 +137,7 @@ void TColumnLookahead::StartRound() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     has_work_ = true;
+    work_posted_.store(true, std::memory_order_release);
   }
   if (!thread_.joinable()) thread_ = std::thread([this] { Serve(); });
   wake_.notify_one();
@@ -182,9 +187,14 @@ void TColumnLookahead::Serve() {
   TLaneState state;  // this thread's own
   std::unique_lock<std::mutex> lock(mutex_);
   while (true) {
+    lock.unlock();
+    for (int look = 0; look < kLookBeforeSleeping && !work_posted_.load(std::memory_order_acquire); ++look)
+      Pause();
+    lock.lock();
     wake_.wait(lock, [this] { return quit_ || has_work_; });
     if (quit_) return;
     has_work_ = false;
+    work_posted_.store(false, std::memory_order_relaxed);
     busy_ = true;
     const size_t blocks = block_count_;
     lock.unlock();

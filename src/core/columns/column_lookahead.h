@@ -88,4 +88,5 @@ class TColumnLookahead {
   bool busy_ = false;
   bool quit_ = false;
   std::atomic<bool> cancel_{false};
+  std::atomic<bool> work_posted_{false};  // has_work_, seen without the lock
 };
