@@ -10,6 +10,7 @@
 #include "elements/arithmetic.h"
 #include "elements/flow.h"
 #include "elements/lists.h"
+#include "elements/format_columns.h"
 #include "elements/matrix_writer_columns.h"
 #include "elements/strings.h"
 #include "elements/trigonometry.h"
@@ -476,6 +477,7 @@ class TPartColumns final : public TColumnStep {
 void AddElementColumnKinds(TColumnCatalog& catalog) {
   catalog.BlockWidth = vector_trigonometry::Lanes();
   catalog.Kinds.push_back({EntryOf<&THIMatrixRW::Write>(), nullptr, &MakeMatrixWriterColumns});
+  catalog.Kinds.push_back({EntryOf<&THIFormatStr::Format>(), nullptr, &MakeFormatColumns});
   catalog.Kinds.push_back({EntryOf<&THIMath::Operate>(), EntryOf<&THIMath::LastResult>(),
                            &TMathColumns::Make});
   catalog.Kinds.push_back({EntryOf<&THIMultiStrPart::Split>(), EntryOf<&THIMultiStrPart::Part>(),

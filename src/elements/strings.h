@@ -99,6 +99,8 @@ class THIFormatStr {
   void Format(TData& data);
 
  private:
+  friend class TFormatColumns;
+
   // The template read once for the one-pass filling: runs of its own bytes and the markers
   // between them, as the filling meets them.
   struct Piece {

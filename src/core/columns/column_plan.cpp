@@ -46,6 +46,12 @@ int32_t TColumnBuilder::Position() const { return static_cast<int32_t>(plan_.ste
 
 void TColumnBuilder::Watch(const TLinkRec& point) { plan_.watched_.push_back({&point, point}); }
 
+// Its node has no value point, so that any point of it refuses the plan.
+void TColumnBuilder::Absorb(void* element) {
+  static const TColumnKind absorbed{};
+  plan_.nodes_.push_back({element, &absorbed});
+}
+
 // A value point of the chain's own elements is a column (or, the element's own, a scan); any
 // other point must answer without side effects, and then nothing in the chain changes it.
 bool TColumnBuilder::Resolve(const TLinkRec& point, TColumnSource& source) {

@@ -120,6 +120,8 @@ class TColumnBuilder {
   bool Resolve(const TLinkRec& point, TColumnSource& source);
   // A point whose link the plan relies on staying as it is.
   void Watch(const TLinkRec& point);
+  // An element the step being made changes besides its own: no step may read it.
+  void Absorb(void* element);
   // The number of the step being made.
   int32_t Position() const;
 
