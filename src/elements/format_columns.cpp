@@ -58,6 +58,7 @@ class TFormatColumns final : public TColumnStep {
   // The row the memory holds when the batch commits; nothing is changed yet.
   bool Run(TColumnPlan& plan) override {
     const size_t count = plan.Count();
+    if (position_ == 0 || plan.IncomingTexts(position_) != nullptr) return false;
     row_ = AsString(Pulled());
     if (row_.HoldsAnyOf(std::string_view("\0\1%", 3))) return false;
     if (!Values(plan)) return false;
@@ -77,10 +78,16 @@ class TFormatColumns final : public TColumnStep {
     return true;
   }
 
-  // Format tail-fires the row into the memory's Store, which keeps it as a text.
+  // Format tail-fires the row into the memory's Store, which keeps it as a text in the
+  // record the last item came with: its number fields are what the step before left there.
   void Commit(const TColumnPlan& plan) override {
     if (plan.Count() == 0) return;
     TData stored = MakeString(row_);
+    const size_t last = plan.Count() - 1;
+    if (plan.IncomingIntegers(position_))
+      stored.Integer = static_cast<int32_t>(plan.IncomingReals(position_)[last]);
+    else
+      stored.Real = plan.IncomingReals(position_)[last];
     memory_.Store(stored);  // Stored is unlinked: the chain ends here
     row_.clear();
   }

@@ -623,3 +623,106 @@ TEST_F(ColumnWalkTest, TheSteeringsWritesAreTheItemsOwnInRowOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+// The export's walk: rows cut, a phase computed, the phase appended to a memory's row by a
+// formatter that reads the row and stores into it.
+struct ExportNetwork {
+  THIStrList list;
+  THIArrayEnum walker;
+  THIMultiStrPart splitter;
+  THIMathParse formula;
+  THIFormatStr formatter;
+  THIMemory row;
+  THIMemory label;  // a text outside the chain
+  THIMath cosine, sine;
+  Listener failed;
+  EventLog log;
+
+  ExportNetwork(const std::vector<std::string>& rows, const char* formula_text, const char* layout,
+                const TData& start) {
+    failed.log = &log;
+    failed.name = "failed";
+    std::string text;
+    for (const std::string& r : rows) text += r + "\r\n";
+    list.SetLines(TString(text));
+    splitter.Delimiter = ";";
+    splitter.SetCount(2);
+    formula.SetArgumentCount(4);
+    formula.RealOutput = 1;
+    formula.SetFormula(formula_text);
+    formula.Argument[0] = MakeLink<&THIMultiStrPart::Part>(0, &splitter);
+    formula.Argument[1] = MakeLink<&THIMath::LastResult>(0, &cosine);
+    formula.Argument[2] = MakeLink<&THIMultiStrPart::Part>(1, &splitter);
+    formula.Argument[3] = MakeLink<&THIMath::LastResult>(0, &sine);
+    cosine.RealOutput = sine.RealOutput = 1;
+    cosine.SetStartValue(0.8);
+    sine.SetStartValue(-0.6);
+    label.SetDefault(MakeString("x"));
+    row.SetDefault(start);
+    formatter.SetCount(3);
+    formatter.Template = layout;
+    formatter.Arg[1] = MakeLink<&THIMemory::Value>(0, &row);
+    formatter.Arg[3] = MakeLink<&THIArrayEnum::Position>(0, &walker);
+    walker.Source = MakeLink<&THIStrList::Lines>(0, &list);
+    walker.EachItem = MakeLink<&THIMultiStrPart::Split>(0, &splitter);
+    splitter.PartsReady = MakeLink<&THIMathParse::Calculate>(0, &formula);
+    formula.Computed = MakeLink<&THIFormatStr::Format>(0, &formatter);
+    formatter.Formatted = MakeLink<&THIMemory::Store>(0, &row);
+  }
+
+  void Walk() {
+    TData start;
+    walker.Enumerate(start);
+    TData value;
+    row.Value(value);
+    log.push_back("row " + Describe(value));
+    formula.LastResult(value);
+    log.push_back("formula " + Describe(value));
+  }
+};
+
+// Rows of every kind, templates the one pass takes and some it must not, rows that start
+// plain or not, phases as reals and integers: the memory's row comes out byte for byte as the
+// items one by one leave it.
+TEST_F(ColumnWalkTest, TheExportsRowsGrowAsTheItemsGrowThem) {
+  struct Layout {
+    const char* text;
+    bool as_columns;
+  };
+  const Layout layouts[] = {{"%1;%2", true}, {"%1,%2;%3", true}, {"%1;%2%2", true},
+                            {"%1;%%%2", false}, {"%2;%1", false}, {"%1;%2\1", false}};
+  std::mt19937 random(363);
+  TColumnCatalog catalog = EngineColumnKinds();
+  int64_t as_columns = 0;
+  for (int network = 0; network < 300; ++network) {
+    const Layout& layout = layouts[network % std::size(layouts)];
+    const auto rows = RandomRows(random, network % 3);
+    const char* formula = kFormulas[random() % 10];
+    const TData start = network % 7 == 0 ? MakeString("100%") : MakeInteger(network % 360);
+    ExportNetwork columns(rows, formula, layout.text, start), items(rows, formula, layout.text, start);
+    columns.walker.Columns = &catalog;
+    for (ExportNetwork* net : {&columns, &items}) {
+      if (network % 5 == 1) net->formula.RealOutput = 0;
+      if (network % 4 == 2) net->formatter.Arg[2] = MakeLink<&THIMemory::Value>(0, &net->label);
+      if (network % 6 == 3) net->formula.Failed = net->failed.Link();
+    }
+    for (int direction = 0; direction < 3; ++direction) {
+      for (ExportNetwork* net : {&columns, &items}) {
+        TData d = MakeInteger(direction);
+        net->row.Store(d);
+        platform_.log = &net->log;
+        net->Walk();
+      }
+    }
+    ASSERT_EQ(columns.log, items.log) << "network " << network << " layout " << layout.text;
+    if (!layout.as_columns) {
+      EXPECT_EQ(columns.walker.ColumnWalks(), 0) << layout.text;
+    }
+    as_columns += columns.walker.ColumnWalks();
+  }
+  EXPECT_GT(as_columns, 100);
+}
+
+}  // namespace
