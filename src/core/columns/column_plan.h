@@ -32,7 +32,7 @@ struct TColumnSource {
 };
 
 // A value a batch reads from outside its items: a constant, or an element's last result
-// before the batch. Only numbers can be compared, so a batch run ahead is matched to the one
+// before the batch. Only numbers can be compared, so a block's lane is matched to the batch
 // the walk then asks for by their bits.
 struct TSlotValue {
   uint8_t Kind = 0;
