@@ -21,7 +21,7 @@ namespace {
 constexpr double largest = std::numeric_limits<double>::max();
 
 // A pass's result checked where it is made, so the check costs no pass of its own.
-bool Finite(double value) { return std::fabs(value) <= largest; }
+bool IsFinite(double value) { return std::fabs(value) <= largest; }
 
 }  // namespace
 
@@ -133,9 +133,7 @@ class TMathColumns final : public TColumnStep {
   }
 
   // A real output is the result itself: no column of its own.
-  const double* Values(uint16_t) const override { return Out(); }
-  const double* Fired() const override { return Out(); }
-  bool FiresIntegers() const override { return settings_.RealOutput != 1; }
+  TColumnValues Values(int32_t) const override { return {Out(), nullptr, settings_.RealOutput != 1}; }
 
  private:
   TMathColumns(THIMath& math, int32_t position)
@@ -221,7 +219,7 @@ class TMathColumns final : public TColumnStep {
     const size_t count = plan.Count();
     bool finite = true;
     if (left != nullptr && right != nullptr) {
-      for (size_t i = 0; i < count; ++i) finite &= Finite(results_[i] = operation(left[i], right[i]));
+      for (size_t i = 0; i < count; ++i) finite &= IsFinite(results_[i] = operation(left[i], right[i]));
       MakeValues(count);
       return finite;
     }
@@ -230,15 +228,15 @@ class TMathColumns final : public TColumnStep {
       // A sum or product that is once infinite or NaN stays so: its last result tells for all.
       if (absorbing) {
         for (size_t i = 0; i < count; ++i) results_[i] = last = operation(last, right[i]);
-        return Finite(last) || count == 0;
+        return IsFinite(last) || count == 0;
       }
-      for (size_t i = 0; i < count; ++i) finite &= Finite(results_[i] = last = operation(last, right[i]));
+      for (size_t i = 0; i < count; ++i) finite &= IsFinite(results_[i] = last = operation(last, right[i]));
       return finite;
     }
     values_.resize(count);
     for (size_t i = 0; i < count; ++i) {
       results_[i] = operation(left != nullptr ? left[i] : last, right != nullptr ? right[i] : last);
-      finite &= Finite(results_[i]);
+      finite &= IsFinite(results_[i]);
       values_[i] = last = Output(results_[i]);
     }
     return finite;
@@ -255,7 +253,7 @@ class TMathColumns final : public TColumnStep {
       for (size_t i = 0; i < count; ++i) {
         const double x = last * settings_.Factor;
         results_[i] = One(x);
-        finite &= Finite(results_[i]);
+        finite &= IsFinite(results_[i]);
         values_[i] = last = Output(results_[i]);
       }
       return finite;
@@ -379,19 +377,17 @@ class TPartColumns final : public TColumnStep {
     return true;
   }
 
-  const double* Values(uint16_t index) const override {
-    return index < readings_.size() ? readings_[index].data() : zeros_.data();
+  // The parts' readings; what it passes on is the rest, as a text and its reading.
+  TColumnValues Values(int32_t index) const override {
+    if (index == kFired) return {rest_readings_.data(), rests_.data(), false};
+    return {static_cast<size_t>(index) < readings_.size() ? readings_[static_cast<size_t>(index)].data() : zeros_.data()};
   }
-  const double* Fired() const override { return rest_readings_.data(); }
-  const TString* FiredTexts() const override { return rests_.data(); }
 
   // Kept with the readings until a row is cut again.
-  bool ValuesFinite(uint16_t index, size_t count) const override {
-    if (index >= readings_.size()) return true;
-    return Known(finite_[index], readings_[index].data(), count);
-  }
-  bool FiredFinite(size_t count) const override {
-    return Known(finite_.back(), rest_readings_.data(), count);
+  bool Finite(int32_t index, size_t count) const override {
+    if (index == kFired) return Known(finite_.back(), rest_readings_.data(), count);
+    if (static_cast<size_t>(index) >= readings_.size()) return true;
+    return Known(finite_[static_cast<size_t>(index)], readings_[static_cast<size_t>(index)].data(), count);
   }
 
  private:
@@ -409,7 +405,7 @@ class TPartColumns final : public TColumnStep {
   static bool Known(Finiteness& known, const double* values, size_t count) {
     if (known == unknown) {
       bool all = true;
-      for (size_t i = 0; i < count; ++i) all &= Finite(values[i]);
+      for (size_t i = 0; i < count; ++i) all &= IsFinite(values[i]);
       known = all ? finite : not_finite;
     }
     return known == finite;

@@ -92,8 +92,7 @@ class TFormatColumns final : public TColumnStep {
     row_.clear();
   }
 
-  const double* Values(uint16_t) const override { return nullptr; }
-  const double* Fired() const override { return nullptr; }
+  TColumnValues Values(int32_t) const override { return {}; }
 
  private:
   TFormatColumns(THIFormatStr& formatter, THIMemory& memory, int32_t position)

@@ -69,8 +69,7 @@ class TMatrixWriterColumns final : public TColumnStep {
   }
 
   bool ReadsTexts() const override { return true; }
-  const double* Values(uint16_t) const override { return nullptr; }
-  const double* Fired() const override { return nullptr; }
+  TColumnValues Values(int32_t) const override { return {}; }
 
  private:
   TMatrixWriterColumns(THIMatrixRW& writer, int32_t position)

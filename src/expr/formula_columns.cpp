@@ -27,11 +27,11 @@ bool TakesTwo(TOpcode op) { return TraitsOf(op).Takes == 2; }
 
 constexpr double largest = std::numeric_limits<double>::max();
 
-bool Finite(double value) { return std::fabs(value) <= largest; }
+bool IsFinite(double value) { return std::fabs(value) <= largest; }
 
 bool AllFinite(const double* values, size_t count) {
   bool finite = true;
-  for (size_t i = 0; i < count; ++i) finite &= Finite(values[i]);
+  for (size_t i = 0; i < count; ++i) finite &= IsFinite(values[i]);
   return finite;
 }
 
@@ -139,9 +139,7 @@ class TFormulaColumns final : public TColumnStep {
   }
 
   // A real output is the result itself: no column of its own.
-  const double* Values(uint16_t) const override { return Out(); }
-  const double* Fired() const override { return Out(); }
-  bool FiresIntegers() const override { return settings_.RealOutput == 0; }
+  TColumnValues Values(int32_t) const override { return {Out(), nullptr, settings_.RealOutput == 0}; }
 
  private:
   TFormulaColumns(THIMathParse& formula, int32_t position)
@@ -160,7 +158,7 @@ class TFormulaColumns final : public TColumnStep {
     }
     if (source.Of == TColumnSource::constant) {
       double value = 0.0;
-      if (ArgumentNumber(plan.Constant(source), value) != failure_none || !Finite(value))
+      if (ArgumentNumber(plan.Constant(source), value) != failure_none || !IsFinite(value))
         return false;
       constants_[m].assign(plan.Count(), value);
       arguments_[m] = constants_[m].data();

@@ -28,11 +28,9 @@ bool TSlotValue::operator==(const TSlotValue& other) const {
   return std::bit_cast<uint64_t>(Real) == std::bit_cast<uint64_t>(other.Real);
 }
 
-bool TColumnStep::ValuesFinite(uint16_t index, size_t count) const {
-  return AllFinite(Values(index), count);
+bool TColumnStep::Finite(int32_t index, size_t count) const {
+  return AllFinite(Values(index).Reals, count);
 }
-
-bool TColumnStep::FiredFinite(size_t count) const { return AllFinite(Fired(), count); }
 
 const TColumnKind* TColumnCatalog::Find(THandler method) const {
   for (const TColumnKind& kind : Kinds)
@@ -249,7 +247,7 @@ bool TColumnPlan::RunSteps() {
 }
 
 const double* TColumnPlan::IncomingReals(int32_t step) const {
-  if (step > 0) return steps_[static_cast<size_t>(step - 1)]->Fired();
+  if (step > 0) return steps_[static_cast<size_t>(step - 1)]->Values(kFired).Reals;
   if (!items_read_) {
     item_readings_.resize(count_);
     for (size_t i = 0; i < count_; ++i) item_readings_[i] = item_texts_[i].RealReading();
@@ -259,27 +257,27 @@ const double* TColumnPlan::IncomingReals(int32_t step) const {
 }
 
 bool TColumnPlan::IncomingFinite(int32_t step) const {
-  if (step > 0) return steps_[static_cast<size_t>(step - 1)]->FiredFinite(count_);
+  if (step > 0) return steps_[static_cast<size_t>(step - 1)]->Finite(kFired, count_);
   return AllFinite(IncomingReals(step), count_);
 }
 
 const TString* TColumnPlan::IncomingTexts(int32_t step) const {
-  if (step > 0) return steps_[static_cast<size_t>(step - 1)]->FiredTexts();
+  if (step > 0) return steps_[static_cast<size_t>(step - 1)]->Values(kFired).Texts;
   return item_texts_.data();
 }
 
 bool TColumnPlan::IncomingIntegers(int32_t step) const {
-  return step > 0 && steps_[static_cast<size_t>(step - 1)]->FiresIntegers();
+  return step > 0 && steps_[static_cast<size_t>(step - 1)]->Values(kFired).Integers;
 }
 
 const double* TColumnPlan::Column(const TColumnSource& source) const {
   if (source.Step < 0) return positions_.data();
-  return steps_[static_cast<size_t>(source.Step)]->Values(source.Index);
+  return steps_[static_cast<size_t>(source.Step)]->Values(source.Index).Reals;
 }
 
 bool TColumnPlan::ColumnFinite(const TColumnSource& source) const {
   if (source.Step < 0) return true;  // the walker's positions
-  return steps_[static_cast<size_t>(source.Step)]->ValuesFinite(source.Index, count_);
+  return steps_[static_cast<size_t>(source.Step)]->Finite(source.Index, count_);
 }
 
 TData TColumnPlan::Constant(const TColumnSource& source) const {

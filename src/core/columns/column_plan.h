@@ -48,6 +48,15 @@ struct TSlotValues {
   bool Usable = true;
 };
 
+// What a step answers for each item of a batch: reals, the texts where the values are texts,
+// and whether the reals are whole because the values are integers.
+struct TColumnValues {
+  const double* Reals = nullptr;
+  const TString* Texts = nullptr;
+  bool Integers = false;
+};
+inline constexpr int32_t kFired = -1;  // Values(kFired): what a step passes on
+
 // One element of the chain in its column form.
 class TColumnStep {
  public:
@@ -58,17 +67,11 @@ class TColumnStep {
   virtual bool Run(TColumnPlan& plan) = 0;
   // Leaves the element as the batch's last item would have left it.
   virtual void Commit(const TColumnPlan& plan) = 0;
-  // What value point `index` answers for each item, read as a real.
-  virtual const double* Values(uint16_t index) const = 0;
-  // What the element passes on for each item, read as a real, and as a text where it fires one.
-  virtual const double* Fired() const = 0;
-  virtual const TString* FiredTexts() const { return nullptr; }
-  // Whether what it fires are integers (the reals of Fired() being whole), not reals.
-  virtual bool FiresIntegers() const { return false; }
-  // Whether every value of Values(index) or Fired() is finite, for the batch's `count` items; a
-  // step that keeps its columns from batch to batch may keep the answer too.
-  virtual bool ValuesFinite(uint16_t index, size_t count) const;
-  virtual bool FiredFinite(size_t count) const;
+  // What value point `index` answers for each item, or with kFired what the element passes on.
+  virtual TColumnValues Values(int32_t index) const = 0;
+  // Whether every real of Values(index) is finite, for the batch's `count` items; a step that
+  // keeps its columns from batch to batch may keep the answer too.
+  virtual bool Finite(int32_t index, size_t count) const;
   // Whether the step takes the walk's items as their field readings (the delimiter, the
   // number of fields), and whether it reads the texts the step before it passes on.
   virtual bool TakesFieldReadings(char& /*delimiter*/, size_t& /*fields*/) const { return false; }
