@@ -39,6 +39,9 @@ class TColumnLookahead {
   Answer Batch(const TSlotValues& slots, bool new_items, const TColumnCatalog& catalog);
   // After the owner ran a batch itself: when it was a round's first, the round's blocks start.
   void Ran(bool done);
+  // Waits until the other thread has nothing in hand; no block runs after. Called before the
+  // walk writes new items where a round's blocks read.
+  void Stop();
 
  private:
   enum Claim : uint8_t { free, by_owner, by_other, done };
@@ -62,8 +65,6 @@ class TColumnLookahead {
   size_t BlockOf(size_t batch) const { return (batch - 1) / lanes_; }
   void RunBlock(size_t block, TLaneState& state);
   Answer Take(size_t batch);
-  // Waits until the other thread has nothing in hand; no block runs after.
-  void Stop();
   void Serve();
 
   TColumnPlan& owner_;

@@ -101,7 +101,8 @@ bool TColumnBuilder::Resolve(const TLinkRec& point, TColumnSource& source) {
 // ---- TColumnPlan -----------------------------------------------------------------------------
 
 TColumnPlan::TColumnPlan() = default;
-TColumnPlan::~TColumnPlan() = default;
+// The other thread goes first: its blocks read columns declared after the lookahead.
+TColumnPlan::~TColumnPlan() { lookahead_.reset(); }
 
 std::unique_ptr<TColumnPlan> TColumnPlan::Build(const TColumnCatalog& catalog,
                                                 const TLinkRec& each_item, THandler position,
@@ -176,6 +177,7 @@ bool TColumnPlan::Unchanged() const {
 
 bool TColumnPlan::Run(std::vector<TData>& items, size_t count, int32_t first,
                       int32_t step) {
+  if (lookahead_) lookahead_->Stop();  // blocks may still read the last round's columns
   fields_ = false;
   count_ = count;
   if (count_ == 0) return true;
@@ -205,6 +207,7 @@ double* TColumnPlan::FieldRows(size_t count, size_t fields) {
 }
 
 bool TColumnPlan::RunFields(size_t count, int32_t first, int32_t step, const TString& last_text) {
+  if (lookahead_) lookahead_->Stop();  // blocks may still read the last round's columns
   count_ = count;
   if (count_ == 0) return true;
   item_texts_.resize(count_);
