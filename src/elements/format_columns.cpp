@@ -30,7 +30,9 @@ class TFormatColumns final : public TColumnStep {
       return nullptr;
     auto& memory = *static_cast<THIMemory*>(store.Target);
     builder.Watch(memory.NewValue);
-    if (memory.NewValue.Handler != nullptr) return nullptr;
+    builder.Watch(memory.Stored);
+    // The chain ends at the memory: what it passes on is a text no later step takes.
+    if (memory.NewValue.Handler != nullptr || memory.Stored.Handler != nullptr) return nullptr;
     for (const THIFormatStr::Piece& piece : parsed.Rest)
       if (piece.Number == 0 && parsed.Text.find('%', piece.From) < piece.From + piece.Length)
         return nullptr;  // a '%' in the row would send the next item the other way
