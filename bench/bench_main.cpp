@@ -22,6 +22,7 @@
 #include "core/heap_reuse.h"
 #include "core/platform.h"
 #include "figures_cost.h"
+#include "fused_pattern.h"
 #include "network_runner.h"
 #include "numpy_peer.h"
 #include "plain_pattern.h"
@@ -118,23 +119,28 @@ struct Row {
   int Count = 0;
   double Sweep = 0, Tick = 0, Render = 0, Export = 0, Loop = 0, Numpy = NAN, PeakMb = 0;
   double SweepTwoThreads = 0, TickTwoThreads = 0;  // wall time
+  double FusedTwoThreads = NAN;  // wall time of the same bits in one pass
+  bool FusedSameBits = false;
   uint64_t SweepAllocations = 0, TickAllocations = 0;
 };
 
 void PrintHeader() {
-  std::printf("%6s %12s %9s %8s %10s %9s %9s %10s %9s %12s %11s %8s %10s %9s %11s\n", "N",
+  std::printf("%6s %12s %9s %8s %10s %9s %9s %10s %9s %12s %11s %8s %10s %9s %11s %9s %10s %5s\n", "N",
               "steer+sweep", "tick", "render", "export", "loop", "numpy", "net/numpy", "net/loop",
-              "allocs/sweep", "allocs/tick", "peak MB", "2T sweep", "2T tick", "2T/numpy");
+              "allocs/sweep", "allocs/tick", "peak MB", "2T sweep", "2T tick", "2T/numpy",
+              "2T fused", "2T/fused", "bits");
   std::fflush(stdout);
 }
 
 void PrintRow(const Row& row) {
-  std::printf("%6d %12.3f %9.3f %8.3f %10.3f %9.4f %9.4f %10.2f %9.1f %12llu %11llu %8.1f %10.3f %9.3f %11.2f\n",
+  std::printf("%6d %12.3f %9.3f %8.3f %10.3f %9.4f %9.4f %10.2f %9.1f %12llu %11llu %8.1f %10.3f %9.3f %11.2f %9.4f %10.2f %5s\n",
               row.Count, row.Sweep, row.Tick, row.Render, row.Export, row.Loop, row.Numpy,
               row.Sweep / row.Numpy, row.Sweep / row.Loop,
               static_cast<unsigned long long>(row.SweepAllocations),
               static_cast<unsigned long long>(row.TickAllocations), row.PeakMb,
-              row.SweepTwoThreads, row.TickTwoThreads, row.SweepTwoThreads / row.Numpy);
+              row.SweepTwoThreads, row.TickTwoThreads, row.SweepTwoThreads / row.Numpy,
+              row.FusedTwoThreads, row.SweepTwoThreads / row.FusedTwoThreads,
+              row.FusedSameBits ? "same" : "diff");
   std::fflush(stdout);
 }
 
@@ -186,6 +192,16 @@ bool Measure(NetworkRunner& network, int count, const std::string& python, Row& 
   network.SteerAndSweep(kDirection);
   const std::vector<PatternPoint> network_points = network.Points();
   bool agree = Agree(network_points, loop_points, "network vs loop", count);
+  if (FusedPattern::Available()) {
+    // The walk's own readings of the cells, after the steering wrote the phases.
+    const std::vector<double> rx = network.Readings(0), ry = network.Readings(1), rp = network.Readings(2);
+    std::vector<PatternPoint> fused_points;
+    FusedPattern fused(2);
+    row.FusedTwoThreads = MedianMs([&] { fused.Sweep(rx, ry, rp, fused_points); }, [] {}, &WallMilliseconds);
+    row.FusedSameBits = fused_points.size() == network_points.size() &&
+                        std::memcmp(fused_points.data(), network_points.data(),
+                                    fused_points.size() * sizeof(PatternPoint)) == 0;
+  }
   if (!python.empty()) {
     const auto peer =
         RunNumpyPeer(python, network.Rows(), kDirection, std::clamp(200000 / count, 5, 50));

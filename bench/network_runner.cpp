@@ -97,6 +97,12 @@ std::vector<double> NetworkRunner::Column(int column) const {
   return values;
 }
 
+std::vector<double> NetworkRunner::Readings(int column) const {
+  std::vector<double> values;
+  for (int row = 0; row < RowCount(); ++row) values.push_back(table_->Model().Cell(row, column).RealReading());
+  return values;
+}
+
 bool EnterTemporaryFolder(const QTemporaryDir& folder) {
   if (folder.isValid() && chdir(QDir::toNativeSeparators(folder.path()).toLocal8Bit()) == 0)
     return true;

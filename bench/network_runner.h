@@ -43,6 +43,8 @@ class NetworkRunner {
   // The rows as the table holds them, and the numbers in their first two cells.
   std::vector<std::string> Rows() const;
   std::vector<double> Column(int column) const;
+  // The column's cells read as the walk reads them (the program's reading of a text).
+  std::vector<double> Readings(int column) const;
 
  private:
   QWidget* Find(const char* name) const;

@@ -28,6 +28,9 @@ struct TData {
   void* Handle = nullptr;  // kinds 13 and 16: a pointer does not fit in Integer
   const TLinkRec* TailLink = nullptr;
   TData* Next = nullptr;  // shared on copy; owned by the holder of the head
+
+  // Every field alike: for settings that hold a record (an element's default value).
+  bool operator==(const TData&) const = default;
 };
 
 // The setters and the conversions' common kinds run on every firing and pull, so they are
@@ -92,6 +95,9 @@ int32_t TextToInteger(const char* text, size_t length);
 double TextToReal(const char* text, size_t length);
 TString RealToText(double value);
 void AppendRealText(TString& out, double value);
+// AsString's text of a real into `text`, which has room for kRealTextMost bytes; its length.
+inline constexpr size_t kRealTextMost = 352;
+size_t WriteRealText(double value, char* text);
 void AppendIntegerText(TString& out, int32_t value);
 int32_t RoundToInteger(double value);  // ties to even, saturating at the 32-bit range
 

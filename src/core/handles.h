@@ -13,6 +13,12 @@ struct TArrayHandleRec {
   // A number that changes whenever an item may have changed, so a reader may keep what it
   // read; none: the reader asks again every time.
   uint64_t (*Version)(void* object) = nullptr;
+  // The readings of item `index`'s first `fields` fields cut at `delimiter` and of the rest
+  // after them, as a splitter cutting the item's text reads them, without making the text;
+  // false when the item does not cut so simply (the reader then takes its text). None: the
+  // reader always takes the texts.
+  bool (*FieldReadings)(void* object, int32_t index, char delimiter, size_t fields,
+                        double* readings) = nullptr;
 };
 
 // Missing Set or Add become do-nothing entries.

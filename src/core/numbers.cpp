@@ -179,18 +179,21 @@ void RoundToFifteenDigitsByLibrary(double magnitude, char* digits, int& exponent
 // digits come from integer arithmetic on the double's exact value, or from to_chars, which is
 // exact too; placing the point is ours. The text is put together here and appended once.
 void AppendRealText(TString& out, double value) {
+  char text[kRealTextMost];
+  out.append(text, WriteRealText(value, text));
+}
+
+size_t WriteRealText(double value, char* text) {
+  char* end = text;
   if (value == 0.0) {
-    out += '0';
-    return;
+    *end++ = '0';
+    return 1;
   }
   // Infinities and NaN cannot come from the system's own computations; write them readably.
-  if (std::isnan(value)) {
-    out += "NAN";
-    return;
-  }
+  if (std::isnan(value)) return static_cast<size_t>(std::copy_n("NAN", 3, text) - text);
   if (std::isinf(value)) {
-    out += value < 0 ? "-INF" : "INF";
-    return;
+    if (value < 0) *end++ = '-';
+    return static_cast<size_t>(std::copy_n("INF", 3, end) - text);
   }
   char digits[kDigits];
   int exponent = 0;
@@ -208,15 +211,12 @@ void AppendRealText(TString& out, double value) {
   }
 
   // At most a sign, "0.", 323 zeros and the digits, or the digits and 308 zeros.
-  char text[352];
-  char* end = text;
   if (value < 0) *end++ = '-';
   const int point = exponent + 1;  // digits before the decimal point
   if (point >= kDigits) {
     end = std::copy_n(digits, kDigits, end);
     end = std::fill_n(end, point - kDigits, '0');
-    out.append(text, static_cast<size_t>(end - text));
-    return;
+    return static_cast<size_t>(end - text);
   }
   int last = kDigits;
   while (last > 0 && last > point && digits[last - 1] == '0') --last;
@@ -232,7 +232,7 @@ void AppendRealText(TString& out, double value) {
     end = std::fill_n(end, -point, '0');
     end = std::copy_n(digits, last, end);
   }
-  out.append(text, static_cast<size_t>(end - text));
+  return static_cast<size_t>(end - text);
 }
 
 void AppendIntegerText(TString& out, int32_t value) {

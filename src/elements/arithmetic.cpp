@@ -16,7 +16,7 @@ void THIMath::SetStartValue(double value) {
   no_result_ = false;
 }
 
-void THIMath::SetDegrees(bool degrees) { factor_ = degrees ? std::numbers::pi / 180.0 : 1.0; }
+void THIMath::SetDegrees(bool degrees) { Factor = degrees ? std::numbers::pi / 180.0 : 1.0; }
 
 // Operate runs four times for every antenna and direction of a sweep: one switch, the operands
 // read in their order, and the result fired.
@@ -24,35 +24,35 @@ void THIMath::Operate(TData& data) {
   double result = 0.0;
   switch (Operation) {
     case op_cos: {
-      const double x = ReadLeft(data) * factor_;
+      const double x = ReadLeft(data) * Factor;
       result = VectorTrigonometry ? vector_trigonometry::Cosine(x) : trigonometry::Cosine(x);
       break;
     }
     case op_sin: {
-      const double x = ReadLeft(data) * factor_;
+      const double x = ReadLeft(data) * Factor;
       result = VectorTrigonometry ? vector_trigonometry::Sine(x) : trigonometry::Sine(x);
       break;
     }
     case op_sum: {
       const double left = ReadLeft(data);
-      result = left + ReadRight(data);
+      result = MathResult<op_sum>(left, ReadRight(data), Factor);
       break;
     }
     case op_product: {
       const double left = ReadLeft(data);
-      result = left * ReadRight(data);
+      result = MathResult<op_product>(left, ReadRight(data), Factor);
       break;
     }
     case op_quotient: {
       const double left = ReadLeft(data);
       const double right = ReadRight(data);
       if (right == 0.0) return RefuseZeroDivisor();
-      result = left / right;
+      result = MathResult<op_quotient>(left, right, Factor);
       break;
     }
     case op_angle: {
       const double left = ReadLeft(data);
-      result = std::atan2(left, ReadRight(data)) / factor_;
+      result = MathResult<op_angle>(left, ReadRight(data), Factor);
       break;
     }
     default: return;  // not an operation: nothing is read

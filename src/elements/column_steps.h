@@ -1,7 +1,7 @@
 // The column forms of the arithmetic element and the part splitter, for a walk's column plan.
 #pragma once
 
-#include "core/column_plan.h"
+#include "core/columns/column_plan.h"
 
 // Adds THIMath and THIMultiStrPart to the kinds a plan may run as columns, and the element
 // library's value points that answer without side effects.

@@ -71,6 +71,19 @@ bool THIArrayEnum::WalkAsColumns(TArrayHandleRec& array, int32_t first, int32_t 
     return false;
   }
   kept_ = KeptItems{};
+  bool done = false;
+  if (!WalkFieldReadings(array, first, step, done)) done = WalkTexts(array, first, step);
+  if (done) {
+    ++column_walks_;
+    walks_ahead_ += plan_->RanAhead() ? 1 : 0;
+    if (array.Version != nullptr)
+      kept_ = KeptItems{&array, version, first, step, static_cast<size_t>(plan_->Count())};
+  }
+  return done;
+}
+
+// The items as texts, one Get each, as the walk item by item asks for them.
+bool THIArrayEnum::WalkTexts(TArrayHandleRec& array, int32_t first, int32_t step) {
   size_t count = 0;
   int32_t index = first;
   SetInteger(index_, index);
@@ -81,12 +94,31 @@ bool THIArrayEnum::WalkAsColumns(TArrayHandleRec& array, int32_t first, int32_t 
     SetInteger(index_, index);
   }
   items_.resize(count + 1);  // the last record holds what the failed Get left
-  const bool done = plan_->Run(items_, count, first, step);
-  if (done) {
-    ++column_walks_;
-    if (array.Version != nullptr) kept_ = KeptItems{&array, version, first, step, count};
+  return plan_->Run(items_, count, first, step);
+}
+
+// An array that offers its items' field readings hands the splitter at the chain's start the
+// numbers it would read from the texts, without making the texts; only the last item's text,
+// which the splitter keeps, is asked for. False when some item does not cut so simply: the
+// walk then takes the texts.
+bool THIArrayEnum::WalkFieldReadings(TArrayHandleRec& array, int32_t first, int32_t step, bool& done) {
+  char delimiter = 0;
+  size_t fields = 0;
+  if (array.FieldReadings == nullptr || !plan_->WantsFieldReadings(delimiter, fields)) return false;
+  // Such an array answers Get for the indexes below its count and for no other.
+  const int32_t count = array.Count(array.Object);
+  double* rows = plan_->FieldRows(static_cast<size_t>(count), fields);
+  for (int32_t i = 0; i < count; ++i)
+    if (!array.FieldReadings(array.Object, first + i * step, delimiter, fields, rows + i * (fields + 1)))
+      return false;
+  if (items_.empty()) items_.resize(1);
+  if (count > 0) {
+    SetInteger(index_, first + (count - 1) * step);
+    if (!array.Get(array.Object, index_, items_[0]) || items_[0].Kind != data_str) return false;
   }
-  return done;
+  SetInteger(index_, first + count * step);
+  done = plan_->RunFields(static_cast<size_t>(count), first, step, items_[0].String);
+  return true;
 }
 
 // ---- THIMatrixRW -----------------------------------------------------------------------------

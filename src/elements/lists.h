@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/column_plan.h"
+#include "core/columns/column_plan.h"
 #include "core/handles.h"
 #include "core/links.h"
 
@@ -37,6 +37,8 @@ class THIArrayEnum {
 
  private:
   bool WalkAsColumns(TArrayHandleRec& array, int32_t first, int32_t step);
+  bool WalkTexts(TArrayHandleRec& array, int32_t first, int32_t step);
+  bool WalkFieldReadings(TArrayHandleRec& array, int32_t first, int32_t step, bool& done);
 
   bool stop_ = false;  // nothing sets it yet; a walk clears it
   TData index_;
@@ -57,11 +59,18 @@ class THIArrayEnum {
 
 // ---- THIMatrixRW: writes one cell of a grid --------------------------------------------------
 
-class THIMatrixRW {
- public:
+// The writer's defaults, as one value (its column form keeps a copy).
+struct TMatrixWriterSettings {
   int32_t ColumnDefault = 0;
   int32_t RowDefault = 0;
   TData ValueDefault;
+
+  bool operator==(const TMatrixWriterSettings&) const = default;
+};
+
+class THIMatrixRW : public TMatrixWriterSettings {
+ public:
+  const TMatrixWriterSettings& Settings() const { return *this; }
 
   TLinkRec Column;
   TLinkRec Row;

@@ -34,9 +34,7 @@ class TMatrixWriterColumns final : public TColumnStep {
     return step;
   }
 
-  bool Unchanged() const override {
-    return writer_.ColumnDefault == column_default_ && writer_.ValueDefault.Kind == data_null;
-  }
+  bool Unchanged() const override { return writer_.Settings() == settings_; }
 
   // Reads what each write needs; writes nothing yet.
   bool Run(TColumnPlan& plan) override {
@@ -70,15 +68,19 @@ class TMatrixWriterColumns final : public TColumnStep {
     if (target_->EndWrites != nullptr) target_->EndWrites(target_->Object);
   }
 
-  const double* Values(uint16_t) const override { return nullptr; }
-  const double* Fired() const override { return nullptr; }
+  bool ReadsTexts() const override { return true; }
+  TColumnValues Values(int32_t) const override { return {}; }
 
  private:
   TMatrixWriterColumns(THIMatrixRW& writer, int32_t position)
-      : writer_(writer), position_(position), column_default_(writer.ColumnDefault) {}
+      : writer_(writer),
+        position_(position),
+        settings_(writer.Settings()),
+        column_default_(writer.ColumnDefault) {}
 
   THIMatrixRW& writer_;
   int32_t position_;
+  const TMatrixWriterSettings settings_;
   int32_t column_default_;
   TColumnSource column_source_;
   TColumnSource row_;

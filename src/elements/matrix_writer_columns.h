@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "core/column_plan.h"
+#include "core/columns/column_plan.h"
 
 std::unique_ptr<TColumnStep> MakeMatrixWriterColumns(void* element, TColumnBuilder& builder,
                                                      const TLinkRec*& next);

@@ -11,10 +11,18 @@ void CutToken(TString& source, char delimiter, TString& token);
 
 // ---- THIMultiStrPart: cuts a text and keeps the parts for pulling ----------------------------
 
-class THIMultiStrPart {
- public:
+// What decides how the splitter cuts, as one value (its column form keeps a copy); the
+// number of parts is the store's size.
+struct TPartSettings {
   TString Delimiter;  // only the first byte counts
   int32_t SkipCount = 0;
+
+  bool operator==(const TPartSettings&) const = default;
+};
+
+class THIMultiStrPart : public TPartSettings {
+ public:
+  const TPartSettings& Settings() const { return *this; }
 
   TLinkRec Text;
   TLinkRec NoDelimiter;
@@ -91,6 +99,8 @@ class THIFormatStr {
   void Format(TData& data);
 
  private:
+  friend class TFormatColumns;
+
   // The template read once for the one-pass filling: runs of its own bytes and the markers
   // between them, as the filling meets them.
   struct Piece {

@@ -13,6 +13,17 @@ namespace vector_trigonometry {
 
 // Whether SLEEF's vectors run here; otherwise both forms are glibc's sincos.
 bool Vectorised();
+// Whether the eight-lane functions run here (AVX-512F as well); a column then goes eight at
+// a time, with the bits of four at a time.
+bool Vectorised8();
+// How many arguments the widest vector takes here: 8 with AVX-512, else 4.
+int Lanes();
+// Columns four at a time even where eight would run, and eight at a time where the processor
+// has them: for the tests that put the two side by side.
+void CosinesAndSines4(const double* arguments, double factor, size_t count, double* cosines,
+                      double* sines);
+void CosinesAndSines8(const double* arguments, double factor, size_t count, double* cosines,
+                      double* sines);
 
 // One argument, as the arithmetic element computes it item by item.
 void CosineAndSine(double x, double& cosine, double& sine);

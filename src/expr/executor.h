@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "expr/evaluator.h"
+#include "expr/instruction_traits.h"
 
 template <class Host>
 class TFormulaExecutor {
@@ -26,7 +27,7 @@ class TFormulaExecutor {
     const double f = context_.AngleFactor;
     double* top = scratch_.Stack.data();  // the next free place of the stack
     for (;; ++step) {
-      double value = 0.0;  // the result of a checked step, which replaces the value on top
+      double value = 0.0;  // the step's result, which replaces the value on top
       switch (step->Op) {
         case TOpcode::Push: *top++ = step->Constant; continue;
         case TOpcode::LastResult: *top++ = context_.LastResult; continue;
@@ -61,7 +62,7 @@ class TFormulaExecutor {
             return Failure(failure_syntax, *step);
           continue;
         case TOpcode::RequestName: if (!Request(*step, true, top)) return outcome_; continue;
-        case TOpcode::Negate: top[-1] = -top[-1]; continue;
+        case TOpcode::Negate: value = -top[-1]; break;
         case TOpcode::Add: value = top[-2] + top[-1]; --top; break;
         case TOpcode::Subtract: value = top[-2] - top[-1]; --top; break;
         case TOpcode::Multiply: value = top[-2] * top[-1]; --top; break;
@@ -73,15 +74,15 @@ class TFormulaExecutor {
         case TOpcode::Quotient: value = DivMod(top[-2], top[-1], true); --top; break;
         case TOpcode::Remainder: value = DivMod(top[-2], top[-1], false); --top; break;
         case TOpcode::Power: value = ::Power(top[-2], top[-1]); --top; break;
-        case TOpcode::Less: Combine(top, top[-2] < top[-1]); continue;
-        case TOpcode::LessEqual: Combine(top, top[-2] <= top[-1]); continue;
-        case TOpcode::Greater: Combine(top, top[-2] > top[-1]); continue;
-        case TOpcode::GreaterEqual: Combine(top, top[-2] >= top[-1]); continue;
-        case TOpcode::Equal: Combine(top, top[-2] == top[-1]); continue;
-        case TOpcode::NotEqual: Combine(top, top[-2] != top[-1]); continue;
-        case TOpcode::And: Combine(top, top[-2] != 0 && top[-1] != 0); continue;
-        case TOpcode::Or: Combine(top, top[-2] != 0 || top[-1] != 0); continue;
-        case TOpcode::Xor: Combine(top, (top[-2] != 0) != (top[-1] != 0)); continue;
+        case TOpcode::Less: value = Truth(top[-2] < top[-1]); --top; break;
+        case TOpcode::LessEqual: value = Truth(top[-2] <= top[-1]); --top; break;
+        case TOpcode::Greater: value = Truth(top[-2] > top[-1]); --top; break;
+        case TOpcode::GreaterEqual: value = Truth(top[-2] >= top[-1]); --top; break;
+        case TOpcode::Equal: value = Truth(top[-2] == top[-1]); --top; break;
+        case TOpcode::NotEqual: value = Truth(top[-2] != top[-1]); --top; break;
+        case TOpcode::And: value = Truth(top[-2] != 0 && top[-1] != 0); --top; break;
+        case TOpcode::Or: value = Truth(top[-2] != 0 || top[-1] != 0); --top; break;
+        case TOpcode::Xor: value = Truth((top[-2] != 0) != (top[-1] != 0)); --top; break;
         case TOpcode::Function: value = step->Function->Compute(top[-1], 1.0, f); break;
         case TOpcode::FunctionPair:
           value = step->Function->Compute(top[-2], top[-1], f);
@@ -89,13 +90,14 @@ class TFormulaExecutor {
           break;
         case TOpcode::Single: value = step->Function->Compute(top[-1], top[-1], f); break;
         case TOpcode::Fold:
-          top[-2] = step->Function->Compute(top[-2], top[-1], f);
+          value = step->Function->Compute(top[-2], top[-1], f);
           --top;
-          continue;
+          break;
         case TOpcode::Fail: return Failure(static_cast<int8_t>(step->Operand), *step);
         case TOpcode::Finish: return Finish(*step, top[-1]);
       }
-      if (!std::isfinite(value)) return Failure(failure_calculation, *step);
+      // The instruction table says which results are checked.
+      if (TraitsOf(step->Op).Checked && !std::isfinite(value)) return Failure(failure_calculation, *step);
       top[-1] = value;
     }
   }
@@ -111,10 +113,7 @@ class TFormulaExecutor {
     }
   }
 
-  static void Combine(double*& top, bool result) {
-    --top;
-    top[-1] = result ? 1.0 : 0.0;
-  }
+  static double Truth(bool result) { return result ? 1.0 : 0.0; }
 
   TEvalOutcome Failure(int8_t kind, const TInstruction& step) {
     Fail(kind, step.Position);

@@ -5,6 +5,8 @@
 #include <limits>
 #include <vector>
 
+#include "core/columns/lane_program.h"
+#include "expr/instruction_traits.h"
 #include "expr/mathparse.h"
 
 namespace {
@@ -12,21 +14,7 @@ namespace {
 // The steps a formula may hold to run over columns: arithmetic, comparisons and functions of
 // its arguments and constants. A formula reading its last result, asking its host for anything
 // but a number, or failing as compiled runs item by item.
-bool ColumnOpcode(TOpcode op) {
-  switch (op) {
-    case TOpcode::LastResult:
-    case TOpcode::CheckArgument:
-    case TOpcode::ArrayItem:
-    case TOpcode::ArrayHandle:
-    case TOpcode::MatrixHandle:
-    case TOpcode::MatrixCell:
-    case TOpcode::Request:
-    case TOpcode::CheckNamePoint:
-    case TOpcode::RequestName:
-    case TOpcode::Fail: return false;
-    default: return true;
-  }
-}
+bool ColumnOpcode(TOpcode op) { return TraitsOf(op).Numbers; }
 
 bool ReadsArgument(TOpcode op) {
   return op == TOpcode::Argument || op == TOpcode::AddArgument ||
@@ -35,40 +23,35 @@ bool ReadsArgument(TOpcode op) {
 }
 
 // The steps that take the two values on top and leave one.
-bool TakesTwo(TOpcode op) {
-  switch (op) {
-    case TOpcode::Add: case TOpcode::Subtract: case TOpcode::Multiply: case TOpcode::Divide:
-    case TOpcode::Quotient: case TOpcode::Remainder: case TOpcode::Power:
-    case TOpcode::Less: case TOpcode::LessEqual: case TOpcode::Greater:
-    case TOpcode::GreaterEqual: case TOpcode::Equal: case TOpcode::NotEqual:
-    case TOpcode::And: case TOpcode::Or: case TOpcode::Xor:
-    case TOpcode::FunctionPair: case TOpcode::Fold: return true;
-    default: return false;
-  }
-}
+bool TakesTwo(TOpcode op) { return TraitsOf(op).Takes == 2; }
 
 constexpr double largest = std::numeric_limits<double>::max();
 
-bool Finite(double value) { return std::fabs(value) <= largest; }
+bool IsFinite(double value) { return std::fabs(value) <= largest; }
 
 bool AllFinite(const double* values, size_t count) {
   bool finite = true;
-  for (size_t i = 0; i < count; ++i) finite &= Finite(values[i]);
+  for (size_t i = 0; i < count; ++i) finite &= IsFinite(values[i]);
   return finite;
 }
 
 // The steps whose result is infinite or NaN whenever the operand on top (or, for two, either
-// operand) is: x + y, x - y, x * y, -x, x / c, x / %m. Not x / y: a finite x over an infinite y
-// is 0.
-bool Keeps(TOpcode op) {
-  switch (op) {
-    case TOpcode::Add: case TOpcode::Subtract: case TOpcode::Multiply: case TOpcode::Negate:
-    case TOpcode::AddConstant: case TOpcode::SubtractConstant: case TOpcode::MultiplyConstant:
-    case TOpcode::DivideConstant: case TOpcode::AddArgument: case TOpcode::SubtractArgument:
-    case TOpcode::MultiplyArgument: case TOpcode::DivideArgument: return true;
-    default: return false;
-  }
-}
+// operand) is.
+bool Keeps(TOpcode op) { return TraitsOf(op).Keeps; }
+
+// The comparisons and logic in lanes, and the functions of the language beside them.
+double LaneLess(double a, double b, double) { return a < b ? 1.0 : 0.0; }
+double LaneLessEqual(double a, double b, double) { return a <= b ? 1.0 : 0.0; }
+double LaneGreater(double a, double b, double) { return a > b ? 1.0 : 0.0; }
+double LaneGreaterEqual(double a, double b, double) { return a >= b ? 1.0 : 0.0; }
+double LaneEqual(double a, double b, double) { return a == b ? 1.0 : 0.0; }
+double LaneNotEqual(double a, double b, double) { return a != b ? 1.0 : 0.0; }
+double LaneAnd(double a, double b, double) { return a != 0 && b != 0 ? 1.0 : 0.0; }
+double LaneOr(double a, double b, double) { return a != 0 || b != 0 ? 1.0 : 0.0; }
+double LaneXor(double a, double b, double) { return (a != 0) != (b != 0) ? 1.0 : 0.0; }
+double LaneQuotient(double a, double b, double) { return DivMod(a, b, true); }
+double LaneRemainder(double a, double b, double) { return DivMod(a, b, false); }
+double LanePower(double a, double b, double) { return Power(a, b); }
 
 // The step that takes argument `a` as its right operand, joined to the read of the argument
 // before it: one pass instead of a copy and a pass.
@@ -119,9 +102,7 @@ class TFormulaColumns final : public TColumnStep {
 
   // The argument points live in a vector that a new count replaces: checked before the links.
   bool Unchanged() const override {
-    return formula_.display_text_ == formula_text_ && formula_.RealOutput == real_output_ &&
-           formula_.context_.AngleFactor == angle_factor_ &&
-           formula_.Argument.data() == argument_points_ &&
+    return formula_.Settings() == settings_ && formula_.Argument.data() == argument_points_ &&
            formula_.Argument.size() == sources_.size();
   }
 
@@ -131,7 +112,7 @@ class TFormulaColumns final : public TColumnStep {
       if (read_[m] && !ReadArgument(plan, m)) return false;
     for (auto& column : stack_) column.resize(count);
     if (!Execute(count)) return false;
-    if (real_output_ == 0) {
+    if (settings_.RealOutput == 0) {
       values_.resize(count);
       for (size_t i = 0; i < count; ++i) values_[i] = static_cast<double>(RoundToInteger(results_[i]));
     }
@@ -148,14 +129,8 @@ class TFormulaColumns final : public TColumnStep {
       if (read_[m]) formula_.context_.CachedValues[m] = arguments_[m][last];
   }
 
-  bool RunsAhead() const override { return true; }
-  void KeepLast(std::vector<double>& kept) const override {
-    const size_t last = results_.size() - 1;
-    kept.push_back(results_[last]);
-    for (size_t m = 0; m < sources_.size(); ++m)
-      if (read_[m]) kept.push_back(arguments_[m][last]);
-  }
-  void CommitKept(const TColumnPlan&, const double*& kept) override {
+  bool EmitLanes(TLaneBuilder& lanes) const override;
+  void CommitLane(const TColumnPlan&, const double*& kept) override {
     formula_.last_result_ = *kept++;
     formula_.position_ = -1;
     formula_.failure_code_ = failure_none;
@@ -164,17 +139,13 @@ class TFormulaColumns final : public TColumnStep {
   }
 
   // A real output is the result itself: no column of its own.
-  const double* Values(uint16_t) const override { return Out(); }
-  const double* Fired() const override { return Out(); }
-  bool FiresIntegers() const override { return real_output_ == 0; }
+  TColumnValues Values(int32_t) const override { return {Out(), nullptr, settings_.RealOutput == 0}; }
 
  private:
   TFormulaColumns(THIMathParse& formula, int32_t position)
       : formula_(formula),
         position_(position),
-        formula_text_(formula.display_text_),
-        real_output_(formula.RealOutput),
-        angle_factor_(formula.context_.AngleFactor),
+        settings_(formula.Settings()),
         argument_points_(formula.Argument.data()) {}
 
   // Argument m + 1 for each item, read as the element reads it; a failed formula's marker or a
@@ -187,7 +158,7 @@ class TFormulaColumns final : public TColumnStep {
     }
     if (source.Of == TColumnSource::constant) {
       double value = 0.0;
-      if (ArgumentNumber(plan.Constant(source), value) != failure_none || !Finite(value))
+      if (ArgumentNumber(plan.Constant(source), value) != failure_none || !IsFinite(value))
         return false;
       constants_[m].assign(plan.Count(), value);
       arguments_[m] = constants_[m].data();
@@ -197,7 +168,7 @@ class TFormulaColumns final : public TColumnStep {
     return plan.IncomingFinite(position_);
   }
 
-  const double* Out() const { return real_output_ != 0 ? results_.data() : values_.data(); }
+  const double* Out() const { return settings_.RealOutput != 0 ? results_.data() : values_.data(); }
 
   const double* Argument(const TInstruction& step) const {
     return arguments_[static_cast<size_t>(step.Operand - 1)];
@@ -208,7 +179,7 @@ class TFormulaColumns final : public TColumnStep {
   // for the first step that could make it finite again, or for the end: the batch is refused
   // just when some checked step would fail item by item, with one pass for several checks.
   bool Execute(size_t count) {
-    const double f = angle_factor_;
+    const double f = settings_.AngleFactor;
     size_t top = 0;  // the number of stack places in use
     std::fill(pending_.begin(), pending_.end(), false);
     auto each = [count](double* x, auto&& compute) {
@@ -234,12 +205,9 @@ class TFormulaColumns final : public TColumnStep {
       double* w = top >= 2 ? stack_[top - 2].data() : nullptr;  // below it
       const double c = step.Constant;
       const TFunctionRec* fn = step.Function;
-      bool checked = true;  // whether the executor checks this step's result
+      bool checked = TraitsOf(step.Op).Checked;  // whether the executor checks this step's result
       switch (step.Op) {
-        case TOpcode::Push:
-          each(stack_[top++].data(), [&](size_t) { return c; });
-          checked = false;
-          break;
+        case TOpcode::Push: each(stack_[top++].data(), [&](size_t) { return c; }); break;
         case TOpcode::Argument:
         case TOpcode::Slot: {
           const double* a = Argument(step);
@@ -273,7 +241,7 @@ class TFormulaColumns final : public TColumnStep {
           each(x, [&](size_t i) { return x[i] / a[i]; });
           break;
         }
-        case TOpcode::Negate: each(x, [&](size_t i) { return -x[i]; }); checked = false; break;
+        case TOpcode::Negate: each(x, [&](size_t i) { return -x[i]; }); break;
         case TOpcode::Add: each(w, [&](size_t i) { return w[i] + x[i]; }); break;
         case TOpcode::Subtract: each(w, [&](size_t i) { return w[i] - x[i]; }); break;
         case TOpcode::Multiply: each(w, [&](size_t i) { return w[i] * x[i]; }); break;
@@ -285,23 +253,23 @@ class TFormulaColumns final : public TColumnStep {
         case TOpcode::Quotient: each(w, [&](size_t i) { return DivMod(w[i], x[i], true); }); break;
         case TOpcode::Remainder: each(w, [&](size_t i) { return DivMod(w[i], x[i], false); }); break;
         case TOpcode::Power: each(w, [&](size_t i) { return Power(w[i], x[i]); }); break;
-        case TOpcode::Less: each(w, [&](size_t i) { return w[i] < x[i] ? 1.0 : 0.0; }); checked = false; break;
-        case TOpcode::LessEqual: each(w, [&](size_t i) { return w[i] <= x[i] ? 1.0 : 0.0; }); checked = false; break;
-        case TOpcode::Greater: each(w, [&](size_t i) { return w[i] > x[i] ? 1.0 : 0.0; }); checked = false; break;
-        case TOpcode::GreaterEqual: each(w, [&](size_t i) { return w[i] >= x[i] ? 1.0 : 0.0; }); checked = false; break;
-        case TOpcode::Equal: each(w, [&](size_t i) { return w[i] == x[i] ? 1.0 : 0.0; }); checked = false; break;
-        case TOpcode::NotEqual: each(w, [&](size_t i) { return w[i] != x[i] ? 1.0 : 0.0; }); checked = false; break;
-        case TOpcode::And: each(w, [&](size_t i) { return w[i] != 0 && x[i] != 0 ? 1.0 : 0.0; }); checked = false; break;
-        case TOpcode::Or: each(w, [&](size_t i) { return w[i] != 0 || x[i] != 0 ? 1.0 : 0.0; }); checked = false; break;
-        case TOpcode::Xor: each(w, [&](size_t i) { return (w[i] != 0) != (x[i] != 0) ? 1.0 : 0.0; }); checked = false; break;
+        case TOpcode::Less: each(w, [&](size_t i) { return w[i] < x[i] ? 1.0 : 0.0; }); break;
+        case TOpcode::LessEqual: each(w, [&](size_t i) { return w[i] <= x[i] ? 1.0 : 0.0; }); break;
+        case TOpcode::Greater: each(w, [&](size_t i) { return w[i] > x[i] ? 1.0 : 0.0; }); break;
+        case TOpcode::GreaterEqual: each(w, [&](size_t i) { return w[i] >= x[i] ? 1.0 : 0.0; }); break;
+        case TOpcode::Equal: each(w, [&](size_t i) { return w[i] == x[i] ? 1.0 : 0.0; }); break;
+        case TOpcode::NotEqual: each(w, [&](size_t i) { return w[i] != x[i] ? 1.0 : 0.0; }); break;
+        case TOpcode::And: each(w, [&](size_t i) { return w[i] != 0 && x[i] != 0 ? 1.0 : 0.0; }); break;
+        case TOpcode::Or: each(w, [&](size_t i) { return w[i] != 0 || x[i] != 0 ? 1.0 : 0.0; }); break;
+        case TOpcode::Xor: each(w, [&](size_t i) { return (w[i] != 0) != (x[i] != 0) ? 1.0 : 0.0; }); break;
         case TOpcode::Function: each(x, [&](size_t i) { return fn->Compute(x[i], 1.0, f); }); break;
         case TOpcode::FunctionPair: each(w, [&](size_t i) { return fn->Compute(w[i], x[i], f); }); break;
         case TOpcode::Single: each(x, [&](size_t i) { return fn->Compute(x[i], x[i], f); }); break;
-        case TOpcode::Fold: each(w, [&](size_t i) { return fn->Compute(w[i], x[i], f); }); checked = false; break;
+        case TOpcode::Fold: each(w, [&](size_t i) { return fn->Compute(w[i], x[i], f); }); break;
         case TOpcode::Finish:
           for (size_t place = 0; place < top; ++place)  // nothing owed is left behind
             if (!check(place)) return false;
-          if (real_output_ == 0) {
+          if (settings_.RealOutput == 0) {
             each(x, [&](size_t i) { return Round64(x[i]); });
             if (!AllFinite(x, count)) return false;
           }
@@ -347,9 +315,7 @@ class TFormulaColumns final : public TColumnStep {
   THIMathParse& formula_;
   std::vector<TInstruction> code_;
   int32_t position_;
-  TString formula_text_;
-  uint8_t real_output_;
-  double angle_factor_;
+  const TFormulaSettings settings_;
   const TLinkRec* argument_points_;
   std::vector<TColumnSource> sources_;
   std::vector<bool> read_;
@@ -360,6 +326,81 @@ class TFormulaColumns final : public TColumnStep {
   std::vector<double> results_;  // as the element keeps them
   std::vector<double> values_;   // as it fires and answers them
 };
+
+// The program over lanes: a register per value of the stack, each operation where the
+// executor makes it, its checks where the column form makes them.
+bool TFormulaColumns::EmitLanes(TLaneBuilder& lanes) const {
+  if (settings_.RealOutput == 0) return false;
+  std::vector<int> arguments(sources_.size(), -1);
+  auto argument = [&](int32_t m) {
+    const size_t k = static_cast<size_t>(m - 1);
+    if (arguments[k] < 0)
+      arguments[k] = sources_[k].Of == TColumnSource::unlinked ? lanes.Incoming(position_)
+                                                              : lanes.Value(sources_[k]);
+    return arguments[k];
+  };
+  std::vector<int> stack;
+  for (const TInstruction& step : code_) {
+    const TInstructionTraits& traits = TraitsOf(step.Op);
+    const int x = stack.empty() ? -1 : stack.back();
+    const int w = stack.size() >= 2 ? stack[stack.size() - 2] : -1;
+    auto apply = [&](TLaneOp::Kind kind, int a, int b, TLaneFunction function = nullptr, double setting = 0.0) {
+      return lanes.Apply(kind, a, b, traits.Checked, traits.Keeps, setting, function);
+    };
+    int result = -1;
+    switch (step.Op) {
+      case TOpcode::Push: result = lanes.Constant(step.Constant); break;
+      case TOpcode::Argument:
+      case TOpcode::Slot: result = argument(step.Operand); break;
+      case TOpcode::AddArgument: result = apply(TLaneOp::add, x, argument(step.Operand)); break;
+      case TOpcode::SubtractArgument: result = apply(TLaneOp::subtract, x, argument(step.Operand)); break;
+      case TOpcode::MultiplyArgument: result = apply(TLaneOp::multiply, x, argument(step.Operand)); break;
+      case TOpcode::DivideArgument: result = apply(TLaneOp::divide, x, argument(step.Operand)); break;
+      case TOpcode::AddConstant: result = apply(TLaneOp::add, x, lanes.Constant(step.Constant)); break;
+      case TOpcode::SubtractConstant: result = apply(TLaneOp::subtract, x, lanes.Constant(step.Constant)); break;
+      case TOpcode::MultiplyConstant: result = apply(TLaneOp::multiply, x, lanes.Constant(step.Constant)); break;
+      case TOpcode::DivideConstant: result = apply(TLaneOp::divide, x, lanes.Constant(step.Constant)); break;
+      case TOpcode::Negate: result = apply(TLaneOp::negate, x, x); break;
+      case TOpcode::Add: result = apply(TLaneOp::add, w, x); break;
+      case TOpcode::Subtract: result = apply(TLaneOp::subtract, w, x); break;
+      case TOpcode::Multiply: result = apply(TLaneOp::multiply, w, x); break;
+      case TOpcode::Divide: result = apply(TLaneOp::divide, w, x); break;
+      case TOpcode::Quotient: result = apply(TLaneOp::function, w, x, &LaneQuotient); break;
+      case TOpcode::Remainder: result = apply(TLaneOp::function, w, x, &LaneRemainder); break;
+      case TOpcode::Power: result = apply(TLaneOp::function, w, x, &LanePower); break;
+      case TOpcode::Less: result = apply(TLaneOp::function, w, x, &LaneLess); break;
+      case TOpcode::LessEqual: result = apply(TLaneOp::function, w, x, &LaneLessEqual); break;
+      case TOpcode::Greater: result = apply(TLaneOp::function, w, x, &LaneGreater); break;
+      case TOpcode::GreaterEqual: result = apply(TLaneOp::function, w, x, &LaneGreaterEqual); break;
+      case TOpcode::Equal: result = apply(TLaneOp::function, w, x, &LaneEqual); break;
+      case TOpcode::NotEqual: result = apply(TLaneOp::function, w, x, &LaneNotEqual); break;
+      case TOpcode::And: result = apply(TLaneOp::function, w, x, &LaneAnd); break;
+      case TOpcode::Or: result = apply(TLaneOp::function, w, x, &LaneOr); break;
+      case TOpcode::Xor: result = apply(TLaneOp::function, w, x, &LaneXor); break;
+      case TOpcode::Function:
+        result = apply(TLaneOp::function, x, lanes.Constant(1.0), step.Function->Compute, settings_.AngleFactor);
+        break;
+      case TOpcode::FunctionPair:
+      case TOpcode::Fold:
+        result = apply(TLaneOp::function, w, x, step.Function->Compute, settings_.AngleFactor);
+        break;
+      case TOpcode::Single: result = apply(TLaneOp::function, x, x, step.Function->Compute, settings_.AngleFactor); break;
+      case TOpcode::Finish: {
+        for (int place : stack) lanes.Settle(place);  // nothing owed is left behind
+        lanes.Defines(position_, x);
+        lanes.Keep(x);
+        for (size_t m = 0; m < sources_.size(); ++m)
+          if (read_[m]) lanes.Keep(arguments[m]);
+        return x >= 0;
+      }
+      default: return false;
+    }
+    if (result < 0) return false;
+    for (uint8_t taken = 0; taken < traits.Takes; ++taken) stack.pop_back();
+    stack.push_back(result);
+  }
+  return false;
+}
 
 void AddFormulaColumnKind(TColumnCatalog& catalog) {
   catalog.Kinds.push_back({EntryOf<&THIMathParse::Calculate>(),

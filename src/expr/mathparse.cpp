@@ -31,7 +31,7 @@ void THIMathParse::SetArgumentCount(int32_t count) {
 
 void THIMathParse::SetFormula(const TString& formula) {
   program_ = CompileFormula(formula);
-  display_text_ = formula;
+  FormulaText = formula;
 }
 
 void THIMathParse::SetStartValue(double value) {
@@ -42,7 +42,8 @@ void THIMathParse::SetStartValue(double value) {
 }
 
 void THIMathParse::SetDegrees(bool degrees) {
-  context_.AngleFactor = degrees ? kDegreeFactor : 1.0;
+  AngleFactor = degrees ? kDegreeFactor : 1.0;
+  context_.AngleFactor = AngleFactor;
 }
 
 // ReadArgument without handing the record over: a linked point answers into a record of its
@@ -88,7 +89,7 @@ void THIMathParse::ReportFailure(TData& data) {
     TailFireInteger(data, Failed, failure_code_);
     return;
   }
-  ShowDebugMessage(FailureMessage(failure_code_) + FailurePositionText(display_text_, position_));
+  ShowDebugMessage(FailureMessage(failure_code_) + FailurePositionText(FormulaText, position_));
 }
 
 void THIMathParse::LastResult(TData& data) {

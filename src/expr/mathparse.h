@@ -10,18 +10,29 @@
 template <class Host>
 class TFormulaExecutor;
 
+// What decides what a calculation computes, as one value: the column and lane forms keep a
+// copy and are made again when it no longer equals the element's. The text and the angle
+// factor are set through SetFormula and SetDegrees.
+struct TFormulaSettings {
+  TString FormulaText;
+  uint8_t RealOutput = 0;
+  double AngleFactor = 1.0;
+  int32_t NamePoint = 0;
+
+  bool operator==(const TFormulaSettings&) const = default;
+};
+
 // Final, so that its executor calls the argument reads below directly.
-class THIMathParse final : private TFormulaHost {
+class THIMathParse final : public TFormulaSettings, private TFormulaHost {
  public:
   THIMathParse();
 
-  // Properties, set in this order by the owner.
+  // Properties, set in this order by the owner (RealOutput and NamePoint are fields).
   void SetArgumentCount(int32_t count);
   void SetFormula(const TString& formula);
-  uint8_t RealOutput = 0;
   void SetStartValue(double value);
   void SetDegrees(bool degrees);
-  int32_t NamePoint = 0;
+  const TFormulaSettings& Settings() const { return *this; }
 
   // Method point.
   void Calculate(TData& data);
@@ -46,7 +57,6 @@ class THIMathParse final : private TFormulaHost {
   void ReportFailure(TData& data);
 
   TFormulaProgram program_;
-  TString display_text_;
   int32_t position_ = -1;
   int8_t failure_code_ = failure_none;
   TEvalContext context_;  // the settings of the calculation, kept up to date by the setters

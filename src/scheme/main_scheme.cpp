@@ -216,9 +216,15 @@ void TClassMainForm_3DC1500::FinishSetup() {
 void TClassMainForm_3DC1500::RunWalksAsColumns(bool on) {
   steering_walker_->Columns = on ? &column_kinds_ : nullptr;
   sum_walker_->Columns = on ? &column_kinds_ : nullptr;
+  // The export's walk over the rows for each direction, which appends each phase to its row.
+  if (phase_table_export_->InnerSide != nullptr && phase_table_export_->InnerSide->Owner != nullptr)
+    static_cast<TClassMultiElement_4FAF540*>(phase_table_export_->InnerSide->Owner)
+        ->RunWalksAsColumns(on ? &column_kinds_ : nullptr);
 }
 
 void TClassMainForm_3DC1500::SetColumnThreads(int count) { column_kinds_.Threads = count; }
+
+void TClassMainForm_3DC1500::SetColumnBlockWidth(int width) { column_kinds_.BlockWidth = width; }
 
 int64_t TClassMainForm_3DC1500::SweepColumnWalks() const { return sum_walker_->ColumnWalks(); }
 int64_t TClassMainForm_3DC1500::SweepWalksAhead() const { return sum_walker_->WalksAhead(); }

@@ -55,10 +55,13 @@ class TClassMainForm_3DC1500 {
   // How many threads the column walks use: two let the sweep's directions run on both cores.
   // The results are the same for any count.
   void SetColumnThreads(int count);
+  // How many of the sweep's directions a block computes together, a lane each (1 to 8; by
+  // default the widest vector of cosines and sines that gives the same bits here).
+  void SetColumnBlockWidth(int width);
   // How many walks of the sweep, and of the steering, ran as columns.
   int64_t SweepColumnWalks() const;
   int64_t SteeringColumnWalks() const;
-  // How many of the sweep's walks were computed ahead on the second thread.
+  // How many of the sweep's walks were taken from a block's lane.
   int64_t SweepWalksAhead() const;
 
  private:

@@ -1,5 +1,7 @@
 #include "scheme/phase_table_export.h"
 
+#include "elements/lists.h"
+
 #include "core/cp1251.h"
 #include "scheme/element_settings.h"
 #include "scheme/wiring.h"
@@ -101,3 +103,7 @@ TClassMultiElement_4FAF540::TClassMultiElement_4FAF540(THIMultiElement* outer, v
 }
 
 TClassMultiElement_4FAF540::~TClassMultiElement_4FAF540() = default;
+
+void TClassMultiElement_4FAF540::RunWalksAsColumns(const TColumnCatalog* catalog) {
+  antenna_walker_->Columns = catalog;
+}

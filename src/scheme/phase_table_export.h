@@ -2,6 +2,8 @@
 // direction 0..359, fired line by line to the main scheme's list.
 #pragma once
 
+#include "core/columns/column_plan.h"
+
 #include <memory>
 
 #include "core/containers.h"
@@ -22,6 +24,9 @@ class TClassMultiElement_4FAF540 : public TClassMultiBase {
  public:
   TClassMultiElement_4FAF540(THIMultiElement* outer, void* parent_scheme, void* parent_control);
   ~TClassMultiElement_4FAF540() override;
+
+  // The element kinds the antenna walk may run as columns; none: item by item.
+  void RunWalksAsColumns(const TColumnCatalog* catalog);
 
  private:
   std::unique_ptr<THIEditMulti> inner_side_;

@@ -28,9 +28,27 @@ void StringTableModel::SetColumns(const TString& column_text) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (!line.empty()) columns_.push_back(ParseColumn(line));
   }
-  for (Row& row : rows_) row.Cells.resize(columns_.size());
+  for (Row& row : rows_) {
+    for (size_t column = 0; column < row.Cells.size(); ++column) Text(row, static_cast<int>(column));
+    Resize(row);
+  }
   ++version_;
   endResetModel();
+}
+
+void StringTableModel::Resize(Row& row) const {
+  row.Cells.resize(columns_.size());
+  row.Numbers.resize(columns_.size());
+  row.Pending.resize(columns_.size(), 0);
+}
+
+const TString& StringTableModel::Text(const Row& row, int column) const {
+  if (row.Pending[column] != 0) {
+    const Number& number = row.Numbers[column];
+    row.Cells[column].assign(number.Bytes, number.Length);
+    row.Pending[column] = 0;
+  }
+  return row.Cells[column];
 }
 
 bool StringTableModel::Contains(int row, int column) const {
@@ -43,6 +61,7 @@ void StringTableModel::FillFields(Row& row, TString text) {
   for (size_t column = 0; column < row.Cells.size() && !text.empty(); ++column) {
     TakeToken(text, delimiter_, field);
     row.Cells[column] = field;
+    row.Pending[column] = 0;
   }
   row.JoinedValid = false;
   ++version_;
@@ -50,7 +69,7 @@ void StringTableModel::FillFields(Row& row, TString text) {
 
 void StringTableModel::AddRow(const TString& text) {
   Row row;
-  row.Cells.resize(columns_.size());
+  Resize(row);
   FillFields(row, text);
   beginInsertRows(QModelIndex(), RowCount(), RowCount());
   rows_.push_back(std::move(row));
@@ -81,8 +100,50 @@ void StringTableModel::RemoveRow(int row) {
 void StringTableModel::SetCell(int row, int column, const TString& text) {
   if (!Contains(row, column)) return;
   // The same bytes again change nothing: the cell keeps its text and what that remembers.
-  if (rows_[row].Cells[column] == text) return;
+  if (Cell(row, column) == text) return;
   rows_[row].Cells[column] = text;
+  Changed(row, column);
+}
+
+void StringTableModel::SetCellNumber(int row, int column, double value) {
+  if (!Contains(row, column)) return;
+  char text[kRealTextMost];
+  const size_t length = WriteRealText(value, text);
+  Row& entry = rows_[row];
+  if (length > sizeof(Number::Bytes)) return SetCell(row, column, TString(text, length));
+  const std::string_view bytes(text, length);
+  const Number& held = entry.Numbers[column];
+  // The same bytes again change nothing, as for a text.
+  if (entry.Pending[column] != 0 ? bytes == std::string_view(held.Bytes, held.Length)
+                                 : bytes == std::string_view(entry.Cells[column]))
+    return;
+  Number& number = entry.Numbers[column];
+  number.Reading = TextToReal(text, length);
+  number.Length = static_cast<uint8_t>(length);
+  std::copy_n(text, length, number.Bytes);
+  entry.Pending[column] = 1;
+  Changed(row, column);
+}
+
+bool StringTableModel::FieldReadings(int row, char delimiter, size_t fields, double* readings) const {
+  const Row& entry = rows_[row];
+  if (delimiter != delimiter_ || entry.Cells.size() != fields + 1) return false;
+  for (size_t column = 0; column <= fields; ++column) {
+    if (entry.Pending[column] != 0) {
+      const Number& number = entry.Numbers[column];
+      if (std::string_view(number.Bytes, number.Length).find(delimiter) != std::string_view::npos)
+        return false;
+      readings[column] = number.Reading;
+      continue;
+    }
+    const TString& text = entry.Cells[column];
+    if (text.find(delimiter) != TString::npos) return false;
+    readings[column] = text.RealReading();
+  }
+  return true;
+}
+
+void StringTableModel::Changed(int row, int column) {
   rows_[row].JoinedValid = false;
   ++version_;
   if (writes_open_ == 0) {
@@ -113,6 +174,7 @@ void StringTableModel::EndCellWrites() {
 const TString& StringTableModel::RowText(int row) const {
   const Row& entry = rows_[row];
   if (!entry.JoinedValid) {
+    for (int column = 0; column < ColumnCount(); ++column) Text(entry, column);
     entry.Joined = JoinCells(entry.Cells);
     entry.JoinedValid = true;
   }

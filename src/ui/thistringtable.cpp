@@ -141,6 +141,7 @@ void THIStringTable::Array(TData& data, uint16_t) {
     array_ = std::make_unique<TArrayHandleRec>(
         MakeArrayHandle(this, &ArraySet, &ArrayGet, &ArrayCount, &ArrayAdd));
     array_->Version = &ArrayVersion;
+    array_->FieldReadings = &ArrayFieldReadings;
   }
   SetArray(data, array_.get());
 }
@@ -196,11 +197,20 @@ int32_t THIStringTable::ArrayCount(void* table) { return ModelOf(table).RowCount
 
 uint64_t THIStringTable::ArrayVersion(void* table) { return ModelOf(table).Version(); }
 
+bool THIStringTable::ArrayFieldReadings(void* table, int32_t index, char delimiter, size_t fields,
+                                        double* readings) {
+  const StringTableModel& model = ModelOf(table);
+  return index >= 0 && index < model.RowCount() &&
+         model.FieldReadings(index, delimiter, fields, readings);
+}
+
 void THIStringTable::ArrayAdd(void* table, TData& value) { ModelOf(table).AddRow(AsString(value)); }
 
-// The text is written into a buffer the table keeps, so writing the text a cell already holds
-// (steering to the same direction again) allocates nothing.
+// A text is written into a buffer the table keeps, so writing the text a cell already holds
+// allocates nothing.
 void THIStringTable::MatrixSet(void* table, int32_t column, int32_t row, TData& value) {
+  // A real's text is made when something reads the cell.
+  if (value.Kind == data_real) return ModelOf(table).SetCellNumber(row, column, value.Real);
   TString& text = static_cast<THIStringTable*>(table)->cell_text_;
   AssignString(text, value);
   ModelOf(table).SetCell(row, column, text);

@@ -59,6 +59,8 @@ class THIStringTable : public THIWin {
 
   static bool ArrayGet(void* table, TData& index, TData& value);
   static uint64_t ArrayVersion(void* table);
+  static bool ArrayFieldReadings(void* table, int32_t index, char delimiter, size_t fields,
+                                 double* readings);
   static void ArraySet(void* table, TData& index, TData& value);
   static int32_t ArrayCount(void* table);
   static void ArrayAdd(void* table, TData& value);

@@ -68,6 +68,34 @@ TEST(VectorTrigonometryTest, ColumnsGiveTheBitsOfEachItemAlone) {
   }
 }
 
+// The eight-lane functions run only where they give the four-lane functions' bits: over
+// millions of arguments of every kind a sweep meets (and beyond), in columns of every length,
+// whose eights and fours then fall on different neighbours.
+TEST(VectorTrigonometryTest, EightLanesGiveTheBitsOfFour) {
+  if (!vector_trigonometry::Vectorised8())
+    GTEST_SKIP() << "this processor has no AVX-512F: columns go four at a time, nothing to compare";
+  EXPECT_EQ(vector_trigonometry::Lanes(), 8);
+  std::mt19937_64 random(8);
+  std::uniform_int_distribution<size_t> length(1, 4099);
+  std::vector<double> arguments, cos4, sin4, cos8, sin8;
+  size_t checked = 0;
+  for (const double factor : {std::numbers::pi / 180.0, 1.0}) {
+    while (checked < 4'000'000) {
+      arguments.resize(length(random));
+      for (double& x : arguments) x = Argument(random);
+      for (auto* column : {&cos4, &sin4, &cos8, &sin8}) column->assign(arguments.size(), 7.0);
+      vector_trigonometry::CosinesAndSines4(arguments.data(), factor, arguments.size(), cos4.data(), sin4.data());
+      vector_trigonometry::CosinesAndSines8(arguments.data(), factor, arguments.size(), cos8.data(), sin8.data());
+      for (size_t i = 0; i < arguments.size(); ++i) {
+        ASSERT_EQ(Bits(cos8[i]), Bits(cos4[i])) << arguments[i] << " at " << i;
+        ASSERT_EQ(Bits(sin8[i]), Bits(sin4[i])) << arguments[i] << " at " << i;
+      }
+      checked += arguments.size();
+    }
+    checked = 0;
+  }
+}
+
 // Error in units of the last place of the exact value, taken as the long double one (64 bits
 // of mantissa: its own error is some 2^-11 of a double's ulp).
 double UlpError(double computed, long double exact) {

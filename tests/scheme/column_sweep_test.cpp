@@ -70,22 +70,30 @@ TEST_F(ColumnSweepTest, BothWaysGiveTheSameBytes) {
       {"a phase past the largest number", {"1;0;0", "0;1;-1e400"}, 361, 1},
       {"an empty table", {}, 0, 1},  // the steering walks no rows; the sweep stops at its scale
   };
+  struct Configuration {
+    int threads;
+    int block_width;
+  };
+  // Blocks of several widths on one thread and on two.
+  const Configuration configurations[] = {{1, 4}, {2, 8}, {1, 1}, {2, 3}};
+  bool first_sweep = true;  // no round has come round before it
   for (const Case& c : cases) {
     if (c.rows.empty())
       ReplaceRows({});
     else
       ReplaceRows(c.rows);
     for (int32_t direction : {0, 37, 359}) {
-      // Columns on one thread, then on two: each sweep before leaves the walk the second
-      // thread guesses from, so the later directions of the two-thread sweeps run ahead.
-      Outcome columns[2];
-      for (int threads : {1, 2}) {
-        scheme_->SetColumnThreads(threads);
+      // Each sweep before leaves the walk the blocks guess from, so the later directions of
+      // every sweep but the first run in blocks.
+      std::vector<Outcome> columns;
+      for (const Configuration& configuration : configurations) {
+        scheme_->SetColumnThreads(configuration.threads);
+        scheme_->SetColumnBlockWidth(configuration.block_width);
         scheme_->RunWalksAsColumns(true);
         const int64_t before = scheme_->SweepColumnWalks();
         const int64_t ahead_before = scheme_->SweepWalksAhead();
         const int64_t steering_before = scheme_->SteeringColumnWalks();
-        columns[threads - 1] = SteerAndSave(direction);
+        columns.push_back(SteerAndSave(direction));
         const int64_t walks = scheme_->SweepColumnWalks() - before;
         const int64_t ahead = scheme_->SweepWalksAhead() - ahead_before;
         // The steering writes its phases as columns where its rows let the sweep's walks do so.
@@ -94,12 +102,11 @@ TEST_F(ColumnSweepTest, BothWaysGiveTheSameBytes) {
           EXPECT_EQ(walks, c.column_walks) << c.name;
         else
           EXPECT_TRUE(walks > 0 && walks < 361) << c.name << " " << walks;
-        if (threads == 1) {
-          EXPECT_EQ(ahead, 0) << c.name;
-        } else if (c.column_walks == 361) {
-          // Every walk of the sweep but the first can run ahead; the two threads meet somewhere.
+        // Every walk of the sweep but the first can come from a block.
+        if (c.column_walks == 361 && !first_sweep) {
           EXPECT_GT(ahead, 0) << c.name << " " << direction;
         }
+        first_sweep = false;
       }
       scheme_->RunWalksAsColumns(false);
       const Outcome items = SteerAndSave(direction);

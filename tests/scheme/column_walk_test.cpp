@@ -332,21 +332,24 @@ TEST_F(ColumnWalkTest, RandomNetworksGiveTheSameEventsAndValuesBothWays) {
 }
 
 // Sweeps as the program makes them: per direction a new value outside the chain, the sums
-// reset, one walk. From the second sweep on, a second thread computes the later directions
-// ahead; rows and links that change between sweeps or in the middle of one must make no
-// difference to any event or value, for one thread or two.
-TEST_F(ColumnWalkTest, RandomSweepsGiveTheSameEventsOnOneThreadAndTwo) {
+// reset, one walk. From the second sweep on, the later directions run in blocks, a lane per
+// direction, of every width from 1 to 8, and on a second thread; rows and links that change
+// between sweeps or in the middle of one must make no difference to any event or value.
+TEST_F(ColumnWalkTest, RandomSweepsGiveTheSameEventsInBlocksOfEveryWidthOnOneThreadAndTwo) {
   std::mt19937 random(1512);
+  TColumnCatalog one_thread = EngineColumnKinds();
   TColumnCatalog two_threads = EngineColumnKinds();
   two_threads.Threads = 2;
-  int64_t walks_ahead = 0;
-  for (int network = 0; network < 300; ++network) {
+  int64_t lanes_taken = 0;
+  for (int network = 0; network < 400; ++network) {
+    one_thread.BlockWidth = 1 + network % 8;
+    two_threads.BlockWidth = 1 + (network + 3) % 8;
     Network nets[3];  // columns on one thread, on two, and item by item
-    nets[0].walker.Columns = &catalog_;
+    nets[0].walker.Columns = &one_thread;
     nets[1].walker.Columns = &two_threads;
     for (Network& net : nets) net.walker.Source = MakeLink<&VersionedRows::Array>(0, &net.versioned);
     const int layout = network % 3;
-    const int directions = 3 + static_cast<int>(random() % 6);
+    const int directions = 3 + static_cast<int>(random() % 14);
     for (int round = 0; round < 4; ++round) {
       const uint32_t change = round == 0 ? 3 : random() % 6;  // 4 and 5: in the middle
       const int change_at = change >= 4 ? static_cast<int>(random() % directions) : 0;
@@ -380,12 +383,11 @@ TEST_F(ColumnWalkTest, RandomSweepsGiveTheSameEventsOnOneThreadAndTwo) {
         ASSERT_EQ(net.log[i], nets[2].log[i]) << "network " << network << " entry " << i << " threads " << (&net == &nets[0] ? 1 : 2);
       ASSERT_EQ(net.log.size(), nets[2].log.size()) << "network " << network;
     }
-    EXPECT_EQ(nets[0].walker.WalksAhead(), 0);
-    walks_ahead += nets[1].walker.WalksAhead();
+    EXPECT_EQ(nets[2].walker.WalksAhead(), 0);
+    lanes_taken += nets[0].walker.WalksAhead() + nets[1].walker.WalksAhead();
   }
-  // How far the second thread gets depends on timing; each round's last batch, which the
-  // second thread is handed ready, is taken from it whatever the timing (49 of them here).
-  EXPECT_GE(walks_ahead, 49);
+  // The sweep's own links always take lanes once a round comes round again.
+  EXPECT_GE(lanes_taken, 400);
 }
 
 // A chain of nothing but the sweep's own kinds runs as columns, and a row without a
@@ -436,6 +438,45 @@ TEST_F(ColumnWalkTest, ARewiredLinkChangesWhatTheNextWalkRuns) {
   WalkBoth(columns, items);
   EXPECT_EQ(columns.log, items.log);
   EXPECT_EQ(columns.walker.ColumnWalks(), 2);
+}
+
+// Every setting of an element is part of the value its column and lane forms keep: changing
+// any one between walks (of a sweep in blocks, too) changes what the next walk computes.
+TEST_F(ColumnWalkTest, AChangedSettingChangesWhatTheNextWalkRuns) {
+  const std::function<void(Network&)> changes[] = {
+      [](Network& n) { n.cosine.SetDegrees(false); },
+      [](Network& n) { n.sine.VectorTrigonometry = false; },
+      [](Network& n) { n.real_sum.RightDefault = 2.5; n.real_sum.Right = TLinkRec{}; },
+      [](Network& n) { n.imaginary_sum.RealOutput = 0; },
+      [](Network& n) { n.formula.RealOutput = 0; },
+      [](Network& n) { n.formula.SetDegrees(true); n.formula.SetFormula("sin(%1) + %3"); },
+      [](Network& n) { n.splitter.Delimiter = "5"; },
+  };
+  TColumnCatalog blocks = EngineColumnKinds();
+  blocks.BlockWidth = 4;
+  for (size_t c = 0; c < std::size(changes); ++c) {
+    Network columns, items;
+    columns.walker.Columns = &blocks;
+    for (Network* net : {&columns, &items}) {
+      net->walker.Source = MakeLink<&VersionedRows::Array>(0, &net->versioned);
+      net->SetRows({"1;2;3", "4;2;6", "0.5;-0.25;5"});
+      net->WireLikeTheSweep();
+    }
+    // Sweeps of a few directions, the setting changed in the middle of the second.
+    for (int d = 0; d < 12; ++d) {
+      for (Network* net : {&columns, &items}) {
+        if (d == 9) changes[c](*net);
+        net->outside.SetStartValue(0.5 * (d % 6));
+        TData reset;
+        net->real_sum.Reset(reset);
+        net->imaginary_sum.Reset(reset);
+        platform_.log = &net->log;
+        net->Walk();
+      }
+    }
+    EXPECT_EQ(columns.log, items.log) << "change " << c;
+    EXPECT_GT(columns.walker.WalksAhead(), 0) << "change " << c;
+  }
 }
 
 // The cosine and sine of one argument from one call: the same bits as the two calls, over
@@ -579,6 +620,109 @@ TEST_F(ColumnWalkTest, TheSteeringsWritesAreTheItemsOwnInRowOrder) {
     EXPECT_EQ(columns.log, items.log) << c.name;
     EXPECT_EQ(columns.walker.ColumnWalks(), c.as_columns ? 1 : 0) << c.name;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The export's walk: rows cut, a phase computed, the phase appended to a memory's row by a
+// formatter that reads the row and stores into it.
+struct ExportNetwork {
+  THIStrList list;
+  THIArrayEnum walker;
+  THIMultiStrPart splitter;
+  THIMathParse formula;
+  THIFormatStr formatter;
+  THIMemory row;
+  THIMemory label;  // a text outside the chain
+  THIMath cosine, sine;
+  Listener failed;
+  EventLog log;
+
+  ExportNetwork(const std::vector<std::string>& rows, const char* formula_text, const char* layout,
+                const TData& start) {
+    failed.log = &log;
+    failed.name = "failed";
+    std::string text;
+    for (const std::string& r : rows) text += r + "\r\n";
+    list.SetLines(TString(text));
+    splitter.Delimiter = ";";
+    splitter.SetCount(2);
+    formula.SetArgumentCount(4);
+    formula.RealOutput = 1;
+    formula.SetFormula(formula_text);
+    formula.Argument[0] = MakeLink<&THIMultiStrPart::Part>(0, &splitter);
+    formula.Argument[1] = MakeLink<&THIMath::LastResult>(0, &cosine);
+    formula.Argument[2] = MakeLink<&THIMultiStrPart::Part>(1, &splitter);
+    formula.Argument[3] = MakeLink<&THIMath::LastResult>(0, &sine);
+    cosine.RealOutput = sine.RealOutput = 1;
+    cosine.SetStartValue(0.8);
+    sine.SetStartValue(-0.6);
+    label.SetDefault(MakeString("x"));
+    row.SetDefault(start);
+    formatter.SetCount(3);
+    formatter.Template = layout;
+    formatter.Arg[1] = MakeLink<&THIMemory::Value>(0, &row);
+    formatter.Arg[3] = MakeLink<&THIArrayEnum::Position>(0, &walker);
+    walker.Source = MakeLink<&THIStrList::Lines>(0, &list);
+    walker.EachItem = MakeLink<&THIMultiStrPart::Split>(0, &splitter);
+    splitter.PartsReady = MakeLink<&THIMathParse::Calculate>(0, &formula);
+    formula.Computed = MakeLink<&THIFormatStr::Format>(0, &formatter);
+    formatter.Formatted = MakeLink<&THIMemory::Store>(0, &row);
+  }
+
+  void Walk() {
+    TData start;
+    walker.Enumerate(start);
+    TData value;
+    row.Value(value);
+    log.push_back("row " + Describe(value));
+    formula.LastResult(value);
+    log.push_back("formula " + Describe(value));
+  }
+};
+
+// Rows of every kind, templates the one pass takes and some it must not, rows that start
+// plain or not, phases as reals and integers: the memory's row comes out byte for byte as the
+// items one by one leave it.
+TEST_F(ColumnWalkTest, TheExportsRowsGrowAsTheItemsGrowThem) {
+  struct Layout {
+    const char* text;
+    bool as_columns;
+  };
+  const Layout layouts[] = {{"%1;%2", true}, {"%1,%2;%3", true}, {"%1;%2%2", true},
+                            {"%1;%%%2", false}, {"%2;%1", false}, {"%1;%2\1", false}};
+  std::mt19937 random(363);
+  TColumnCatalog catalog = EngineColumnKinds();
+  int64_t as_columns = 0;
+  for (int network = 0; network < 300; ++network) {
+    const Layout& layout = layouts[network % std::size(layouts)];
+    const auto rows = RandomRows(random, network % 3);
+    const char* formula = kFormulas[random() % 10];
+    const TData start = network % 7 == 0 ? MakeString("100%") : MakeInteger(network % 360);
+    ExportNetwork columns(rows, formula, layout.text, start), items(rows, formula, layout.text, start);
+    columns.walker.Columns = &catalog;
+    for (ExportNetwork* net : {&columns, &items}) {
+      if (network % 5 == 1) net->formula.RealOutput = 0;
+      if (network % 4 == 2) net->formatter.Arg[2] = MakeLink<&THIMemory::Value>(0, &net->label);
+      if (network % 6 == 3) net->formula.Failed = net->failed.Link();
+    }
+    for (int direction = 0; direction < 3; ++direction) {
+      for (ExportNetwork* net : {&columns, &items}) {
+        TData d = MakeInteger(direction);
+        net->row.Store(d);
+        platform_.log = &net->log;
+        net->Walk();
+      }
+    }
+    ASSERT_EQ(columns.log, items.log) << "network " << network << " layout " << layout.text;
+    if (!layout.as_columns) {
+      EXPECT_EQ(columns.walker.ColumnWalks(), 0) << layout.text;
+    }
+    as_columns += columns.walker.ColumnWalks();
+  }
+  EXPECT_GT(as_columns, 100);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 class TColumnPlan;
 class TColumnBuilder;
 class TColumnLookahead;
+class TLaneBuilder;
 
 // Where an element's data point takes its value from during a batch.
 struct TColumnSource {
@@ -31,7 +32,7 @@ struct TColumnSource {
 };
 
 // A value a batch reads from outside its items: a constant, or an element's last result
-// before the batch. Only numbers can be compared, so a batch run ahead is matched to the one
+// before the batch. Only numbers can be compared, so a block's lane is matched to the batch
 // the walk then asks for by their bits.
 struct TSlotValue {
   uint8_t Kind = 0;
@@ -47,6 +48,15 @@ struct TSlotValues {
   bool Usable = true;
 };
 
+// What a step answers for each item of a batch: reals, the texts where the values are texts,
+// and whether the reals are whole because the values are integers.
+struct TColumnValues {
+  const double* Reals = nullptr;
+  const TString* Texts = nullptr;
+  bool Integers = false;
+};
+inline constexpr int32_t kFired = -1;  // Values(kFired): what a step passes on
+
 // One element of the chain in its column form.
 class TColumnStep {
  public:
@@ -57,29 +67,26 @@ class TColumnStep {
   virtual bool Run(TColumnPlan& plan) = 0;
   // Leaves the element as the batch's last item would have left it.
   virtual void Commit(const TColumnPlan& plan) = 0;
-  // What value point `index` answers for each item, read as a real.
-  virtual const double* Values(uint16_t index) const = 0;
-  // What the element passes on for each item, read as a real, and as a text where it fires one.
-  virtual const double* Fired() const = 0;
-  virtual const TString* FiredTexts() const { return nullptr; }
-  // Whether what it fires are integers (the reals of Fired() being whole), not reals.
-  virtual bool FiresIntegers() const { return false; }
-  // Whether every value of Values(index) or Fired() is finite, for the batch's `count` items; a
-  // step that keeps its columns from batch to batch may keep the answer too.
-  virtual bool ValuesFinite(uint16_t index, size_t count) const;
-  virtual bool FiredFinite(size_t count) const;
+  // What value point `index` answers for each item, or with kFired what the element passes on.
+  virtual TColumnValues Values(int32_t index) const = 0;
+  // Whether every real of Values(index) is finite, for the batch's `count` items; a step that
+  // keeps its columns from batch to batch may keep the answer too.
+  virtual bool Finite(int32_t index, size_t count) const;
+  // Whether the step takes the walk's items as their field readings (the delimiter, the
+  // number of fields), and whether it reads the texts the step before it passes on.
+  virtual bool TakesFieldReadings(char& /*delimiter*/, size_t& /*fields*/) const { return false; }
+  virtual bool ReadsTexts() const { return false; }
   // A later step of the chain, offered once the chain is complete: a step may share work with
   // it (a cosine and the sine of the same argument).
   virtual void Follows(TColumnStep& /*next*/) {}
 
-  // Whether the step can run a batch ahead on another thread: its Run then reads nothing but
-  // the plan, the columns it keeps and settings copied when it was made, and it has no side
-  // effects. A step that keeps nothing of its own per batch (the cuts of the walk's own
-  // items) commits from its own columns, which the batch's items left as they are.
-  virtual bool RunsAhead() const { return false; }
-  // What Commit leaves in the element, appended as reals; and Commit from those reals.
-  virtual void KeepLast(std::vector<double>& /*kept*/) const {}
-  virtual void CommitKept(const TColumnPlan& plan, const double*& /*kept*/) { Commit(plan); }
+  // The step's lane form, for a block of batches at once (lane_program.h): false when the
+  // step cannot take one. A step whose columns the walk's items alone decide (the cuts of the
+  // walk's own rows) offers them as the block's inputs.
+  virtual bool EmitLanes(TLaneBuilder& /*builder*/) const { return false; }
+  // Leaves the element as a lane's batch would have left it, from the values it asked the
+  // builder to keep, in that order.
+  virtual void CommitLane(const TColumnPlan& plan, const double*& /*kept*/) { Commit(plan); }
 };
 
 // How a column step is made for an element: `next` is set to the point that continues the
@@ -98,10 +105,12 @@ struct TColumnKind {
 struct TColumnCatalog {
   std::vector<TColumnKind> Kinds;
   std::vector<THandler> PureValues;
-  // Threads a walk's batches may run on: with two, a chain that can run ahead has the later
+  // Threads a walk's batches may run on: with two, a chain with a lane form has the later
   // batches of a walk seen before computed on a second thread while this one walks on. Read
-  // as each walk starts.
+  // as each round of a walk's batches starts.
   int Threads = 1;
+  // Batches computed together in a block, a lane each (1 to 8).
+  int BlockWidth = 4;
 
   const TColumnKind* Find(THandler method) const;
 };
@@ -114,6 +123,8 @@ class TColumnBuilder {
   bool Resolve(const TLinkRec& point, TColumnSource& source);
   // A point whose link the plan relies on staying as it is.
   void Watch(const TLinkRec& point);
+  // An element the step being made changes besides its own: no step may read it.
+  void Absorb(void* element);
   // The number of the step being made.
   int32_t Position() const;
 
@@ -140,11 +151,21 @@ class TColumnPlan {
   bool Run(std::vector<TData>& items, size_t count, int32_t first, int32_t step);
   // The items of the last run again, which ran to its end: their array has not changed.
   bool RunAgain();
+  // Whether the chain starts with a splitter that can take each item's field readings in place
+  // of its text (and no step after it reads the texts it passes on): the delimiter and the
+  // number of fields it reads.
+  bool WantsFieldReadings(char& delimiter, size_t& fields) const;
+  // Room for `count` items' field readings, fields + 1 each (the rest last); then the batch
+  // over them, with the last item's text (the splitter keeps its cut).
+  double* FieldRows(size_t count, size_t fields);
+  bool RunFields(size_t count, int32_t first, int32_t step, const TString& last_text);
+  // The items' field readings, or none when the batch holds the items' texts.
+  const double* FieldReadings() const { return fields_ ? field_rows_.data() : nullptr; }
 
   size_t Count() const { return count_; }
   // Whether the batch holds the very items of the last, which ran to its end.
   bool Again() const { return again_; }
-  // Whether the last batch was computed ahead on another thread.
+  // Whether the last batch was computed in a block, as a lane.
   bool RanAhead() const { return ran_ahead_; }
   // The incoming values of step `step`: what the step before it fired (the walk's items for
   // the first), as reals or as texts (null where they are not texts).
@@ -161,23 +182,12 @@ class TColumnPlan {
  private:
   friend class TColumnBuilder;
   friend class TColumnLookahead;
-  static std::unique_ptr<TColumnPlan> BuildSteps(const TColumnCatalog& catalog,
-                                                 const TLinkRec& each_item, THandler position,
-                                                 void* walker);
   bool RunSteps();
   bool RunWithLookahead(bool new_items);
-  // The plan a second thread runs batches ahead on: the same links, its own columns.
-  std::unique_ptr<TColumnPlan> Twin() const;
   // Every slot's value as it stands now.
   void ReadSlots(TSlotValues& slots) const;
-  // On the twin: the first batch of the items `owner` holds, with `slots` for what it reads
-  // from outside; no element is touched or changed. False when it did not run to its end.
-  bool Prime(const TColumnPlan& owner, const TSlotValue* slots, std::vector<double>& kept);
-  // On the twin, on its thread: the same items again with other slots.
-  bool RunAhead(const TSlotValue* slots, std::vector<double>& kept);
-  bool RunStepsAhead(const TSlotValue* slots, std::vector<double>& kept);
-  // Leaves every element as a batch run ahead left it.
-  void CommitKept(const std::vector<double>& kept);
+  // Leaves every element as a lane of a block left it.
+  void CommitLane(const double* kept);
 
   struct Watched {
     const TLinkRec* Point;
@@ -199,7 +209,6 @@ class TColumnPlan {
   void* walker_ = nullptr;
   std::unique_ptr<TColumnLookahead> lookahead_;
   TSlotValues slots_now_;
-  const TSlotValue* ahead_slots_ = nullptr;  // on a twin running ahead: what it reads
 
   size_t count_ = 0;
   std::vector<TString> item_texts_;
@@ -208,4 +217,6 @@ class TColumnPlan {
   bool again_ = false;
   bool ran_ahead_ = false;
   std::vector<double> positions_;
+  bool fields_ = false;  // the batch holds field readings, and the last item's text only
+  std::vector<double> field_rows_;
 };

@@ -1,6 +1,7 @@
-#include "core/column_plan.h"
+#include "core/columns/column_plan.h"
 
-#include "core/column_lookahead.h"
+#include "core/columns/column_lookahead.h"
+#include "core/columns/lane_program.h"
 #include "core/containers.h"
 
 #include <algorithm>
@@ -27,11 +28,9 @@ bool TSlotValue::operator==(const TSlotValue& other) const {
   return std::bit_cast<uint64_t>(Real) == std::bit_cast<uint64_t>(other.Real);
 }
 
-bool TColumnStep::ValuesFinite(uint16_t index, size_t count) const {
-  return AllFinite(Values(index), count);
+bool TColumnStep::Finite(int32_t index, size_t count) const {
+  return AllFinite(Values(index).Reals, count);
 }
-
-bool TColumnStep::FiredFinite(size_t count) const { return AllFinite(Fired(), count); }
 
 const TColumnKind* TColumnCatalog::Find(THandler method) const {
   for (const TColumnKind& kind : Kinds)
@@ -44,6 +43,12 @@ const TColumnKind* TColumnCatalog::Find(THandler method) const {
 int32_t TColumnBuilder::Position() const { return static_cast<int32_t>(plan_.steps_.size()); }
 
 void TColumnBuilder::Watch(const TLinkRec& point) { plan_.watched_.push_back({&point, point}); }
+
+// Its node has no value point, so that any point of it refuses the plan.
+void TColumnBuilder::Absorb(void* element) {
+  static const TColumnKind absorbed{};
+  plan_.nodes_.push_back({element, &absorbed});
+}
 
 // A value point of the chain's own elements is a column (or, the element's own, a scan); any
 // other point must answer without side effects, and then nothing in the chain changes it.
@@ -96,22 +101,12 @@ bool TColumnBuilder::Resolve(const TLinkRec& point, TColumnSource& source) {
 // ---- TColumnPlan -----------------------------------------------------------------------------
 
 TColumnPlan::TColumnPlan() = default;
-TColumnPlan::~TColumnPlan() = default;
+// The other thread goes first: its blocks read columns declared after the lookahead.
+TColumnPlan::~TColumnPlan() { lookahead_.reset(); }
 
 std::unique_ptr<TColumnPlan> TColumnPlan::Build(const TColumnCatalog& catalog,
                                                 const TLinkRec& each_item, THandler position,
                                                 void* walker) {
-  std::unique_ptr<TColumnPlan> plan = BuildSteps(catalog, each_item, position, walker);
-  // A chain that can run ahead keeps what each batch read, to run later rounds ahead.
-  if (plan && std::all_of(plan->steps_.begin(), plan->steps_.end(),
-                          [](const auto& step) { return step->RunsAhead(); }))
-    plan->lookahead_ = std::make_unique<TColumnLookahead>(*plan);
-  return plan;
-}
-
-std::unique_ptr<TColumnPlan> TColumnPlan::BuildSteps(const TColumnCatalog& catalog,
-                                                     const TLinkRec& each_item, THandler position,
-                                                     void* walker) {
   auto plan = std::make_unique<TColumnPlan>();
   plan->catalog_ = &catalog;
   plan->each_item_ = &each_item;
@@ -140,14 +135,14 @@ std::unique_ptr<TColumnPlan> TColumnPlan::BuildSteps(const TColumnCatalog& catal
       if (node.Element == target) return nullptr;
   for (size_t i = 0; i < plan->steps_.size(); ++i)
     for (size_t j = i + 1; j < plan->steps_.size(); ++j) plan->steps_[i]->Follows(*plan->steps_[j]);
+  // A chain whose every step has a lane form runs the later batches of a round in blocks.
+  auto program = std::make_unique<TLaneProgram>();
+  TLaneBuilder lanes(*program, plan->steps_.size());
+  bool fused = true;
+  for (const auto& step : plan->steps_) fused = fused && step->EmitLanes(lanes);
+  if (fused && lanes.Complete())
+    plan->lookahead_ = std::make_unique<TColumnLookahead>(*plan, std::move(program));
   return plan;
-}
-
-// The same steps again; it keeps no record of batches, so it never runs a twin of its own.
-std::unique_ptr<TColumnPlan> TColumnPlan::Twin() const {
-  std::unique_ptr<TColumnPlan> twin = BuildSteps(*catalog_, *each_item_, position_point_, walker_);
-  if (twin && twin->steps_.size() != steps_.size()) twin.reset();
-  return twin;
 }
 
 void TColumnPlan::ReadSlots(TSlotValues& slots) const {
@@ -160,43 +155,15 @@ void TColumnPlan::ReadSlots(TSlotValues& slots) const {
     slot.Kind = value.Kind;
     slot.Integer = value.Integer;
     slot.Real = value.Real;
+    // Only numbers can be matched by their bits; a null that carries a text (a failed
+    // formula's marker) means more than its reading.
     if (value.Kind != data_int && value.Kind != data_real && value.Kind != data_null) slots.Usable = false;
+    if (value.Kind == data_null && !value.String.empty()) slots.Usable = false;
   }
 }
 
-bool TColumnPlan::Prime(const TColumnPlan& owner, const TSlotValue* slots, std::vector<double>& kept) {
-  count_ = owner.count_;
-  item_texts_.assign(owner.item_texts_.begin(), owner.item_texts_.begin() + static_cast<ptrdiff_t>(count_));
-  positions_ = owner.positions_;
-  items_read_ = false;
-  again_ = false;
-  IncomingReals(0);  // read here, where texts may be touched
-  return RunStepsAhead(slots, kept);
-}
-
-bool TColumnPlan::RunAhead(const TSlotValue* slots, std::vector<double>& kept) {
-  again_ = true;
-  return RunStepsAhead(slots, kept);
-}
-
-bool TColumnPlan::RunStepsAhead(const TSlotValue* slots, std::vector<double>& kept) {
-  ahead_slots_ = slots;
-  bool ran = true;
-  for (const auto& column_step : steps_)
-    if (!column_step->Run(*this)) {
-      ran = false;
-      break;
-    }
-  ahead_slots_ = nullptr;
-  kept.clear();
-  if (ran)
-    for (const auto& column_step : steps_) column_step->KeepLast(kept);
-  return ran;
-}
-
-void TColumnPlan::CommitKept(const std::vector<double>& kept) {
-  const double* next = kept.data();
-  for (const auto& column_step : steps_) column_step->CommitKept(*this, next);
+void TColumnPlan::CommitLane(const double* kept) {
+  for (const auto& column_step : steps_) column_step->CommitLane(*this, kept);
 }
 
 // The steps first: a step whose element replaced its points tells so before they are read.
@@ -210,6 +177,8 @@ bool TColumnPlan::Unchanged() const {
 
 bool TColumnPlan::Run(std::vector<TData>& items, size_t count, int32_t first,
                       int32_t step) {
+  if (lookahead_) lookahead_->Stop();  // blocks may still read the last round's columns
+  fields_ = false;
   count_ = count;
   if (count_ == 0) return true;
   item_texts_.resize(count_);
@@ -227,6 +196,32 @@ bool TColumnPlan::Run(std::vector<TData>& items, size_t count, int32_t first,
   return RunWithLookahead(true);
 }
 
+bool TColumnPlan::WantsFieldReadings(char& delimiter, size_t& fields) const {
+  return steps_[0]->TakesFieldReadings(delimiter, fields) &&
+         (steps_.size() < 2 || !steps_[1]->ReadsTexts());
+}
+
+double* TColumnPlan::FieldRows(size_t count, size_t fields) {
+  field_rows_.resize(count * (fields + 1));
+  return field_rows_.data();
+}
+
+bool TColumnPlan::RunFields(size_t count, int32_t first, int32_t step, const TString& last_text) {
+  if (lookahead_) lookahead_->Stop();  // blocks may still read the last round's columns
+  count_ = count;
+  if (count_ == 0) return true;
+  item_texts_.resize(count_);
+  item_texts_[count_ - 1] = last_text;
+  positions_.resize(count_);
+  int32_t position = first;
+  for (size_t i = 0; i < count_; ++i, position += step) positions_[i] = position;
+  fields_ = true;
+  items_read_ = false;
+  again_ = false;
+  ran_ahead_ = false;
+  return RunWithLookahead(true);
+}
+
 bool TColumnPlan::RunAgain() {
   again_ = true;
   ran_ahead_ = false;
@@ -236,12 +231,14 @@ bool TColumnPlan::RunAgain() {
 bool TColumnPlan::RunWithLookahead(bool new_items) {
   if (!lookahead_ || count_ == 0) return RunSteps();
   ReadSlots(slots_now_);
-  switch (lookahead_->Batch(slots_now_, new_items, catalog_->Threads > 1)) {
+  switch (lookahead_->Batch(slots_now_, new_items, *catalog_)) {
     case TColumnLookahead::ran_ahead: return ran_ahead_ = true;
     case TColumnLookahead::failed_ahead: return false;
     case TColumnLookahead::not_ahead: break;
   }
-  return RunSteps();
+  const bool done = RunSteps();
+  lookahead_->Ran(done);
+  return done;
 }
 
 bool TColumnPlan::RunSteps() {
@@ -253,7 +250,7 @@ bool TColumnPlan::RunSteps() {
 }
 
 const double* TColumnPlan::IncomingReals(int32_t step) const {
-  if (step > 0) return steps_[static_cast<size_t>(step - 1)]->Fired();
+  if (step > 0) return steps_[static_cast<size_t>(step - 1)]->Values(kFired).Reals;
   if (!items_read_) {
     item_readings_.resize(count_);
     for (size_t i = 0; i < count_; ++i) item_readings_[i] = item_texts_[i].RealReading();
@@ -263,38 +260,31 @@ const double* TColumnPlan::IncomingReals(int32_t step) const {
 }
 
 bool TColumnPlan::IncomingFinite(int32_t step) const {
-  if (step > 0) return steps_[static_cast<size_t>(step - 1)]->FiredFinite(count_);
+  if (step > 0) return steps_[static_cast<size_t>(step - 1)]->Finite(kFired, count_);
   return AllFinite(IncomingReals(step), count_);
 }
 
 const TString* TColumnPlan::IncomingTexts(int32_t step) const {
-  if (step > 0) return steps_[static_cast<size_t>(step - 1)]->FiredTexts();
+  if (step > 0) return steps_[static_cast<size_t>(step - 1)]->Values(kFired).Texts;
   return item_texts_.data();
 }
 
 bool TColumnPlan::IncomingIntegers(int32_t step) const {
-  return step > 0 && steps_[static_cast<size_t>(step - 1)]->FiresIntegers();
+  return step > 0 && steps_[static_cast<size_t>(step - 1)]->Values(kFired).Integers;
 }
 
 const double* TColumnPlan::Column(const TColumnSource& source) const {
   if (source.Step < 0) return positions_.data();
-  return steps_[static_cast<size_t>(source.Step)]->Values(source.Index);
+  return steps_[static_cast<size_t>(source.Step)]->Values(source.Index).Reals;
 }
 
 bool TColumnPlan::ColumnFinite(const TColumnSource& source) const {
   if (source.Step < 0) return true;  // the walker's positions
-  return steps_[static_cast<size_t>(source.Step)]->ValuesFinite(source.Index, count_);
+  return steps_[static_cast<size_t>(source.Step)]->Finite(source.Index, count_);
 }
 
 TData TColumnPlan::Constant(const TColumnSource& source) const {
   TData answer;
-  if (ahead_slots_ == nullptr) {
-    PullData(source.Point, answer);
-    return answer;
-  }
-  const TSlotValue& slot = ahead_slots_[source.Slot];
-  answer.Kind = slot.Kind;
-  answer.Integer = slot.Integer;
-  answer.Real = slot.Real;
+  PullData(source.Point, answer);
   return answer;
 }
