@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -16,12 +17,15 @@
 #include "app/driven_program.h"
 #include "app/script_platform.h"
 #include "instrument/frame/main_menu.h"
+#include "instrument/frame/window_placement.h"
 #include "instrument/frame/workbench.h"
 #include "instrument/instrument.h"
 #include "scheme/program_door.h"
 #include "ui/thimainform.h"
 
 namespace {
+
+constexpr int kMostWaitMs = 15000;
 
 std::string Frame(const QRect& frame) {
   return std::to_string(frame.x()) + "," + std::to_string(frame.y()) + "," + std::to_string(frame.width()) +
@@ -35,11 +39,13 @@ bool IsControl(const QWidget* widget) {
          qobject_cast<const QAbstractScrollArea*>(widget) != nullptr;
 }
 
-// The innermost scroll area the widget lies in below the window, whose bars reach it.
+// The outermost scroll area the widget lies in below the window: scrolling it brings the
+// widget, and whatever scrolls inside it, into view.
 const QAbstractScrollArea* ScrolledBy(const QWidget* widget, const QWidget* window) {
+  const QAbstractScrollArea* outermost = nullptr;
   for (const QWidget* up = widget->parentWidget(); up != nullptr && up != window; up = up->parentWidget())
-    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(up)) return area;
-  return nullptr;
+    if (const auto* area = qobject_cast<const QAbstractScrollArea*>(up)) outermost = area;
+  return outermost;
 }
 
 QRect OnScreen(const QWidget* widget) { return QRect(widget->mapToGlobal(QPoint(0, 0)), widget->size()); }
@@ -61,7 +67,11 @@ std::string ShowPane(DrivenProgram& program, const PaneChoice& choice, std::stri
   if (choice.pane == "characteristics") instrument.ShowCharacteristics();
   else if (choice.pane == "excitation") instrument.ShowExcitation();
   else instrument.ShowViews();
-  Settle();
+  // A window manager frames and places the window in its own time.
+  QElapsedTimer waited;
+  waited.start();
+  do Settle();
+  while (instrument.Bench().Placement().Settling() && waited.elapsed() < kMostWaitMs);
   return std::string();
 }
 

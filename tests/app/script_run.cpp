@@ -35,6 +35,10 @@ ScriptRun ScriptRunner::RunWithArguments(const std::vector<std::string>& argumen
   for (const std::string& argument : arguments) list << QString::fromStdString(argument);
   QProcess process;
   process.setWorkingDirectory(work_dir_.path());
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  for (const auto& [name, value] : environment_)
+    environment.insert(QString::fromStdString(name), QString::fromStdString(value));
+  process.setProcessEnvironment(environment);
   process.start(QStringLiteral(TORNAVEX_SCRIPT_PROGRAM), list);
   ScriptRun run;
   if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) {
@@ -45,6 +49,10 @@ ScriptRun ScriptRunner::RunWithArguments(const std::vector<std::string>& argumen
   run.out = process.readAllStandardOutput().toStdString();
   run.err = process.readAllStandardError().toStdString();
   return run;
+}
+
+void ScriptRunner::SetEnvironment(const std::string& name, const std::string& value) {
+  environment_.emplace_back(name, value);
 }
 
 std::string ScriptRunner::FileBytes(const std::string& name) const {

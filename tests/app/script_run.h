@@ -21,10 +21,13 @@ class ScriptRunner {
   ScriptRun Run(const std::string& script);
   ScriptRun RunWithArguments(const std::vector<std::string>& arguments);
   std::string FileBytes(const std::string& name) const;
+  // A variable the driver's process gets beside the test's own environment.
+  void SetEnvironment(const std::string& name, const std::string& value);
   std::string PathOf(const std::string& name) const;
 
  private:
   QTemporaryDir work_dir_;
+  std::vector<std::pair<std::string, std::string>> environment_;
 };
 
 // A test that runs scripts; every script must run to its end and exit normally.

@@ -1,4 +1,4 @@
-// The windows of their own (characteristics, excitation, views) under a real window manager:
+// The workbench and the guide under a real window manager:
 // the whole frame, title bar too, on the screen, wherever the main window stands.
 #include <QElapsedTimer>
 #include <QScreen>
@@ -10,7 +10,7 @@
 #include <functional>
 
 #include "core/links.h"
-#include "instrument/characteristics/characteristics_pane.h"
+#include "instrument/frame/workbench.h"
 #include "instrument/views/views_pane.h"
 #include "instrument/excitation/excitation_pane.h"
 #include "instrument/instrument.h"
@@ -87,19 +87,15 @@ void ExpectTheWholeFrameOnTheScreen(const std::function<void(Instrument&)>& open
   TheXServer->StopWindowManager();
 }
 
-TEST(CharacteristicsPlacement, TheWholeFrameIsOnTheScreen) {
+TEST(WorkbenchPlacement, TheWholeFrameIsOnTheScreen) {
   ExpectTheWholeFrameOnTheScreen([](Instrument& i) { i.ShowCharacteristics(); },
-                                 [](Instrument& i) { return i.Characteristics().Widget(); });
+                                 [](Instrument& i) { return i.Bench().Widget(); });
 }
 
-TEST(ExcitationPlacement, TheWholeFrameIsOnTheScreen) {
-  ExpectTheWholeFrameOnTheScreen([](Instrument& i) { i.Excitation().Show(); },
-                                 [](Instrument& i) { return i.Excitation().Widget(); });
-}
-
-TEST(ViewsPlacement, TheWholeFrameIsOnTheScreen) {
-  ExpectTheWholeFrameOnTheScreen([](Instrument& i) { i.ShowViews(); },
-                                 [](Instrument& i) { return i.Views().Widget(); });
+TEST(GuidePlacement, TheWholeFrameIsOnTheScreen) {
+  ExpectTheWholeFrameOnTheScreen([](Instrument& i) { i.ShowGuide(); }, [](Instrument& i) {
+    return i.Bench().Widget()->parentWidget()->findChild<QWidget*>("guideWindow");
+  });
 }
 
 }  // namespace

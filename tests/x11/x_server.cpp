@@ -40,11 +40,11 @@ XServer::~XServer() {
   Stop(server_);
 }
 
-bool XServer::Start() {
+bool XServer::Start(const std::string& size) {
   int ends[2];
   if (pipe(ends) != 0) return false;
   // -displayfd: the server picks a free display and writes its number once it accepts clients.
-  server_ = Spawn({"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", "1024x768x24",
+  server_ = Spawn({"Xvfb", "-displayfd", std::to_string(ends[1]), "-screen", "0", size + "x24",
                    "-nolisten", "tcp"});
   close(ends[1]);
   std::string number;

@@ -13,8 +13,10 @@ class XServer {
   XServer& operator=(const XServer&) = delete;
   ~XServer();
 
-  // Starts Xvfb on a free display and points DISPLAY at it; false when Xvfb cannot run.
-  bool Start();
+  // Starts Xvfb on a free display with a screen of that size ("1366x768") and points DISPLAY
+  // at it; false when Xvfb cannot run.
+  bool Start(const std::string& size = "1024x768");
+  const std::string& Display() const { return display_; }
   // Starts openbox on the display and waits until it manages the screen; false when it is not
   // installed or does not start.
   bool StartWindowManager();

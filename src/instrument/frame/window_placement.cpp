@@ -72,8 +72,15 @@ void WindowPlacement::Place() {
 }
 
 void WindowPlacement::KeepOnScreen() {
-  const QRect frame = window_.frameGeometry();
+  QRect frame = window_.frameGeometry();
   const QRect screen = window_.screen()->availableGeometry();
+  // Sized before the window manager's frame was known, it may stand out by the frame.
+  const int over_width = frame.width() - screen.width(), over_height = frame.height() - screen.height();
+  if (over_width > 0 || over_height > 0) {
+    window_.resize(std::max(window_.minimumWidth(), window_.width() - std::max(0, over_width)),
+                   std::max(window_.minimumHeight(), window_.height() - std::max(0, over_height)));
+    frame = window_.frameGeometry();
+  }
   const int x = std::clamp(frame.left(), screen.left(),
                            std::max(screen.left(), screen.right() + 1 - frame.width()));
   const int y = std::clamp(frame.top(), screen.top(),
