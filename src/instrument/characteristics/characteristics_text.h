@@ -13,7 +13,10 @@ struct FigureRow {
   std::string Value;  // "—" when there is nothing to measure, "нет" when the figure does not exist
 };
 
-std::vector<FigureRow> FigureRows(const Characteristics& characteristics);
+// Shown: with the digits a value's size needs, "—" below the search's floor. Copied: the
+// figures rounded to their kind's decimals, as the clipboard has always had them.
+enum class FigureForm { Shown, Copied };
+std::vector<FigureRow> FigureRows(const Characteristics& characteristics, FigureForm form = FigureForm::Shown);
 // Empty unless an equal lobe other than a line's mirror beam is there.
 std::string WarningText(const Characteristics& characteristics);
 // Empty, or what the window says above its figures: being computed, or withheld since the table

@@ -15,7 +15,9 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QTableWidget>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QTableView>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
@@ -24,6 +26,7 @@
 #include "analysis/array/array_model.h"
 #include "analysis/figures/excitation_curves.h"
 #include "core/cp1251.h"
+#include "instrument/excitation/drives_table.h"
 #include "instrument/excitation/excitation_text.h"
 #include "instrument/frame/file_bytes.h"
 #include "instrument/table/layout_messages.h"
@@ -59,8 +62,6 @@ constexpr const char* kTaperNames[] = {"Равномерное", "Косинус
                                        "Ханна", "Тейлора", "Дольфа–Чебышёва"};
 constexpr ElementKind kElements[] = {ElementKind::Isotropic, ElementKind::Cosine, ElementKind::Table};
 constexpr const char* kElementNames[] = {"Изотропная", "cosⁿ от оси", "Из файла"};
-
-enum AntennaColumn { kRowColumn, kAmplitudeColumn, kOnColumn, kCalibrationColumn };
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -141,6 +142,11 @@ void ExcitationPane::BuildWindow() {
   right->addWidget(plot_->Widget(), 1);
   right->addWidget(refusal_);
   right->addLayout(figures);
+  auto* copy_figures = new QPushButton("Копировать показатели");
+  copy_figures->setObjectName("copyFiguresButton");
+  QObject::connect(copy_figures, &QPushButton::clicked, widget_.get(),
+                   [this] { QGuiApplication::clipboard()->setText(QString::fromStdString(FiguresText())); });
+  right->addWidget(copy_figures, 0, Qt::AlignLeft);
   right->addWidget(BuildExport());
 
   auto* settings = BuildSettings();
@@ -194,11 +200,8 @@ QWidget* ExcitationPane::BuildSettings() {
   element->addRow("Уровень сзади, дБ ниже:", back_);
   element->addRow(file_button, element_file_);
 
-  antennas_ = new QTableWidget(0, 4);
-  antennas_->setObjectName("antennaExcitationTable");
-  antennas_->setHorizontalHeaderLabels({"Строка", "Амплитуда", "Вкл.", "Калибровка, °"});
-  antennas_->verticalHeader()->hide();
-  antennas_->horizontalHeader()->setStretchLastSection(true);
+  antennas_ = std::make_unique<DrivesTable>();
+  antennas_->Model().Edited = [this](int antenna, const AntennaExcitation& own) { SetAntenna(antenna, own); };
 
   const auto changed = [this] { ControlsChanged(); };
   QObject::connect(taper_choice_, &QComboBox::currentIndexChanged, widget_.get(), changed);
@@ -208,8 +211,6 @@ QWidget* ExcitationPane::BuildSettings() {
   for (QSpinBox* field : {nbar_, shifter_bits_, attenuator_bits_})
     QObject::connect(field, &QSpinBox::valueChanged, widget_.get(), changed);
   QObject::connect(file_button, &QPushButton::clicked, widget_.get(), [this] { AskElementFile(); });
-  QObject::connect(antennas_, &QTableWidget::cellChanged, widget_.get(),
-                   [this](int row, int column) { AntennaEdited(row, column); });
 
   auto* side = new QWidget;
   auto* column = new QVBoxLayout(side);
@@ -219,8 +220,8 @@ QWidget* ExcitationPane::BuildSettings() {
     group->setLayout(form);
     column->addWidget(group);
   }
-  column->addWidget(new QLabel("Антенны (по строкам таблицы):"));
-  column->addWidget(antennas_, 1);
+  column->addWidget(new QLabel("Антенны — своё и поданное для текущего луча (Ctrl+C копирует):"));
+  column->addWidget(antennas_->View(), 1);
   return side;
 }
 
@@ -382,49 +383,26 @@ void ExcitationPane::Refresh() {
   shown_version_ = array_.Version();
   const ExcitationReading reading = Read(true);
   ShowSettings();
-  ShowAntennas();
+  ShowAntennas(reading);
   ShowReading(reading);
 }
 
-void ExcitationPane::ShowAntennas() {
-  const QSignalBlocker quiet(antennas_);
-  antennas_->setRowCount(array_.Rows());
-  for (int row = 0; row < array_.Rows(); ++row) {
-    const AntennaExcitation a = AntennaAt(row);
-    const auto put = [&](int column, const QString& text, bool editable) {
-      auto* item = new QTableWidgetItem(text);
-      if (!editable) item->setFlags(item->flags() & ~Qt::ItemIsEditable);
-      antennas_->setItem(row, column, item);
-    };
-    put(kRowColumn, QString::number(row), false);
-    put(kAmplitudeColumn, QString::number(a.Amplitude, 'g', 10), true);
-    auto* on = new QTableWidgetItem;
-    on->setFlags((on->flags() | Qt::ItemIsUserCheckable) & ~Qt::ItemIsEditable);
-    on->setCheckState(a.On ? Qt::Checked : Qt::Unchecked);
-    antennas_->setItem(row, kOnColumn, on);
-    put(kCalibrationColumn, QString::number(a.CalibrationDeg, 'g', 10), true);
-  }
+void ExcitationPane::ShowAntennas(const ExcitationReading& reading) {
+  antennas_->Show(DriveRows(array_, reading.Drive));
 }
 
-// A typed amplitude or calibration that is no number puts the cell back as it was.
-void ExcitationPane::AntennaEdited(int row, int column) {
-  AntennaExcitation a = AntennaAt(row);
-  QTableWidgetItem* item = antennas_->item(row, column);
-  if (item == nullptr) return;
-  bool ok = true;
-  const double value = item->text().trimmed().replace(',', '.').toDouble(&ok);
-  if (column == kOnColumn) a.On = item->checkState() == Qt::Checked;
-  else if (column == kAmplitudeColumn && ok && std::isfinite(value) && value >= 0) a.Amplitude = value;
-  else if (column == kCalibrationColumn && ok && std::isfinite(value)) a.CalibrationDeg = value;
-  SetAntenna(row, a);
-}
+std::string ExcitationPane::FiguresText() const { return figures_text_; }
 
 void ExcitationPane::ShowReading(const ExcitationReading& reading) {
   const std::string why = reading.Drive.Ok() ? "" : RefusalText(reading.Drive.Plan.Refusal);
   refusal_->setText(Text(why));
   refusal_->setVisible(!why.empty());
   const std::vector<ExcitationFigureRow> rows = ExcitationFigureRows(reading.Figures, reading.Pattern);
-  for (size_t i = 0; i < rows.size(); ++i) values_[i]->setText(Text(rows[i].Value));
+  figures_text_ = why.empty() ? "" : why + "\n";
+  for (size_t i = 0; i < rows.size(); ++i) {
+    values_[i]->setText(Text(rows[i].Value));
+    figures_text_ += rows[i].Caption + ": " + rows[i].Value + "\n";
+  }
 
   TSeries& ideal = ideal_line_->Series();
   TSeries& quantised = quantised_line_->Series();

@@ -25,7 +25,7 @@ class QDoubleSpinBox;
 class QLabel;
 class QLineEdit;
 class QSpinBox;
-class QTableWidget;
+class DrivesTable;
 class QWidget;
 class THIPlotLines;
 class PlotViewMenu;
@@ -66,6 +66,9 @@ class ExcitationPane {
                                BeamTableLayout layout, bool interactive);
   BeamExportResult ExportBeams(const std::string& path_utf8, const BeamSet& beams, BeamTableLayout layout,
                                bool interactive);
+  // The figures last shown as "Caption: value" lines (after the refusal, if any), as
+  // "Копировать показатели" puts them on the clipboard.
+  std::string FiguresText() const;
   // "Сохранить таблицу лучей…": asks the directions' file and writes it.
   void AskAndExport();
   // Told after each beam table written: its path and how many beams and antennas it holds.
@@ -78,8 +81,7 @@ class ExcitationPane {
   void Observe();
   void ControlsChanged();
   void ShowSettings();
-  void ShowAntennas();
-  void AntennaEdited(int row, int column);
+  void ShowAntennas(const ExcitationReading& reading);
   void ShowReading(const ExcitationReading& reading);
   void AskElementFile();
 
@@ -105,7 +107,7 @@ class ExcitationPane {
   QDoubleSpinBox* boresight_ = nullptr;
   QDoubleSpinBox* back_ = nullptr;
   QLabel* element_file_ = nullptr;
-  QTableWidget* antennas_ = nullptr;
+  std::unique_ptr<DrivesTable> antennas_;
   QLabel* refusal_ = nullptr;
   std::vector<QLabel*> values_;
   QDoubleSpinBox* from_ = nullptr;
@@ -116,6 +118,7 @@ class ExcitationPane {
 
   // The table last loaded, kept while another element is chosen.
   std::vector<ElementTablePoint> element_table_;
+  std::string figures_text_;
   bool showing_settings_ = false;
   // The model's version the window last showed: a paint of the main plot that changed nothing
   // costs nothing.

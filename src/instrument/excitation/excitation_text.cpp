@@ -1,15 +1,14 @@
 #include "instrument/excitation/excitation_text.h"
 
 #include <cmath>
-#include <cstdio>
+
+#include "instrument/frame/shown_number.h"
 
 namespace {
 
 std::string Fixed(double value, int decimals, const char* unit) {
   if (std::isinf(value)) return value < 0 ? "нет" : "∞";
-  char text[64];
-  std::snprintf(text, sizeof text, "%.*f", decimals, value == 0 ? 0.0 : value);
-  return std::string(text) + unit;
+  return ShownFixed(value, decimals) + unit;
 }
 
 }  // namespace
@@ -51,8 +50,8 @@ std::vector<ExcitationFigureRow> ExcitationFigureRows(const std::optional<Excita
     if (!f->SphereDirectivity.Exact)
       directivity += " ± " + Fixed(f->SphereDirectivity.ErrorDb, 3, " дБ");
   }
-  const std::string beamwidth = p && p->Beamwidth3db ? Fixed(*p->Beamwidth3db, 3, "°") : none;
-  const std::string sidelobe = p && p->SideLobe ? Fixed(p->SideLobe->LevelDb, 2, " дБ") : none;
+  const std::string beamwidth = p && p->Beamwidth3db ? ShownNumber(*p->Beamwidth3db, 3) + "°" : none;
+  const std::string sidelobe = p && p->SideLobe ? ShownLevel(p->SideLobe->LevelDb, 2) : none;
   return {
       {"peakDirectionValue", "Направление максимума", p ? Fixed(p->PeakDirection, 4, "°") : none},
       {"beamwidthValue", "Ширина луча по −3 дБ", beamwidth},
@@ -61,6 +60,6 @@ std::vector<ExcitationFigureRow> ExcitationFigureRows(const std::optional<Excita
       {"taperEfficiencyValue", "КИП распределения", f ? Fixed(f->TaperEfficiencyDb, 3, " дБ") : none},
       {"quantisationLossValue", "Потери квантования", f ? Fixed(f->QuantisationLossDb, 3, " дБ") : none},
       {"pointingErrorValue", "Ошибка наведения", f ? Fixed(f->PointingErrorDeg, 4, "°") : none},
-      {"quantisationLobeValue", "Лепесток квантования", f ? Fixed(f->QuantisationLobeDb, 2, " дБ") : none},
+      {"quantisationLobeValue", "Лепесток квантования", f ? ShownLevel(f->QuantisationLobeDb, 2) : none},
   };
 }

@@ -31,6 +31,7 @@
 #include "instrument/readings/characteristics_source.h"
 #include "instrument/frame/workbench.h"
 #include "analysis/array/array_model.h"
+#include "analysis/figures/drive_table.h"
 #include "analysis/pattern/model_drive.h"
 #include "instrument/readings/pattern_sources.h"
 #include "instrument/views/picture_widget.h"
@@ -404,6 +405,10 @@ void ViewsPane::ShowAntennas() {
   const QSignalBlocker quiet(antennas_table_);  // what is shown here is nothing typed
   const std::vector<PlanePoint> antennas = Antennas();
   antennas_table_->setRowCount(static_cast<int>(antennas.size()));
+  // Rows named as "Circle.txt" and the excitation's table number antennas, from 0.
+  QStringList names;
+  for (size_t row = 0; row < antennas.size(); ++row) names << QString::fromStdString(AntennaName(static_cast<int>(row)));
+  antennas_table_->setVerticalHeaderLabels(names);
   for (int row = 0; row < static_cast<int>(antennas.size()); ++row) {
     const PlanePoint& p = antennas[row];
     const double ghz = array_.FrequencyGhz();

@@ -1,12 +1,14 @@
 #include "instrument/excitation/excitation_pane.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
 #include <QSpinBox>
 #include <QProgressDialog>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTimer>
 
 #include <sys/stat.h>
@@ -119,13 +121,70 @@ TEST_F(ExcitationPaneTest, AntennaStatesFollowTableRows) {
   EXPECT_EQ(reading.Drive.Quantised[2].Amplitude, 0.0);
   EXPECT_EQ(reading.Drive.Quantised[1].Amplitude, 1.0);
   Excitation().Show();
-  auto* table = Excitation().Widget()->findChild<QTableWidget*>("antennaExcitationTable");
-  ASSERT_EQ(table->rowCount(), 4);
-  EXPECT_EQ(table->item(2, 2)->checkState(), Qt::Unchecked);
-  table->item(1, 1)->setText("0,25");  // typed with a decimal comma
+  auto* table = Excitation().Widget()->findChild<QTableView*>("antennaExcitationTable");
+  ASSERT_NE(table, nullptr);
+  QAbstractItemModel& cells = *table->model();
+  ASSERT_EQ(cells.rowCount(), 4);
+  EXPECT_EQ(cells.index(2, 2).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
+  cells.setData(cells.index(1, 1), "0,25");  // typed with a decimal comma
   EXPECT_DOUBLE_EQ(Excitation().AntennaAt(1).Amplitude, 0.25);
-  table->item(1, 1)->setText("abc");
+  cells.setData(cells.index(1, 1), "abc");
   EXPECT_DOUBLE_EQ(Excitation().AntennaAt(1).Amplitude, 0.25);
+  EXPECT_EQ(cells.index(1, 1).data().toString(), "0.25");
+}
+
+// The table shows the current beam's drive as the beam table writes it, whatever its order; an
+// edit in a sorted table goes to the antenna of its row, and Ctrl+C copies the order shown.
+TEST_F(ExcitationPaneTest, TheDrivesTableShowsWhatTheBeamTableWrites) {
+  Line(8, 30);
+  Excitation().SetTaper({TaperKind::Taylor, 1, 0, 4, 30});
+  Excitation().SetShifterBits(5);
+  Excitation().SetAttenuator(4, 1.0);
+  Excitation().Show();
+  ASSERT_TRUE(Excitation().ExportBeams("beam.csv", {30}, BeamTableLayout::Long, false).Written);
+  std::istringstream file(File("beam.csv"));
+  std::string line;
+  std::getline(file, line);
+  ASSERT_EQ(line, "direction,antenna,x,y,phase_deg,phase_code,amplitude,attenuation_db,attenuator_code,on");
+  auto* view = Excitation().Widget()->findChild<QTableView*>("antennaExcitationTable");
+  ASSERT_NE(view, nullptr);
+  QAbstractItemModel& cells = *view->model();
+  ASSERT_EQ(cells.rowCount(), 8);
+  const auto cell = [&](int row, int column) { return cells.index(row, column).data().toString().toStdString(); };
+  const auto raw = [&](int row, int column) { return cells.index(row, column).data(Qt::UserRole).toDouble(); };
+  bool tapered = false;
+  for (int row = 0; std::getline(file, line); ++row) {
+    std::vector<std::string> f;
+    std::stringstream fields(line);
+    for (std::string field; std::getline(fields, field, ',');) f.push_back(field);
+    ASSERT_EQ(f.size(), 10u) << line;
+    EXPECT_EQ(cell(row, 0), "Ант" + f[1]);
+    EXPECT_EQ(cell(row, 5), f[4]) << line;  // the phase as written
+    EXPECT_EQ(cell(row, 6), f[5]);
+    EXPECT_NEAR(raw(row, 4), std::stod(f[6]), 5e-7) << line;  // the file's six digits
+    EXPECT_NEAR(raw(row, 7), std::stod(f[7]), 5e-7) << line;
+    EXPECT_EQ(cell(row, 8), f[8]);
+    tapered = tapered || std::stod(f[6]) < 0.9;
+  }
+  EXPECT_TRUE(tapered);  // the edge antennas are not "1"
+
+  view->sortByColumn(5, Qt::DescendingOrder);
+  const std::string first = cell(0, 0);
+  ASSERT_NE(first, "Ант0");
+  cells.setData(cells.index(0, 1), "0.5");
+  const int antenna = std::stoi(first.substr(std::string("Ант").size()));
+  EXPECT_DOUBLE_EQ(Excitation().AntennaAt(antenna).Amplitude, 0.5);
+  EXPECT_DOUBLE_EQ(Excitation().AntennaAt(0).Amplitude, 1.0);
+  // The key goes to the shortcuts of the active window first: the workbench's, as a person
+  // clicking into the table makes it.
+  QApplication::setActiveWindow(view->window());
+  view->setFocus();
+  QTest::keyClick(view, Qt::Key_C, Qt::ControlModifier);
+  const QStringList copied = QGuiApplication::clipboard()->text().split('\n');
+  ASSERT_GE(copied.size(), 9) << copied.join("\n").toStdString();
+  EXPECT_TRUE(copied[0].startsWith("Антенна\t")) << copied.join("\n").toStdString();
+  for (int row = 0; row < 8; ++row)
+    EXPECT_TRUE(copied[row + 1].startsWith(QString::fromStdString(cell(row, 0)) + "\t")) << row;
 }
 
 TEST_F(ExcitationPaneTest, ElementTableFromAFile) {

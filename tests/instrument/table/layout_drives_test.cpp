@@ -2,7 +2,7 @@
 // leaves layouts to the table alone.
 #include <QDir>
 #include <QFile>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "instrument/excitation/excitation_pane.h"
 #include "instrument/instrument.h"
@@ -29,12 +29,13 @@ TEST_F(LayoutDrivesTest, OpenedDrivesShowInTheWindowsTable) {
   QCoreApplication::processEvents();  // the window follows the model once the call returns
   EXPECT_EQ(window.AntennaAt(0), (AntennaExcitation{0.1, true, -45.0}));
   EXPECT_EQ(window.AntennaAt(1), (AntennaExcitation{1.0, false, 0.0}));
-  auto* table = window.Widget()->findChild<QTableWidget*>("antennaExcitationTable");
+  auto* table = window.Widget()->findChild<QTableView*>("antennaExcitationTable");
   ASSERT_NE(table, nullptr);
-  ASSERT_EQ(table->rowCount(), 2);
-  EXPECT_EQ(table->item(0, 1)->text(), "0.1");
-  EXPECT_EQ(table->item(0, 3)->text(), "-45");
-  EXPECT_EQ(table->item(1, 2)->checkState(), Qt::Unchecked);
+  const QAbstractItemModel& cells = *table->model();
+  ASSERT_EQ(cells.rowCount(), 2);
+  EXPECT_EQ(cells.index(0, 1).data().toString(), "0.1");
+  EXPECT_EQ(cells.index(0, 3).data().toString(), "-45");
+  EXPECT_EQ(cells.index(1, 2).data(Qt::CheckStateRole).toInt(), Qt::Unchecked);
 }
 
 TEST_F(LayoutDrivesTest, WithoutTheWindowLayoutsStillOpenAndSave) {

@@ -146,6 +146,8 @@ TEST_F(ViewsPaneTest, AntennaTypedInMillimetres) {
   EXPECT_FALSE(Views().AddAntennaMm("1", "inf"));
   EXPECT_EQ(Rows(), (std::vector<std::string>{"0.5;-1;0"}));
   EXPECT_EQ(CountCaption(), Cp1251FromUtf8("1  антенна"));
+  // Numbered as "Circle.txt" numbers it.
+  EXPECT_EQ(MmTable()->verticalHeaderItem(0)->text(), "Ант0");
 }
 
 // At 10 GHz lambda = 299.792458 mm / 10 = 29.9792458 mm: 12.5 mm typed into the tab is
