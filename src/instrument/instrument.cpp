@@ -143,6 +143,7 @@ void Instrument::BuildMenu() {
   for (const char* name : {"characteristicsAction", "excitationAction", "viewsAction"}) m.AddExisting(instrument, name);
 
   m.Add(help, "guideAction", QStringLiteral("Руководство"), QStringLiteral("F1"), [this] { ShowGuide(); });
+  m.Place();
 }
 
 // Every save says what it wrote, where, how large and what it holds.

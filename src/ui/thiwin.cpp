@@ -144,6 +144,13 @@ void THIWin::SetBounds(int left, int top, int width, int height) {
   RealignParent();
 }
 
+void THIWin::GrowBy(int height) {
+  if (widget_ == nullptr || height == 0) return;
+  if (widget_->isWindow() && !outer_size_.isEmpty()) outer_size_.rheight() += height;
+  widget_->resize(widget_->width(), widget_->height() + height);
+  RealignChildren();
+}
+
 void THIWin::FitFrame() {
   const QWindow* window = widget_->windowHandle();
   if (frame_fitted_ || outer_size_.isEmpty() || window == nullptr) return;

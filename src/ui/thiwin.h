@@ -48,6 +48,9 @@ class THIWin {
 
   // Settings, applied at once.
   void SetBounds(int left, int top, int width, int height);
+  // Taller by `height` inside and out, for a bar put above what the window holds; a frame
+  // fitted later keeps it.
+  void GrowBy(int height);
   void SetColor(uint32_t color);
   void SetFont(const TFontRec& font);
   void SetVisible(bool visible);

@@ -3,13 +3,33 @@
 #include <QPainter>
 #include <QStyle>
 
+void ElidingLabel::SetTexts(const QString& text, const QStringList& shorter) {
+  shown_for_ = text;
+  shorter_ = shorter;
+  setText(text);
+  updateGeometry();
+  update();
+}
+
 QString ElidingLabel::Shown() const {
-  return fontMetrics().elidedText(text(), Qt::ElideRight, contentsRect().width());
+  const int width = contentsRect().width();
+  const QFontMetrics metrics = fontMetrics();
+  QString last = text();
+  // Forms set for another text (setText called since) do not apply.
+  if (shown_for_ == text() && metrics.horizontalAdvance(last) > width) {
+    for (const QString& form : shorter_) {
+      last = form;
+      if (metrics.horizontalAdvance(form) <= width) return form;
+    }
+  }
+  return metrics.elidedText(last, Qt::ElideRight, width);
 }
 
 QSize ElidingLabel::minimumSizeHint() const {
   const QMargins margins = contentsMargins();
-  return {fontMetrics().horizontalAdvance(QStringLiteral("000…")) + margins.left() + margins.right(),
+  // With shorter forms, room for the shortest: the part a person must read.
+  const QString least = shown_for_ == text() && !shorter_.isEmpty() ? shorter_.back() : QStringLiteral("000…");
+  return {fontMetrics().horizontalAdvance(least) + margins.left() + margins.right(),
           QLabel::minimumSizeHint().height()};
 }
 

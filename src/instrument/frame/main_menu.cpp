@@ -6,6 +6,8 @@
 #include <QMenuBar>
 #include <QWidget>
 
+#include "ui/thiwin.h"
+
 namespace {
 
 // Keeps the bar across the window's top as the window is resized.
@@ -38,11 +40,19 @@ QString WithoutEllipsis(QString text) {
 
 MainMenu::MainMenu(QWidget& main_window) : window_(main_window), bar_(new QMenuBar(&main_window)) {
   bar_->setObjectName("mainMenuBar");
+}
+
+// Once the menus are in: an empty bar has no height.
+void MainMenu::Place() {
+  if (placed_) return;
+  placed_ = true;
   const int height = bar_->sizeHint().height();
-  // The window's aligned controls take the area below the bar; the window grows by it.
+  // The window's aligned controls take the area below the bar; the window grows by it, outside
+  // as well, so that its frame keeps the growth once a window manager has fitted it.
   const QMargins margins = window_.contentsMargins();
   window_.setContentsMargins(margins.left(), margins.top() + height, margins.right(), margins.bottom());
-  window_.resize(window_.width(), window_.height() + height);
+  if (THIWin* form = THIWin::FromWidget(&window_)) form->GrowBy(height);
+  else window_.resize(window_.width(), window_.height() + height);
   bar_->setGeometry(0, 0, window_.width(), height);
   new BarPlacement(window_, *bar_);
   bar_->show();

@@ -26,6 +26,9 @@ class MainMenu {
   QAction* Add(const QString& menu, const char* name, const QString& caption, const QString& keys,
                std::function<void()> run);
   void AddSeparator(const QString& menu);
+  // Puts the bar across the window's top, the window growing by its height: once, after the
+  // menus are added.
+  void Place();
 
   QMenuBar* Bar() const { return bar_; }
   // The action at "Menu/Entry" by their texts (the ellipsis may be left out); none if absent.
@@ -36,4 +39,5 @@ class MainMenu {
 
   QWidget& window_;
   QMenuBar* bar_;  // a child of the window
+  bool placed_ = false;
 };

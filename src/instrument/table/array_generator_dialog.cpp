@@ -36,7 +36,9 @@ ArrayGeneratorDialog::ArrayGeneratorDialog(QWidget* parent) : QDialog(parent) {
   refusal_->setObjectName("refusalText");
   refusal_->setWordWrap(true);
   refusal_->setStyleSheet("color: #b00000");
-  refusal_->hide();
+  // Room for two lines of a refusal kept from the start, so nothing moves when one is shown.
+  refusal_->setMinimumHeight(2 * refusal_->fontMetrics().lineSpacing());
+  refusal_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
   auto* buttons = new QDialogButtonBox;
   QPushButton* ok = buttons->addButton("OK", QDialogButtonBox::AcceptRole);
@@ -58,6 +60,8 @@ ArrayGeneratorDialog::ArrayGeneratorDialog(QWidget* parent) : QDialog(parent) {
   // Only a button already inside the dialog stays its default (Enter) when the focus moves.
   ok->setDefault(true);
   ShowShape();
+  // One size for both shapes: the fields keep their places under the pointer.
+  setFixedSize(sizeHint().expandedTo(QSize(360, 0)));
 }
 
 QLineEdit* ArrayGeneratorDialog::AddField(const char* name, const char* caption, const char* text) {
@@ -67,18 +71,22 @@ QLineEdit* ArrayGeneratorDialog::AddField(const char* name, const char* caption,
   return field;
 }
 
+// The fields of the other shape stay where they are, disabled: what can be typed is what counts.
 void ArrayGeneratorDialog::ShowShape() {
   const bool line = line_choice_->isChecked();
-  form_->setRowVisible(count_field_, line);
-  form_->setRowVisible(rows_field_, !line);
-  form_->setRowVisible(columns_field_, !line);
-  form_->setRowVisible(spacing_y_field_, !line);
-  refusal_->hide();
-  adjustSize();
+  for (QLineEdit* field : {count_field_}) {
+    field->setEnabled(line);
+    form_->labelForField(field)->setEnabled(line);
+  }
+  for (QLineEdit* field : {rows_field_, columns_field_, spacing_y_field_}) {
+    field->setEnabled(!line);
+    form_->labelForField(field)->setEnabled(!line);
+  }
+  refusal_->clear();
 }
 
 void ArrayGeneratorDialog::Open(TData&) {
-  refusal_->hide();
+  refusal_->clear();
   open();
   (line_choice_->isChecked() ? count_field_ : rows_field_)->setFocus();
 }
@@ -90,11 +98,10 @@ void ArrayGeneratorDialog::accept() {
                                                Typed(spacing_x_field_), Typed(spacing_y_field_));
   if (!reading.Size) {
     refusal_->setText(QString::fromStdString(reading.Refusal));
-    refusal_->show();
     return;
   }
   size_ = *reading.Size;
-  refusal_->hide();
+  refusal_->clear();
   QDialog::accept();
   FireNull(Accepted);
 }

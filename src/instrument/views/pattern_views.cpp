@@ -11,7 +11,8 @@ const QColor kCurrent(0, 0, 255);
 const QColor kPinned(0, 150, 0);
 const QColor kGrid(200, 200, 200);
 const QColor kMarker(220, 0, 0);
-const QColor kAxis(80, 80, 80);
+const QColor kAxis(60, 60, 60);
+const QColor kSideLobe(200, 100, 0);
 
 QString Deg(double value) { return QString::number(value, 'f', 1) + QStringLiteral("°"); }
 QString Db(double value) { return QString::number(value, 'f', 1) + QStringLiteral(" дБ"); }
@@ -22,38 +23,73 @@ struct Scale {
   double operator()(double v) const { return PixelFrom + (v - From) / (To - From) * (PixelTo - PixelFrom); }
 };
 
-// A rectangular chart: frame, grid lines at the ticks and their labels.
+// A rectangular chart: frame, grid lines at the ticks and their labels, set off from the frame
+// by lines of text so that they keep clear of it at any font size.
 struct Chart {
   QRectF Area;
   Scale X, Y;
-  Chart(QRectF area, double x0, double x1, double y0, double y1)
-      : Area(area), X{x0, x1, area.left(), area.right()}, Y{y0, y1, area.bottom(), area.top()} {}
+  double Em;
+  Chart(QRectF area, double x0, double x1, double y0, double y1, double em)
+      : Area(area), X{x0, x1, area.left(), area.right()}, Y{y0, y1, area.bottom(), area.top()}, Em(em) {}
   QPointF At(double x, double y) const { return {X(x), Y(y)}; }
 
   void Draw(ViewPicture& p, double x_step, double y_step, const QString& x_name, const QString& y_name) const {
+    // No more labels than fit side by side: a narrow chart labels every other tick.
+    const double most_x_labels = std::max(2.0, Area.width() / (3.5 * Em));
+    while ((X.To - X.From) / x_step > most_x_labels) x_step *= 2;
+    const double most_y_labels = std::max(2.0, Area.height() / (1.6 * Em));
+    while ((Y.To - Y.From) / y_step > most_y_labels) y_step *= 2;
     for (double x = std::ceil(X.From / x_step) * x_step; x <= X.To + 1e-9; x += x_step) {
       p.Lines.push_back({{At(x, Y.From), At(x, Y.To)}, kGrid, 1});
-      p.Texts.push_back({QPointF(X(x), Area.bottom() + 14), QString::number(x, 'g', 4), kAxis, true});
+      p.Texts.push_back({QPointF(X(x), Area.bottom() + 0.9 * Em), QString::number(x, 'g', 4), kAxis, true});
     }
     for (double y = std::ceil(Y.From / y_step) * y_step; y <= Y.To + 1e-9; y += y_step) {
       p.Lines.push_back({{At(X.From, y), At(X.To, y)}, kGrid, 1});
-      p.Texts.push_back({QPointF(Area.left() - 44, Y(y) + 4), QString::number(y, 'g', 4), kAxis});
+      p.Texts.push_back({QPointF(Area.left() - 3.2 * Em, Y(y) + 0.35 * Em), QString::number(y, 'g', 4), kAxis});
     }
     p.Lines.push_back({{Area.topLeft(), Area.topRight(), Area.bottomRight(), Area.bottomLeft()}, kAxis, 1, false, true});
-    p.Texts.push_back({QPointF(Area.center().x(), Area.bottom() + 32), x_name, kAxis, true});
-    p.Texts.push_back({QPointF(Area.left() - 44, Area.top() - 8), y_name, kAxis});
+    p.Texts.push_back({QPointF(Area.center().x(), Area.bottom() + 2.1 * Em), x_name, kAxis, true});
+    p.Texts.push_back({QPointF(Area.left() - 3.2 * Em, Area.top() - 0.6 * Em), y_name, kAxis});
+  }
+  // A curve drawn inside the frame only: a value beyond the chart's range never runs over the
+  // titles and legends around it.
+  PictureLine Curve(QColor color, double width = 1.5, bool dashed = false) const {
+    PictureLine line{{}, color, width, dashed};
+    line.Clip = Area;
+    return line;
   }
 };
 
+// A chart's area in a canvas: room for the tick labels left, titles above, names below.
+QRectF ChartArea(QRectF room, double em) {
+  return QRectF(room.left() + 4 * em, room.top() + 2.5 * em, std::max(4 * em, room.width() - 5 * em),
+                std::max(4 * em, room.height() - 5.5 * em));
+}
+
 double Clipped(double level, double range) { return std::clamp(level, -range, 0.0); }
 
-void Legend(ViewPicture& p, const PlaneCurve* pinned) {
-  p.Texts.push_back({QPointF(10, 18), QStringLiteral("— текущая"), kCurrent});
-  if (pinned != nullptr) p.Texts.push_back({QPointF(100, 18), QStringLiteral("— закреплённая"), kPinned});
+// Texts one after another along a line, each as wide as it is in the frame's font.
+struct TextRow {
+  const PictureFrame& Frame;
+  ViewPicture& P;
+  QPointF At;
+  // A text that would run past the canvas starts the next line.
+  void Add(const QString& text, QColor color) {
+    const double width = Frame.TextWidth(text);
+    if (At.x() > Frame.Em && At.x() + width > Frame.Size.width()) At = QPointF(0.8 * Frame.Em, At.y() + 1.2 * Frame.Em);
+    P.Texts.push_back({At, text, color});
+    At.rx() += width + 1.5 * Frame.Em;
+  }
+};
+
+void Legend(const PlaneCurve* pinned, TextRow& row) {
+  row.Add(QStringLiteral("— текущая"), kCurrent);
+  if (pinned != nullptr) row.Add(QStringLiteral("— закреплённая"), kPinned);
 }
 
 // The current figures, and with a pinned pattern the differences current - pinned.
-void FigureTexts(ViewPicture& p, const PlaneCurve& current, const PlaneCurve* pinned, QPointF at) {
+void FigureTexts(const PictureFrame& frame, ViewPicture& p, const PlaneCurve& current, const PlaneCurve* pinned,
+                 QPointF at) {
   if (!current.Figures) return;
   const PatternFigures& f = *current.Figures;
   const PatternFigures* g = pinned != nullptr && pinned->Figures ? &*pinned->Figures : nullptr;
@@ -63,7 +99,7 @@ void FigureTexts(ViewPicture& p, const PlaneCurve& current, const PlaneCurve* pi
     if (g != nullptr && now && before)
       text += QStringLiteral("  (Δ ") + QString::number(*now - *before, 'f', 2) + ")";
     p.Texts.push_back({at, text, Qt::black});
-    at.ry() += 15;
+    at.ry() += 1.3 * frame.Em;
   };
   auto side = [](const PatternFigures& x) { return x.SideLobe ? std::optional<double>(x.SideLobe->LevelDb) : std::nullopt; };
   line(QStringLiteral("Максимум"), f.PeakDirection, g ? std::optional<double>(g->PeakDirection) : std::nullopt, Deg);
@@ -77,11 +113,18 @@ void FigureTexts(ViewPicture& p, const PlaneCurve& current, const PlaneCurve* pi
 
 }  // namespace
 
-ViewPicture PolarDbView(const PlaneCurve& current, const PlaneCurve* pinned, double range_db) {
-  ViewPicture p;
-  p.Size = QSize(720, 570);
-  const QPointF centre(280, 290);
-  const double outer = 230;
+ViewPicture PolarDbView(const PictureFrame& frame, const PlaneCurve& current, const PlaneCurve* pinned,
+                        double range_db) {
+  ViewPicture p = frame.Start();
+  const double em = frame.Em;
+  const double w = frame.Size.width(), h = frame.Size.height();
+  // The figures take a column on the right when there is room, else a block below.
+  const double figures_width = 19 * em;
+  const bool beside = w - figures_width > 0.6 * h;
+  const double room_w = beside ? w - figures_width : w;
+  const double room_h = beside ? h - 2 * em : h - 9 * em;
+  const double outer = std::max(2 * em, std::min(room_w, room_h) / 2 - 2.5 * em);
+  const QPointF centre(room_w / 2, 2 * em + room_h / 2);
   auto at = [&](double direction, double level) {
     const double r = outer * (Clipped(level, range_db) + range_db) / range_db;
     return centre + QPointF(r * std::cos(direction * kRadiansPerDegree), -r * std::sin(direction * kRadiansPerDegree));
@@ -94,7 +137,8 @@ ViewPicture PolarDbView(const PlaneCurve& current, const PlaneCurve* pinned, dou
   }
   for (int spoke = 0; spoke < 360; spoke += 30) {
     p.Lines.push_back({{centre, at(spoke, 0)}, kGrid, 1});
-    p.Texts.push_back({centre + (at(spoke, 0) - centre) * 1.08, QString::number(spoke) + QStringLiteral("°"), kAxis, true});
+    const QPointF out = (at(spoke, 0) - centre) * ((outer + 1.3 * em) / outer);
+    p.Texts.push_back({centre + out, QString::number(spoke) + QStringLiteral("°"), kAxis, true});
   }
   auto curve = [&](const PlaneCurve& c, QColor color) {
     PictureLine line{{}, color, 1.5};
@@ -103,48 +147,52 @@ ViewPicture PolarDbView(const PlaneCurve& current, const PlaneCurve* pinned, dou
   };
   if (pinned != nullptr) curve(*pinned, kPinned);
   curve(current, kCurrent);
+  const double dot = 0.3 * em;
   if (current.Figures) {
     const PatternFigures& f = *current.Figures;
-    p.Dots.push_back({at(f.PeakDirection, 0), 4, kMarker});
+    p.Dots.push_back({at(f.PeakDirection, 0), dot, kMarker});
     for (const auto& half : {f.HalfPowerBefore, f.HalfPowerAfter})
-      if (half) p.Dots.push_back({at(*half, -3.0103), 3.5, kMarker, false});
-    if (f.SideLobe) p.Dots.push_back({at(f.SideLobe->Direction, f.SideLobe->LevelDb), 3.5, QColor(255, 140, 0)});
+      if (half) p.Dots.push_back({at(*half, -3.0103), dot * 0.9, kMarker, false});
+    if (f.SideLobe) p.Dots.push_back({at(f.SideLobe->Direction, f.SideLobe->LevelDb), dot * 0.9, kSideLobe});
   }
-  Legend(p, pinned);
-  p.Texts.push_back({QPointF(230, 18), QStringLiteral("Полярная, дБ, диапазон ") + QString::number(range_db) + QStringLiteral(" дБ"), Qt::black});
-  FigureTexts(p, current, pinned, QPointF(530, 60));
+  TextRow row{frame, p, QPointF(0.8 * em, 1.3 * em)};
+  Legend(pinned, row);
+  row.Add(QStringLiteral("Полярная, дБ, диапазон ") + QString::number(range_db) + QStringLiteral(" дБ"), Qt::black);
+  FigureTexts(frame, p, current, pinned, beside ? QPointF(room_w + em, 4 * em) : QPointF(em, h - 6.5 * em));
   return p;
 }
 
-ViewPicture RectDbView(const PlaneCurve& current, const PlaneCurve* pinned, double range_db) {
-  ViewPicture p;
-  p.Size = QSize(760, 460);
-  const Chart chart(QRectF(60, 50, 660, 340), 0, 360, -range_db, 0);
+ViewPicture RectDbView(const PictureFrame& frame, const PlaneCurve& current, const PlaneCurve* pinned,
+                       double range_db) {
+  ViewPicture p = frame.Start();
+  const double em = frame.Em;
+  const Chart chart(ChartArea(QRectF(QPointF(0, 0), QSizeF(frame.Size)), em), 0, 360, -range_db, 0, em);
   chart.Draw(p, 30, 10, QStringLiteral("Направление, °"), QStringLiteral("дБ"));
   auto curve = [&](const PlaneCurve& c, QColor color) {
-    PictureLine line{{}, color, 1.5};
+    PictureLine line = chart.Curve(color);
     for (size_t i = 0; i < c.DirectionsDeg.size(); ++i)
       line.Points.push_back(chart.At(c.DirectionsDeg[i], Clipped(c.LevelsDb[i], range_db)));
     p.Lines.push_back(line);
   };
   if (pinned != nullptr) curve(*pinned, kPinned);
   curve(current, kCurrent);
+  TextRow row{frame, p, QPointF(0.8 * em, 1.3 * em)};
+  Legend(pinned, row);
+  row.Add(QStringLiteral("Диаграмма, дБ, по направлениям"), Qt::black);
+  const double dot = 0.3 * em;
   if (current.Figures) {
     const PatternFigures& f = *current.Figures;
-    p.Dots.push_back({chart.At(f.PeakDirection, 0), 4, kMarker});
+    p.Dots.push_back({chart.At(f.PeakDirection, 0), dot, kMarker});
     for (const auto& half : {f.HalfPowerBefore, f.HalfPowerAfter})
       if (half) p.Lines.push_back({{chart.At(WrapDegrees(*half), 0), chart.At(WrapDegrees(*half), -range_db)}, kMarker, 1, true});
+    // The figures' values go in the title row, where no curve or marker lies under them.
+    if (f.Beamwidth3db) row.Add(QStringLiteral("Ширина по −3 дБ: ") + Deg(*f.Beamwidth3db), kMarker);
     if (f.SideLobe) {
-      p.Dots.push_back({chart.At(f.SideLobe->Direction, Clipped(f.SideLobe->LevelDb, range_db)), 4, QColor(255, 140, 0)});
-      p.Texts.push_back({chart.At(f.SideLobe->Direction, Clipped(f.SideLobe->LevelDb, range_db)) + QPointF(6, -6),
-                         Db(f.SideLobe->LevelDb), QColor(255, 140, 0)});
+      p.Dots.push_back({chart.At(f.SideLobe->Direction, Clipped(f.SideLobe->LevelDb, range_db)), dot, kSideLobe});
+      row.Add(QStringLiteral("● боковой: ") + Db(f.SideLobe->LevelDb) + " (" + Deg(f.SideLobe->Direction) + ")", kSideLobe);
     }
-    for (double null : f.Nulls) p.Dots.push_back({chart.At(null, -range_db), 2.5, kAxis, false});
-    if (f.Beamwidth3db)
-      p.Texts.push_back({QPointF(520, 18), QStringLiteral("Ширина по −3 дБ: ") + Deg(*f.Beamwidth3db), kMarker});
+    for (double null : f.Nulls) p.Dots.push_back({chart.At(null, -range_db), dot * 0.6, kAxis, false});
   }
-  Legend(p, pinned);
-  p.Texts.push_back({QPointF(230, 18), QStringLiteral("Диаграмма, дБ, по направлениям"), Qt::black});
   return p;
 }
 
@@ -161,11 +209,13 @@ QRgb LevelColour(float level, double range) {
 
 }  // namespace
 
-ViewPicture SineSpaceView(const SineSpaceMap& map, SinePoint beam, const std::vector<LatticeLobe>& lobes,
-                          double range_db, const QString& title) {
-  ViewPicture p;
-  p.Size = QSize(620, 540);
-  const QRectF area(60, 50, 440, 440);
+ViewPicture SineSpaceView(const PictureFrame& frame, const SineSpaceMap& map, SinePoint beam,
+                          const std::vector<LatticeLobe>& lobes, double range_db, const QString& title) {
+  ViewPicture p = frame.Start();
+  const double em = frame.Em;
+  const double legend_width = 9 * em;
+  const double side = std::max(4 * em, std::min(frame.Size.width() - legend_width - 5 * em, frame.Size.height() - 6.5 * em));
+  const QRectF area(4 * em, 3 * em, side, side);
   QImage image(map.Size, map.Size, QImage::Format_RGB32);
   for (int j = 0; j < map.Size; ++j)
     for (int i = 0; i < map.Size; ++i) {
@@ -174,7 +224,7 @@ ViewPicture SineSpaceView(const SineSpaceMap& map, SinePoint beam, const std::ve
       image.setPixel(i, map.Size - 1 - j, map.Visible(i, j) ? colour : qRgb(qRed(colour) / 3, qGreen(colour) / 3, qBlue(colour) / 3));
     }
   p.Images.push_back({area, image});
-  const Chart chart(area, -1, 1, -1, 1);
+  const Chart chart(area, -1, 1, -1, 1, em);
   chart.Draw(p, 0.5, 0.5, QStringLiteral("u = sin θ cos φ"), QStringLiteral("v"));
   PictureLine circle{{}, Qt::white, 1.5, false, true};
   for (int a = 0; a < 360; a += 2)
@@ -182,45 +232,51 @@ ViewPicture SineSpaceView(const SineSpaceMap& map, SinePoint beam, const std::ve
   p.Lines.push_back(circle);
   for (const LatticeLobe& lobe : lobes)
     if (std::abs(lobe.At.U) <= 1 && std::abs(lobe.At.V) <= 1)
-      p.Dots.push_back({chart.At(lobe.At.U, lobe.At.V), 6, lobe.Visible ? QColor(255, 0, 255) : Qt::white, false});
-  p.Dots.push_back({chart.At(beam.U, beam.V), 6, Qt::white, false});
-  p.Dots.push_back({chart.At(beam.U, beam.V), 2, Qt::white, true});
+      p.Dots.push_back({chart.At(lobe.At.U, lobe.At.V), 0.5 * em, lobe.Visible ? QColor(255, 0, 255) : Qt::white, false});
+  p.Dots.push_back({chart.At(beam.U, beam.V), 0.5 * em, Qt::white, false});
+  p.Dots.push_back({chart.At(beam.U, beam.V), 0.17 * em, Qt::white, true});
   // The colour scale.
+  const double legend_x = area.right() + 1.5 * em;
   for (int k = 0; k <= 6; ++k) {
     const double level = -range_db * k / 6;
-    const QRectF swatch(520, 60 + k * 30, 18, 18);
+    const QRectF swatch(legend_x, area.top() + k * 2.2 * em, 1.4 * em, 1.4 * em);
     QImage one(1, 1, QImage::Format_RGB32);
     one.setPixel(0, 0, LevelColour(static_cast<float>(level), range_db));
     p.Images.push_back({swatch, one});
-    p.Texts.push_back({QPointF(544, 73 + k * 30), QString::number(level, 'f', 0) + QStringLiteral(" дБ"), kAxis});
+    p.Texts.push_back({QPointF(legend_x + 1.9 * em, swatch.bottom() - 0.25 * em),
+                       QString::number(level, 'f', 0) + QStringLiteral(" дБ"), kAxis});
   }
-  p.Texts.push_back({QPointF(520, 290), QStringLiteral("○ луч"), kAxis});
-  p.Texts.push_back({QPointF(520, 308), QStringLiteral("○ решёточные"), QColor(200, 0, 200)});
-  p.Texts.push_back({QPointF(10, 30), title, Qt::black});
+  p.Texts.push_back({QPointF(legend_x, area.top() + 16.5 * em), QStringLiteral("○ луч"), kAxis});
+  p.Texts.push_back({QPointF(legend_x, area.top() + 17.9 * em), QStringLiteral("○ решёточные"), QColor(170, 0, 170)});
+  p.Texts.push_back({QPointF(0.8 * em, 1.3 * em), frame.Elided(title, frame.Size.width() - 1.6 * em), Qt::black});
   return p;
 }
 
-ViewPicture SpaceCutsView(const std::vector<CutPoint>& at_phi, double phi_deg, const std::vector<CutPoint>& at_theta,
-                          double theta_deg, double range_db) {
-  ViewPicture p;
-  p.Size = QSize(760, 640);
-  const Chart upper(QRectF(70, 50, 640, 220), -90, 90, -range_db, 0);
+ViewPicture SpaceCutsView(const PictureFrame& frame, const std::vector<CutPoint>& at_phi, double phi_deg,
+                          const std::vector<CutPoint>& at_theta, double theta_deg, double range_db) {
+  ViewPicture p = frame.Start();
+  const double em = frame.Em;
+  const double half = frame.Size.height() / 2.0;
+  const Chart upper(ChartArea(QRectF(0, 0, frame.Size.width(), half), em), -90, 90, -range_db, 0, em);
   upper.Draw(p, 30, 10, QStringLiteral("θ, °"), QStringLiteral("дБ"));
-  const Chart lower(QRectF(70, 360, 640, 220), 0, 360, -range_db, 0);
+  const Chart lower(ChartArea(QRectF(0, half, frame.Size.width(), half), em), 0, 360, -range_db, 0, em);
   lower.Draw(p, 30, 10, QStringLiteral("φ, °"), QStringLiteral("дБ"));
-  PictureLine a{{}, kCurrent, 1.5}, b{{}, kPinned, 1.5};
+  PictureLine a = upper.Curve(kCurrent), b = lower.Curve(kPinned);
   for (const CutPoint& c : at_phi) a.Points.push_back(upper.At(c.AngleDeg, Clipped(c.LevelDb, range_db)));
   for (const CutPoint& c : at_theta) b.Points.push_back(lower.At(c.AngleDeg, Clipped(c.LevelDb, range_db)));
   p.Lines.push_back(a);
   p.Lines.push_back(b);
-  p.Texts.push_back({QPointF(10, 20), QStringLiteral("Сечение φ = ") + Deg(phi_deg) + QStringLiteral(" (θ < 0 — φ + 180°)"), kCurrent});
-  p.Texts.push_back({QPointF(10, 330), QStringLiteral("Сечение θ = ") + Deg(theta_deg), kPinned});
+  p.Texts.push_back({QPointF(0.8 * em, 1.3 * em), QStringLiteral("Сечение φ = ") + Deg(phi_deg) + QStringLiteral(" (θ < 0 — φ + 180°)"), kCurrent});
+  p.Texts.push_back({QPointF(0.8 * em, half + 1.3 * em), QStringLiteral("Сечение θ = ") + Deg(theta_deg), kPinned});
   return p;
 }
 
-ViewPicture SquintView(const std::vector<BandPoint>& shifters, const std::vector<BandPoint>& delay, double design_ghz) {
-  ViewPicture p;
-  p.Size = QSize(760, 630);
+ViewPicture SquintView(const PictureFrame& frame, const std::vector<BandPoint>& shifters,
+                       const std::vector<BandPoint>& delay, double design_ghz) {
+  ViewPicture p = frame.Start();
+  const double em = frame.Em;
+  const double w = frame.Size.width();
+  const double half = (frame.Size.height() - 2 * em) / 2.0;
   double f0 = design_ghz, f1 = design_ghz, a0 = 1e9, a1 = -1e9, w1 = 0;
   for (const auto* band : {&shifters, &delay})
     for (const BandPoint& b : *band) {
@@ -231,47 +287,54 @@ ViewPicture SquintView(const std::vector<BandPoint>& shifters, const std::vector
   if (f1 <= f0) f1 = f0 + 1;
   if (a1 < a0) a0 = 0, a1 = 1;
   a0 = std::floor(a0 - 1), a1 = std::ceil(a1 + 1);
-  const Chart pointing(QRectF(70, 50, 640, 230), f0, f1, a0, a1);
+  const Chart pointing(ChartArea(QRectF(0, 0, w, half), em), f0, f1, a0, a1, em);
   pointing.Draw(p, (f1 - f0) / 8, std::max(1.0, std::ceil((a1 - a0) / 6)), QStringLiteral("Частота, ГГц"), QStringLiteral("Максимум, °"));
-  const Chart width(QRectF(70, 350, 640, 200), f0, f1, 0, std::max(1.0, std::ceil(w1 * 1.1)));
+  const Chart width(ChartArea(QRectF(0, half, w, half), em), f0, f1, 0, std::max(1.0, std::ceil(w1 * 1.1)), em);
   width.Draw(p, (f1 - f0) / 8, std::max(0.5, std::ceil(w1 * 1.1) / 5), QStringLiteral("Частота, ГГц"), QStringLiteral("Ширина по −3 дБ, °"));
   auto plot = [&](const std::vector<BandPoint>& band, QColor colour) {
-    PictureLine a{{}, colour, 1.5}, w{{}, colour, 1.5};
+    PictureLine a = pointing.Curve(colour), wide = width.Curve(colour);
     for (const BandPoint& b : band) {
       a.Points.push_back(pointing.At(b.FrequencyGhz, b.PointingDeg));
-      if (b.Beamwidth3db) w.Points.push_back(width.At(b.FrequencyGhz, *b.Beamwidth3db));
-      if (b.Grating) p.Dots.push_back({pointing.At(b.FrequencyGhz, b.PointingDeg), 3.5, kMarker, false});
+      if (b.Beamwidth3db) wide.Points.push_back(width.At(b.FrequencyGhz, *b.Beamwidth3db));
+      if (b.Grating) p.Dots.push_back({pointing.At(b.FrequencyGhz, b.PointingDeg), 0.3 * em, kMarker, false});
     }
     p.Lines.push_back(a);
-    p.Lines.push_back(w);
+    p.Lines.push_back(wide);
   };
   plot(shifters, kCurrent);
   plot(delay, kPinned);
   p.Lines.push_back({{pointing.At(design_ghz, a0), pointing.At(design_ghz, a1)}, kAxis, 1, true});
-  p.Texts.push_back({QPointF(10, 20), QStringLiteral("— фазовращатели"), kCurrent});
-  p.Texts.push_back({QPointF(140, 20), QStringLiteral("— линии задержки"), kPinned});
-  p.Texts.push_back({QPointF(290, 20), QStringLiteral("○ решёточный лепесток"), kMarker});
-  p.Texts.push_back({QPointF(470, 20), QStringLiteral("f0 = ") + QString::number(design_ghz, 'g', 6) + QStringLiteral(" ГГц"), kAxis});
+  TextRow row{frame, p, QPointF(0.8 * em, 1.3 * em)};
+  row.Add(QStringLiteral("— фазовращатели"), kCurrent);
+  row.Add(QStringLiteral("— линии задержки"), kPinned);
+  row.Add(QStringLiteral("○ решёточный лепесток"), kMarker);
+  row.Add(QStringLiteral("f0 = ") + QString::number(design_ghz, 'g', 6) + QStringLiteral(" ГГц"), kAxis);
   // Where grating lobes enter within the band, for each way of steering.
   auto entry = [](const std::vector<BandPoint>& band) {
     for (const BandPoint& b : band)
       if (b.Grating) return QString::number(b.FrequencyGhz, 'g', 6) + QStringLiteral(" ГГц");
     return QStringLiteral("нет в полосе");
   };
-  p.Texts.push_back({QPointF(10, 610), QStringLiteral("Решёточный лепесток: фазовращатели — ") + entry(shifters) +
-                                           QStringLiteral("; линии задержки — ") + entry(delay), kMarker});
+  p.Texts.push_back({QPointF(0.8 * em, frame.Size.height() - 0.8 * em),
+                     QStringLiteral("Решёточный лепесток: фазовращатели — ") + entry(shifters) +
+                         QStringLiteral("; линии задержки — ") + entry(delay),
+                     kMarker});
   return p;
 }
 
-ViewPicture ScanLossView(const std::vector<ScanLossPoint>& curve, double phi_deg) {
-  ViewPicture p;
-  p.Size = QSize(700, 440);
-  double low = 0;
-  for (const ScanLossPoint& s : curve) low = std::min(low, -s.LossDb);
+ViewPicture ScanLossView(const PictureFrame& frame, const std::vector<ScanLossPoint>& curve, double phi_deg) {
+  ViewPicture p = frame.Start();
+  const double em = frame.Em;
+  // A directivity that rises with the scan (an element's pattern can do that) keeps its curve
+  // inside the chart: the range reaches the highest value as well as the lowest.
+  double low = 0, high = 0;
+  for (const ScanLossPoint& s : curve) low = std::min(low, -s.LossDb), high = std::max(high, -s.LossDb);
   low = std::floor(low - 1);
-  const Chart chart(QRectF(70, 50, 580, 320), 0, 90, low, 0);
-  chart.Draw(p, 10, std::max(1.0, std::ceil(-low / 8)), QStringLiteral("θ0, °"), QStringLiteral("дБ"));
-  PictureLine loss{{}, kCurrent, 1.5}, cosine{{}, kAxis, 1, true};
+  high = std::ceil(high);
+  const Chart chart(ChartArea(QRectF(0, 1.5 * em, frame.Size.width(), frame.Size.height() - 1.5 * em), em), 0, 90, low,
+                    high, em);
+  chart.Draw(p, 10, std::max(1.0, std::ceil((high - low) / 8)), QStringLiteral("θ0, °"), QStringLiteral("дБ"));
+  PictureLine loss = chart.Curve(kCurrent), cosine = chart.Curve(kAxis, 1, true);
   for (const ScanLossPoint& s : curve) {
     loss.Points.push_back(chart.At(s.ThetaDeg, -s.LossDb));
     const double projected = ProjectedApertureDb(s.ThetaDeg);
@@ -281,7 +344,7 @@ ViewPicture ScanLossView(const std::vector<ScanLossPoint>& curve, double phi_deg
   p.Lines.push_back(loss);
   QString title = QStringLiteral("Потери сканирования, φ = ") + Deg(phi_deg);
   if (!curve.empty()) title += QStringLiteral(", КНД по нормали ") + QString::number(curve.front().Dbi, 'f', 2) + QStringLiteral(" дБи");
-  p.Texts.push_back({QPointF(10, 20), title, Qt::black});
-  p.Texts.push_back({QPointF(10, 38), QStringLiteral("— КНД − КНД(0)    - - 10·lg cos θ0"), kCurrent});
+  p.Texts.push_back({QPointF(0.8 * em, 1.3 * em), title, Qt::black});
+  p.Texts.push_back({QPointF(0.8 * em, 2.6 * em), QStringLiteral("— КНД − КНД(0)    - - 10·lg cos θ0"), kCurrent});
   return p;
 }

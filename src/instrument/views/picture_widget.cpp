@@ -10,12 +10,20 @@ namespace {
 
 constexpr double kZoomPerNotch = 1.25;
 constexpr double kMostZoom = 64.0;
+constexpr int kSettleMs = 150;
 
 }  // namespace
 
-PictureWidget::PictureWidget(std::function<ViewPicture()> make, QWidget* parent)
+PictureWidget::PictureWidget(std::function<ViewPicture(const PictureFrame&)> make, QWidget* parent)
     : QWidget(parent), make_(std::move(make)) {
   setMinimumSize(320, 240);
+  settle_.setSingleShot(true);
+  settle_.setInterval(kSettleMs);
+  QObject::connect(&settle_, &QTimer::timeout, this, [this] { Invalidate(); });
+}
+
+void PictureWidget::resizeEvent(QResizeEvent*) {
+  if (picture_.Size != size()) settle_.start();
 }
 
 void PictureWidget::Invalidate() {
@@ -25,7 +33,7 @@ void PictureWidget::Invalidate() {
 
 void PictureWidget::paintEvent(QPaintEvent*) {
   if (stale_) {
-    picture_ = make_();
+    picture_ = make_(PictureFrame(size(), font()));
     stale_ = false;
   }
   QPainter painter(this);

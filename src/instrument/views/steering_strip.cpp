@@ -120,15 +120,16 @@ void SteeringStrip::Build() {
   field_->setFixedWidth(64);
   field_->setToolTip(QStringLiteral("Направление луча в градусах: азимут в плоскости решётки от оси X к оси Y; "
                                     "Enter — повернуть луч, Esc — остановить вращение"));
-  message_ = new QLabel;
+  message_ = new ElidingLabel;
   message_->setObjectName("steeringMessage");
   readout_ = new ElidingLabel;
   readout_->setObjectName("pointerReadout");
   readout_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   layout->addWidget(caption);
   layout->addWidget(field_);
+  // The message gives way to the reading: its whole text is its tip.
   layout->addWidget(message_, 1);
-  layout->addWidget(readout_, 1);
+  layout->addWidget(readout_);
   auto* views = new QPushButton(QStringLiteral("Виды…"));
   views->setObjectName("viewsButton");
   views->setToolTip(QStringLiteral("Диаграмма в дБ, пространство над плоскостью, частота и полоса"));
@@ -247,13 +248,17 @@ PointerReading SteeringStrip::ReadAt(double x, double y) {
 }
 
 void SteeringStrip::ShowReading(const PointerReading& reading) {
-  QString text = Degrees(reading.DirectionDeg);
-  if (reading.Radius) text += QStringLiteral("  r=") + QString::number(*reading.Radius, 'g', 4);
+  const QString direction = Degrees(reading.DirectionDeg);
+  const QString radius = reading.Radius ? QStringLiteral("  r=") + QString::number(*reading.Radius, 'g', 4) : QString();
   // Below -100 dB a level is a null; its digits are the sums' rounding.
+  QString level;
   if (reading.LevelDb)
-    text += *reading.LevelDb < kNullLevelDb ? QStringLiteral("  ниже −100 дБ")
+    level = *reading.LevelDb < kNullLevelDb ? QStringLiteral("  ниже −100 дБ")
                                             : QStringLiteral("  ") + QString::number(*reading.LevelDb + 0.0, 'f', 1).replace("-0.0", "0.0") + QStringLiteral(" дБ");
-  readout_->setText(text);
+  // Too narrow for all of it, the radius goes first: the level is what a person reads.
+  QStringList shorter;
+  if (!radius.isEmpty() && !level.isEmpty()) shorter << direction + level;
+  readout_->SetTexts(direction + radius + level, shorter);
 }
 
 void SteeringStrip::PointerMoved(TData& data, uint16_t) {

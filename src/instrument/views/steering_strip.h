@@ -82,7 +82,7 @@ class SteeringStrip {
   std::unique_ptr<THIPlotMouseValues> pointer_;
   std::unique_ptr<SteeringStripFilter> filter_;
   QLineEdit* field_ = nullptr;   // children of the panel
-  QLabel* message_ = nullptr;
+  ElidingLabel* message_ = nullptr;
   ElidingLabel* readout_ = nullptr;
   bool refusal_shown_ = false;
   QTimer* note_timer_ = nullptr;  // a child of the panel

@@ -107,11 +107,11 @@ void ViewsPane::Build() {
   widget_ = std::make_unique<QWidget>();
   widget_->setObjectName("engineeringViews");
 
-  auto* controls = new QGridLayout;
   frequency_field_ = new QLineEdit(QStringLiteral("10 ГГц"));
   frequency_field_->setObjectName("frequencyField");
   wavelength_label_ = new QLabel;
   range_box_ = new QComboBox;
+  range_box_->setObjectName("dbScaleBox");
   for (double range : kDbRanges) range_box_->addItem(QString::number(range) + QStringLiteral(" дБ"), range);
   range_box_->setCurrentIndex(2);
   theta_field_ = new QLineEdit(QStringLiteral("0"));
@@ -122,49 +122,68 @@ void ViewsPane::Build() {
   bits_box_->setToolTip(QStringLiteral("Фазовращатели решётки (то же, что в окне «Возбуждение»)"));
   bits_box_->addItem(QStringLiteral("точная фаза"), 0);
   for (int bits = 1; bits <= kMostShifterBits; ++bits) bits_box_->addItem(QStringLiteral("%1 бит").arg(bits), bits);
+  file_size_box_ = new QComboBox;
+  file_size_box_->setObjectName("pictureSizeBox");
+  file_size_box_->setToolTip(QStringLiteral("Размер сохраняемой картинки в пикселях"));
+  file_size_box_->addItem(QStringLiteral("как на экране"), QSize());
+  for (const QSize size : {QSize(800, 600), QSize(1200, 900), QSize(1920, 1080), QSize(3000, 2000)})
+    file_size_box_->addItem(QStringLiteral("%1 × %2").arg(size.width()).arg(size.height()), size);
   auto* steer_button = new QPushButton(QStringLiteral("Повернуть"));
-  auto* band_button = new QPushButton(QStringLiteral("Диапазон"));
+  auto* band_button = new QPushButton(QStringLiteral("Рассчитать полосу"));
+  band_button->setObjectName("bandButton");
   auto* pin_button = new QPushButton(QStringLiteral("Закрепить"));
+  pin_button->setToolTip(QStringLiteral("Запомнить текущую диаграмму, чтобы сравнивать с ней"));
   auto* unpin_button = new QPushButton(QStringLiteral("Открепить"));
   auto* save_button = new QPushButton(QStringLiteral("PNG / SVG…"));
   auto* csv_button = new QPushButton(QStringLiteral("CSV…"));
-  controls->addWidget(new QLabel(QStringLiteral("Частота:")), 0, 0);
-  controls->addWidget(frequency_field_, 0, 1);
-  controls->addWidget(wavelength_label_, 0, 2);
-  controls->addWidget(new QLabel(QStringLiteral("Диапазон:")), 0, 3);
-  controls->addWidget(range_box_, 0, 4);
-  controls->addWidget(pin_button, 0, 5);
-  controls->addWidget(unpin_button, 0, 6);
-  auto* theta_caption = new QLabel(QStringLiteral("θ0, °:"));
-  theta_caption->setToolTip(QStringLiteral("θ0 — от нормали к решётке, 0…90°"));
-  theta_field_->setToolTip(theta_caption->toolTip());
-  phi_field_->setToolTip(QStringLiteral("φ0 — от оси X к оси Y"));
-  controls->addWidget(theta_caption, 1, 0);
-  controls->addWidget(theta_field_, 1, 1);
-  controls->addWidget(new QLabel(QStringLiteral("φ0, °:")), 1, 2);
-  controls->addWidget(phi_field_, 1, 3);
-  controls->addWidget(bits_box_, 1, 4);
-  controls->addWidget(steer_button, 1, 5);
-  controls->addWidget(new QLabel(QStringLiteral("Полоса, ГГц:")), 2, 0);
-  for (int k = 0; k < 3; ++k) controls->addWidget(band_fields_[k], 2, 1 + k);
-  controls->addWidget(band_button, 2, 4);
-  controls->addWidget(save_button, 2, 5);
-  controls->addWidget(csv_button, 2, 6);
-  band_fields_[0]->setToolTip(QStringLiteral("от"));
-  band_fields_[1]->setToolTip(QStringLiteral("до"));
-  band_fields_[2]->setToolTip(QStringLiteral("шаг"));
+  const auto row = [](std::initializer_list<QWidget*> widgets) {
+    auto* line = new QHBoxLayout;
+    for (QWidget* widget : widgets) line->addWidget(widget);
+    line->addStretch(1);
+    return line;
+  };
+  const auto label = [](const QString& text, QWidget* buddy, const QString& tip = QString()) {
+    auto* caption = new QLabel(text);
+    caption->setBuddy(buddy);
+    if (!tip.isEmpty()) caption->setToolTip(tip), buddy->setToolTip(tip);
+    return caption;
+  };
+  const QString theta_tip = QStringLiteral("θ0 — от нормали к решётке, 0…90°");
+  const QString phi_tip = QStringLiteral("φ0 — от оси X к оси Y");
+  auto* controls = new QVBoxLayout;
+  controls->addLayout(row({label(QStringLiteral("&Частота:"), frequency_field_), frequency_field_, wavelength_label_,
+                           label(QStringLiteral("&Шкала, дБ:"), range_box_), range_box_, pin_button, unpin_button}));
+  controls->addLayout(row({label(QStringLiteral("θ0, °:"), theta_field_, theta_tip), theta_field_,
+                           label(QStringLiteral("φ0, °:"), phi_field_, phi_tip), phi_field_,
+                           label(QStringLiteral("Фаза:"), bits_box_), bits_box_, steer_button}));
+  controls->addLayout(row({new QLabel(QStringLiteral("Полоса, ГГц:")), label(QStringLiteral("от"), band_fields_[0]),
+                           band_fields_[0], label(QStringLiteral("до"), band_fields_[1]), band_fields_[1],
+                           label(QStringLiteral("шаг"), band_fields_[2]), band_fields_[2], band_button}));
+  controls->addLayout(row({label(QStringLiteral("Картинка:"), file_size_box_), file_size_box_, save_button,
+                           new QLabel(QStringLiteral("Диаграмма:")), csv_button}));
+  for (QLineEdit* field : {theta_field_, phi_field_, band_fields_[0], band_fields_[1], band_fields_[2]})
+    field->setMaximumWidth(field->fontMetrics().horizontalAdvance(QStringLiteral("000.0000")) + 16);
 
   tabs_ = new QTabWidget;
-  const std::pair<ViewName, QString> tabs[] = {
-      {ViewName::PolarDb, QStringLiteral("Полярная, дБ")},   {ViewName::RectDb, QStringLiteral("дБ по направлениям")},
-      {ViewName::SineSpace, QStringLiteral("Над плоскостью (u, v)")}, {ViewName::Squint, QStringLiteral("Полоса частот")},
-      {ViewName::ScanLoss, QStringLiteral("Потери сканирования")}, {ViewName::SpaceCuts, QStringLiteral("Сечения θ, φ")},
+  // Short captions, so that the whole strip fits a narrow pane; the full name is the tip.
+  const struct {
+    ViewName view;
+    QString caption, tip;
+  } tabs[] = {
+      {ViewName::PolarDb, QStringLiteral("Полярная"), QStringLiteral("Диаграмма в плоскости решётки, дБ, полярная")},
+      {ViewName::RectDb, QStringLiteral("По углу"), QStringLiteral("Диаграмма в плоскости решётки, дБ по направлениям")},
+      {ViewName::SineSpace, QStringLiteral("u, v"), QStringLiteral("Над плоскостью решётки: карта в (u, v)")},
+      {ViewName::Squint, QStringLiteral("Полоса"), QStringLiteral("Луч в полосе частот")},
+      {ViewName::ScanLoss, QStringLiteral("Сканирование"), QStringLiteral("Потери сканирования")},
+      {ViewName::SpaceCuts, QStringLiteral("Сечения"), QStringLiteral("Сечения θ и φ над плоскостью")},
   };
-  for (const auto& [view, caption] : tabs) {
-    auto* picture = new PictureWidget([this, view = view] { return Picture(view); });
+  for (const auto& tab : tabs) {
+    auto* picture = new PictureWidget([this, view = tab.view](const PictureFrame& frame) { return Picture(view, frame); });
     pictures_.push_back(picture);
-    tabs_->addTab(picture, caption);
+    tabs_->setTabToolTip(tabs_->addTab(picture, tab.caption), tab.tip);
   }
+  tabs_->setUsesScrollButtons(false);
+  tabs_->setElideMode(Qt::ElideRight);
   antennas_table_ = new QTableWidget(0, 4);
   antennas_table_->setHorizontalHeaderLabels(
       {QStringLiteral("X, λ"), QStringLiteral("Y, λ"), QStringLiteral("X, мм"), QStringLiteral("Y, мм")});
@@ -365,33 +384,43 @@ std::vector<BandPoint> ViewsPane::Band(double from_ghz, double to_ghz, double st
   return SweepBand(BandArrayOf(array_), *frequencies, steering);
 }
 
-ViewPicture ViewsPane::Picture(ViewName view) {
+PictureFrame DefaultFrame(ViewName view) {
+  // The sizes the views were drawn at before they followed their tab: what a saved file of
+  // the driver's is.
+  static constexpr int kSizes[][2] = {{720, 570}, {760, 460}, {620, 540}, {760, 630}, {700, 440}, {760, 640}};
+  const int index = std::clamp(static_cast<int>(view), 0, static_cast<int>(std::size(kSizes)) - 1);
+  return PictureFrame(QSize(kSizes[index][0], kSizes[index][1]), QApplication::font());
+}
+
+ViewPicture ViewsPane::Picture(ViewName view) { return Picture(view, DefaultFrame(view)); }
+
+ViewPicture ViewsPane::Picture(ViewName view, const PictureFrame& frame) {
   const SpaceDirection beam = Beam();
   switch (view) {
-    case ViewName::PolarDb: return PolarDbView(PlaneCurveOf(array_), pinned_ ? &*pinned_ : nullptr, range_db_);
-    case ViewName::RectDb: return RectDbView(PlaneCurveOf(array_), pinned_ ? &*pinned_ : nullptr, range_db_);
+    case ViewName::PolarDb: return PolarDbView(frame, PlaneCurveOf(array_), pinned_ ? &*pinned_ : nullptr, range_db_);
+    case ViewName::RectDb: return RectDbView(frame, PlaneCurveOf(array_), pinned_ ? &*pinned_ : nullptr, range_db_);
     case ViewName::SineSpace: {
       const ModelDrive drive = DriveOf(array_);
       const HalfSpacePattern pattern(drive.Positions, drive.Quantised);
       QString title = QStringLiteral("Над плоскостью: θ0 = %1° от нормали, φ0 = %2° от оси X, антенн %3, дБ от наибольшего")
                           .arg(beam.ThetaDeg).arg(beam.PhiDeg).arg(drive.Positions.size());
       if (drive.Excitation.ShifterBits > 0) title += QStringLiteral(", фаза %1 бит").arg(drive.Excitation.ShifterBits);
-      return SineSpaceView(MapSineSpace(pattern, kMapSize), ToSineSpace(beam),
+      return SineSpaceView(frame, MapSineSpace(pattern, kMapSize), ToSineSpace(beam),
                            BeamLatticeLobes(drive.Positions, beam), range_db_, title);
     }
     case ViewName::Squint:
-      return SquintView(Band(band_from_, band_to_, band_step_, BandSteering::PhaseShifters),
+      return SquintView(frame, Band(band_from_, band_to_, band_step_, BandSteering::PhaseShifters),
                         Band(band_from_, band_to_, band_step_, BandSteering::TimeDelay), array_.FrequencyGhz());
     case ViewName::ScanLoss: {
       const ModelDrive drive = DriveOf(array_);
-      if (!drive.Ok()) return ScanLossView({}, beam.PhiDeg);
-      return ScanLossView(ScanLoss(drive.Positions, drive.Excitation, beam.PhiDeg, kScanLossReach, kScanLossStep, true),
+      if (!drive.Ok()) return ScanLossView(frame, {}, beam.PhiDeg);
+      return ScanLossView(frame, ScanLoss(drive.Positions, drive.Excitation, beam.PhiDeg, kScanLossReach, kScanLossStep, true),
                           beam.PhiDeg);
     }
     case ViewName::SpaceCuts: {
       const ModelDrive drive = DriveOf(array_);
       const HalfSpacePattern pattern(drive.Positions, drive.Quantised);
-      return SpaceCutsView(CutAtPhi(pattern, beam.PhiDeg, kCutStep), beam.PhiDeg,
+      return SpaceCutsView(frame, CutAtPhi(pattern, beam.PhiDeg, kCutStep), beam.PhiDeg,
                            CutAtTheta(pattern, beam.ThetaDeg, kCutStep), beam.ThetaDeg, range_db_);
     }
   }
@@ -543,8 +572,12 @@ void ViewsPane::SaveCurrentView() {
                                                       Cp1251FromUtf8("PNG (*.png);;SVG (*.svg)"), "png")
                                             .c_str());
   if (file.isEmpty()) return;
-  status_->setText(SavePicture(Picture(static_cast<ViewName>(index)), file) ? QStringLiteral("Сохранено: ") + file
-                                                                              : QStringLiteral("Не удалось записать ") + file);
+  // At the size chosen, or as the tab shows it; in the pane's font either way.
+  QSize size = file_size_box_->currentData().toSize();
+  if (!size.isValid()) size = pictures_[index]->size();
+  const ViewPicture picture = Picture(static_cast<ViewName>(index), PictureFrame(size, pictures_[index]->font()));
+  status_->setText(SavePicture(picture, file) ? QStringLiteral("Сохранено: %1 (%2 × %3)").arg(file).arg(size.width()).arg(size.height())
+                                              : QStringLiteral("Не удалось записать ") + file);
 }
 
 void ViewsPane::AskCsv() {

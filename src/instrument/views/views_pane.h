@@ -88,7 +88,9 @@ class ViewsPane {
   std::optional<std::array<TString, 2>> PositionCells(int row) const;
   QString StatusText() const;
 
+  // At the size the driver saves it (each view's own), or for a frame.
   ViewPicture Picture(ViewName view);
+  ViewPicture Picture(ViewName view, const PictureFrame& frame);
   // The figures as text, one "name: value" a line, and to the clipboard.
   QString FiguresText();
   void CopyFigures();
@@ -120,6 +122,7 @@ class ViewsPane {
   QLineEdit* frequency_field_ = nullptr;
   QLabel* wavelength_label_ = nullptr;
   QComboBox* range_box_ = nullptr;
+  QComboBox* file_size_box_ = nullptr;
   QLineEdit* theta_field_ = nullptr;
   QComboBox* bits_box_ = nullptr;
   QLineEdit* phi_field_ = nullptr;

@@ -120,6 +120,32 @@ TEST_F(ArrayGeneratorTest, LineIsAppendedCentredAsTypedRowsAre) {
   EXPECT_TRUE(messages_.empty());
 }
 
+// Switching the shape, or a refusal, moves nothing: the dialog keeps its size and every field
+// its place; the other shape's fields are disabled.
+TEST_F(ArrayGeneratorTest, TheDialogKeepsItsSizeAndItsFieldsPlaces) {
+  instrument_->ShowArrayGenerator();
+  const auto places = [this] {
+    std::vector<QRect> at{Dialog()->geometry()};
+    for (const char* name : {"countField", "rowsField", "columnsField", "spacingXField", "spacingYField", "okButton"})
+      at.push_back(Dialog()->findChild<QWidget*>(name)->geometry());
+    return at;
+  };
+  const std::vector<QRect> line = places();
+  EXPECT_FALSE(Dialog()->findChild<QLineEdit*>("rowsField")->isEnabled());
+  QTest::mouseClick(Dialog()->findChild<QRadioButton*>("gridChoice"), Qt::LeftButton);
+  QApplication::processEvents();
+  EXPECT_EQ(places(), line);
+  EXPECT_TRUE(Dialog()->findChild<QLineEdit*>("rowsField")->isEnabled());
+  EXPECT_FALSE(Dialog()->findChild<QLineEdit*>("countField")->isEnabled());
+  Fill("rowsField", "400");
+  Fill("columnsField", "400");
+  Press("okButton");
+  QApplication::processEvents();
+  EXPECT_NE(Refusal(), "");
+  EXPECT_EQ(places(), line);
+  Press("cancelButton");
+}
+
 TEST_F(ArrayGeneratorTest, GridIsAppendedRowAfterRow) {
   ReplaceRows({});
   instrument_->ShowArrayGenerator();

@@ -23,7 +23,7 @@ ViewPicture Square() {
 
 TEST(PictureWidgetTest, WheelZoomsDoubleClickShowsAll) {
   int made = 0;
-  PictureWidget widget([&] {
+  PictureWidget widget([&](const PictureFrame&) {
     ++made;
     return Square();
   });

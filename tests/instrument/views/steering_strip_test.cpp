@@ -141,8 +141,10 @@ TEST_F(SteeringStripTest, ClearForgetsTheBeam) {
   EXPECT_TRUE(Strip().Message().contains(QString::fromUtf8("луч 330.00"))) << Strip().Message().toStdString();
 }
 
-// However narrow the window, the readout shows its start: its end gives way to an ellipsis.
-TEST_F(SteeringStripTest, ReadoutKeepsItsStartInANarrowWindow) {
+// However narrow the window, the readout shows its start; the radius gives way first, so at the
+// window's own width the level in dB is read whole; narrower still, the end gives way to an
+// ellipsis.
+TEST_F(SteeringStripTest, ReadoutKeepsItsStartAndItsLevelInANarrowWindow) {
   ReplaceRows({"-0.25;0;0", "0.25;0;0"});
   TypeDirection("90");
   const int default_width = Window()->width();
@@ -150,12 +152,18 @@ TEST_F(SteeringStripTest, ReadoutKeepsItsStartInANarrowWindow) {
     Window()->resize(width, Window()->height());
     QApplication::processEvents();
     Strip().ReadAt(-5, -0.05);
+    QApplication::processEvents();  // the strip lays itself out for the new reading
     const QString whole = Strip().Readout();
     const QString shown = Strip().ShownReadout();
     ASSERT_TRUE(whole.startsWith("180.57")) << whole.toStdString();
-    EXPECT_TRUE(shown == whole || (shown.endsWith(QChar(0x2026)) && whole.startsWith(shown.chopped(1))))
+    const QString without_radius = QString(whole).remove(QRegularExpression("  r=[^ ]+"));
+    EXPECT_TRUE(shown == whole || shown == without_radius ||
+                (shown.endsWith(QChar(0x2026)) && without_radius.startsWith(shown.chopped(1))))
         << width << ": " << shown.toStdString();
     EXPECT_TRUE(shown.startsWith("18")) << width << ": " << shown.toStdString();
+    if (width == default_width) {
+      EXPECT_TRUE(shown.endsWith(QStringLiteral(" дБ"))) << shown.toStdString() << " / " << whole.toStdString();
+    }
   }
 }
 

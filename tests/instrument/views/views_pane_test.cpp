@@ -2,6 +2,10 @@
 
 #include <QClipboard>
 #include <QFile>
+#include <QTabWidget>
+#include <QTabBar>
+#include <QPushButton>
+#include <QLabel>
 #include <QTableWidget>
 #include <cmath>
 #include <functional>
@@ -134,6 +138,25 @@ TEST_F(ViewsPaneTest, FrequencyAndTheSpaceBeam) {
   for (ViewName view : {ViewName::PolarDb, ViewName::RectDb, ViewName::SineSpace, ViewName::Squint, ViewName::ScanLoss,
                         ViewName::SpaceCuts})
     EXPECT_FALSE(Views().Picture(view).Lines.empty()) << static_cast<int>(view);
+}
+
+// In the workbench beside the main window on a 1366-pixel screen the tab strip is whole: no
+// scroll buttons, no cut captions; the dB scale and the band are told apart by their words.
+TEST_F(ViewsPaneTest, TheTabStripIsWholeInANarrowWorkbench) {
+  Views().Show();
+  QWidget* window = Views().Widget()->window();
+  window->resize(837 - 10, 700);  // the workbench's inside at 1366x768 under a window manager
+  QApplication::processEvents();
+  auto* tabs = Views().Widget()->findChild<QTabWidget*>();
+  ASSERT_NE(tabs, nullptr);
+  EXPECT_LE(tabs->tabBar()->sizeHint().width(), tabs->width());
+  QStringList words;
+  for (QLabel* label : Views().Widget()->findChildren<QLabel*>()) words << label->text();
+  for (QPushButton* button : Views().Widget()->findChildren<QPushButton*>()) words << button->text();
+  EXPECT_TRUE(words.contains(QStringLiteral("&Шкала, дБ:")));
+  EXPECT_TRUE(words.contains(QStringLiteral("Рассчитать полосу")));
+  EXPECT_FALSE(words.contains(QStringLiteral("Диапазон:")));
+  for (const char* word : {"от", "до", "шаг"}) EXPECT_TRUE(words.contains(QString::fromUtf8(word))) << word;
 }
 
 // At 10 GHz a wavelength is 29.9792458 mm: typed millimetres reach the table in wavelengths,
