@@ -50,6 +50,11 @@ void DrawSegment(TCanvas& canvas, const TPlotMap& map, QLineF segment, int pen_w
   const bool finite = std::isfinite(segment.x1()) && std::isfinite(segment.y1()) &&
                       std::isfinite(segment.x2()) && std::isfinite(segment.y2());
   if (finite && !CutSegment(segment, CutBox(map, pen_width))) return;
+  // Between whole pixels where the screen has them; on an ordinary screen the pixels as ever.
+  if (finite && canvas.Ratio() > 1.0) {
+    canvas.FineLine(segment.p1() + QPointF(map.Left, map.Top), segment.p2() + QPointF(map.Left, map.Top));
+    return;
+  }
   canvas.MoveTo(TPlotMap::ToPixel(segment.x1(), map.Left),
                 TPlotMap::ToPixel(segment.y1(), map.Top));
   canvas.LineTo(TPlotMap::ToPixel(segment.x2(), map.Left),

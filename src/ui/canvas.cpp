@@ -155,6 +155,25 @@ void TCanvas::LineTo(int x, int y) {
   Painter().drawLine(from, position_);
 }
 
+void TCanvas::FineLine(const QPointF& from, const QPointF& to) {
+  const QPoint whole_from = from.toPoint();
+  position_ = to.toPoint();
+  if (pen_style_ == TPenStyle::None) return;
+  RecordLine(whole_from, position_);
+  const QRect box = QRect(whole_from, position_).normalized().adjusted(-pen_width_ - 1, -pen_width_ - 1,
+                                                                        pen_width_ + 1, pen_width_ + 1);
+  if (OffImage(box)) return;
+  QPainter& painter = Painter();
+  painter.save();
+  painter.setRenderHint(QPainter::Antialiasing, true);
+  QPen pen = painter.pen();
+  pen.setWidthF(std::max(pen_width_, 1));
+  pen.setCapStyle(Qt::RoundCap);
+  painter.setPen(pen);
+  painter.drawLine(from, to);
+  painter.restore();
+}
+
 void TCanvas::Rectangle(const TRect& rect) {
   const QRect box = Box(rect.Left, rect.Top, rect.Right, rect.Bottom);
   if (box.isEmpty() || OffImage(box)) return;

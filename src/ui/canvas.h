@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPoint>
+#include <QPointF>
 #include <cstdint>
 #include <vector>
 
@@ -49,6 +50,12 @@ class TCanvas {
   void FillRect(const TRect& rect);
   void MoveTo(int x, int y);
   void LineTo(int x, int y);
+  // Device pixels per pixel of the image drawn on (2 on a screen at twice the scale).
+  double Ratio() const { return image_.devicePixelRatio(); }
+  // A line between exact positions, smoothed, at the pen's width in pixels: on a screen of
+  // more device pixels than pixels it follows the curve between whole pixels. Recorded as the
+  // line between the nearest whole pixels. Moves the current position there.
+  void FineLine(const QPointF& from, const QPointF& to);
   // Outline with the pen, interior with the brush.
   void Rectangle(const TRect& rect);
   void Ellipse(const TRect& rect);

@@ -57,7 +57,6 @@ constexpr int kPlotHeight = 160;
 constexpr int kWideScreen = 1000;
 // Figures that take more antenna terms than this are computed on the worker (about 10 ms).
 constexpr double kTermsOnTheWindowsThread = 3e6;
-constexpr int kLabelPadding = 6;
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -109,7 +108,11 @@ void CharacteristicsPane::BuildWindow() {
       "окружности этой плоскости; это не КНД в пространстве (не дБи).");
   convention->setObjectName("conventionText");
   convention->setWordWrap(true);
-  convention->setEnabled(false);
+  // A note, set apart by its size and tint, not by a grey too pale to read.
+  convention->setStyleSheet("color: #404040");
+  QFont note_font = convention->font();
+  note_font.setItalic(true);
+  convention->setFont(note_font);
   auto* copy_button = new QPushButton("Копировать");
   copy_button->setObjectName("copyButton");
   save_button_ = new QPushButton("Сохранить диаграмму…");
@@ -130,14 +133,7 @@ void CharacteristicsPane::BuildWindow() {
 
   plot_ = std::make_unique<THIPlotter>();
   // A division above the peak, so its marker shows whole.
-  StyleDirectionDbPlot(*plot_, kLowestDb, kHeadroomDb, 9);
-  // Labels in the window's own font; margins that hold them and the peak marker whole.
-  const QFontMetrics metrics(widget_->font());
-  plot_->LabelHeight = metrics.height();
-  plot_->MarginLeft = metrics.horizontalAdvance("-40") + kLabelPadding + 4;
-  plot_->MarginRight = metrics.horizontalAdvance("360") / 2 + kLabelPadding;
-  plot_->MarginTop = metrics.height() / 2 + kLabelPadding;
-  plot_->MarginBottom = metrics.height() + kLabelPadding;
+  StyleDirectionDbPlot(*plot_, widget_->font(), kLowestDb, kHeadroomDb, 9);
   plot_->Widget()->setObjectName("characteristicsPlot");
   plot_menu_ = std::make_unique<PlotViewMenu>(*plot_, PlotViewMenu::Axes::Unlike);
   plot_->Widget()->setMinimumSize(kPlotWidth, kPlotHeight);

@@ -18,9 +18,13 @@
 
 namespace {
 
-// As the copied text heads them.
-const char* const kHeaders[] = {"Антенна",  "Амплитуда своя", "Вкл.",           "Калибровка, °",  "Амплитуда поданная",
-                                "Фаза, °",  "Код фазы",       "Ослабление, дБ", "Код ослабления"};
+// Short, so that the columns fit a narrow pane; the tip is the copied text's header.
+const char* const kHeaders[] = {"Антенна", "Ампл.",   "Вкл.",     "Калибр., °", "Подано",
+                                "Фаза, °", "Код фазы", "Осл., дБ", "Код осл."};
+const char* const kTips[] = {"Антенна, как её номер в Circle.txt", "Амплитуда своя (задана для антенны)",
+                             "Антенна включена", "Калибровка, °", "Амплитуда поданная (распределение × своя, после аттенюатора)",
+                             "Фаза, ° (управление + калибровка, после фазовращателя)", "Код фазы",
+                             "Ослабление, дБ", "Код ослабления"};
 
 std::optional<double> Typed(const QVariant& value) {
   bool ok = false;
@@ -69,8 +73,10 @@ int DrivesTableModel::rowCount(const QModelIndex& parent) const {
 int DrivesTableModel::columnCount(const QModelIndex& parent) const { return parent.isValid() ? 0 : kColumns; }
 
 QVariant DrivesTableModel::headerData(int section, Qt::Orientation orientation, int role) const {
-  if (orientation != Qt::Horizontal || role != Qt::DisplayRole || section < 0 || section >= kColumns) return {};
-  return QString::fromUtf8(kHeaders[section]);
+  if (orientation != Qt::Horizontal || section < 0 || section >= kColumns) return {};
+  if (role == Qt::DisplayRole) return QString::fromUtf8(kHeaders[section]);
+  if (role == Qt::ToolTipRole) return QString::fromUtf8(kTips[section]);
+  return {};
 }
 
 Qt::ItemFlags DrivesTableModel::flags(const QModelIndex& index) const {

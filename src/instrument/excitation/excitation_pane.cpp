@@ -15,6 +15,8 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QSplitter>
+#include <QGridLayout>
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QTableView>
@@ -49,9 +51,7 @@ namespace {
 constexpr double kLowestDb = -50.0;
 constexpr double kHighestDb = 0.5;  // a quantised pattern may rise a little above the ideal peak
 constexpr uint32_t kIdealGrey = 8421504;  // red, green and blue 128
-constexpr int kWindowWidth = 1020;
-constexpr int kWindowHeight = 740;
-constexpr int kSettingsWidth = 400;
+constexpr int kSettingsLeast = 300;  // the settings column's narrowest, in pixels of the font's size 9
 constexpr double kPlotStep = 0.1;  // degrees between the drawn points, at the finest
 constexpr int kMostElementTableBytes = 1 << 20;
 
@@ -105,16 +105,14 @@ QWidget* ExcitationPane::Widget() const { return widget_.get(); }
 void ExcitationPane::BuildWindow() {
   widget_ = std::make_unique<QWidget>();
   widget_->setObjectName("excitationWindow");
+  antennas_ = std::make_unique<DrivesTable>();
+  antennas_->Model().Edited = [this](int antenna, const AntennaExcitation& own) { SetAntenna(antenna, own); };
 
   plot_ = std::make_unique<THIPlotter>();
-  StyleDirectionDbPlot(*plot_, kLowestDb, 0.0, 10);  // up to 0 dB, the ideal peak
-  plot_->MarginLeft = 30;
-  plot_->MarginRight = 15;
-  plot_->MarginTop = 15;
-  plot_->MarginBottom = 15;
+  StyleDirectionDbPlot(*plot_, widget_->font(), kLowestDb, 0.0, 10);  // up to 0 dB, the ideal peak
   plot_->Widget()->setObjectName("excitationPlot");
   plot_menu_ = std::make_unique<PlotViewMenu>(*plot_, PlotViewMenu::Axes::Unlike);
-  plot_->Widget()->setMinimumSize(420, 300);
+  plot_->Widget()->setMinimumSize(300, 200);
   ideal_line_ = std::make_unique<THIPlotLines>();
   ideal_line_->SeriesColor = kIdealGrey;
   ideal_line_->SeriesSize = 1;
@@ -124,36 +122,61 @@ void ExcitationPane::BuildWindow() {
   quantised_line_->SeriesSize = 1;
   quantised_line_->Attach(plot_.get());
 
-  auto* figures = new QFormLayout;
-  for (const ExcitationFigureRow& row : ExcitationFigureRows(std::nullopt, std::nullopt)) {
-    auto* value = new QLabel(Text(row.Value));
-    value->setObjectName(row.Name);
+  // The figures in two columns of caption and value: half the height of one list.
+  auto* figures = new QGridLayout;
+  const std::vector<ExcitationFigureRow> rows = ExcitationFigureRows(std::nullopt, std::nullopt);
+  const int half = static_cast<int>(rows.size() + 1) / 2;
+  for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+    auto* value = new QLabel(Text(rows[i].Value));
+    value->setObjectName(rows[i].Name);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    figures->addRow(Text(row.Caption + ":"), value);
+    const int row = i % half, column = 2 * (i / half);
+    figures->addWidget(new QLabel(Text(rows[i].Caption + ":")), row, column);
+    figures->addWidget(value, row, column + 1);
     values_.push_back(value);
   }
+  figures->setColumnStretch(1, 1);
+  figures->setColumnStretch(3, 1);
   refusal_ = new QLabel;
   refusal_->setObjectName("refusalText");
   refusal_->setWordWrap(true);
   refusal_->setStyleSheet("color: #b00000; font-weight: bold");
   refusal_->hide();
-  auto* right = new QVBoxLayout;
-  right->addWidget(new QLabel("Диаграмма, дБ от пика идеальной: серая — идеальная, синяя — квантованная"));
-  right->addWidget(plot_->Widget(), 1);
-  right->addWidget(refusal_);
-  right->addLayout(figures);
   auto* copy_figures = new QPushButton("Копировать показатели");
   copy_figures->setObjectName("copyFiguresButton");
   QObject::connect(copy_figures, &QPushButton::clicked, widget_.get(),
                    [this] { QGuiApplication::clipboard()->setText(QString::fromStdString(FiguresText())); });
-  right->addWidget(copy_figures, 0, Qt::AlignLeft);
-  right->addWidget(BuildExport());
+  auto* title = new QLabel("Диаграмма, дБ от пика идеальной: серая — идеальная, синяя — квантованная");
+  title->setWordWrap(true);
+
+  auto* pattern = new QWidget;
+  auto* pattern_column = new QVBoxLayout(pattern);
+  pattern_column->setContentsMargins(0, 0, 0, 0);
+  pattern_column->addWidget(title);
+  pattern_column->addWidget(plot_->Widget(), 1);
+  pattern_column->addWidget(refusal_);
+  pattern_column->addLayout(figures);
+  pattern_column->addWidget(copy_figures, 0, Qt::AlignLeft);
+
+  // The drives under the pattern they make, the splitter between them the person's to move.
+  auto* drives = new QWidget;
+  auto* drives_column = new QVBoxLayout(drives);
+  drives_column->setContentsMargins(0, 0, 0, 0);
+  drives_column->addWidget(new QLabel("Антенны — своё и поданное для текущего луча (Ctrl+C копирует):"));
+  drives_column->addWidget(antennas_->View(), 1);
+  auto* right = new QSplitter(Qt::Vertical);
+  right->setObjectName("excitationSplitter");
+  right->addWidget(pattern);
+  right->addWidget(drives);
+  right->setStretchFactor(0, 3);
+  right->setStretchFactor(1, 2);
+  right->setChildrenCollapsible(false);
 
   auto* settings = BuildSettings();
-  settings->setFixedWidth(kSettingsWidth);
+  settings->setMinimumWidth(kSettingsLeast * QFontMetrics(widget_->font()).height() / 14);
   auto* layout = new QHBoxLayout(widget_.get());
   layout->addWidget(settings);
-  layout->addLayout(right, 1);
+  layout->addWidget(right, 1);
   ShowSettings();
 }
 
@@ -200,8 +223,6 @@ QWidget* ExcitationPane::BuildSettings() {
   element->addRow("Уровень сзади, дБ ниже:", back_);
   element->addRow(file_button, element_file_);
 
-  antennas_ = std::make_unique<DrivesTable>();
-  antennas_->Model().Edited = [this](int antenna, const AntennaExcitation& own) { SetAntenna(antenna, own); };
 
   const auto changed = [this] { ControlsChanged(); };
   QObject::connect(taper_choice_, &QComboBox::currentIndexChanged, widget_.get(), changed);
@@ -220,8 +241,8 @@ QWidget* ExcitationPane::BuildSettings() {
     group->setLayout(form);
     column->addWidget(group);
   }
-  column->addWidget(new QLabel("Антенны — своё и поданное для текущего луча (Ctrl+C копирует):"));
-  column->addWidget(antennas_->View(), 1);
+  column->addWidget(BuildExport());
+  column->addStretch(1);
   return side;
 }
 
@@ -249,11 +270,16 @@ QWidget* ExcitationPane::BuildExport() {
   range->addWidget(to_);
   range->addWidget(new QLabel("шаг"));
   range->addWidget(step_);
-  auto* form = new QFormLayout;
-  form->addRow("Направления, °:", range);
-  form->addRow("", typed_);
-  form->addRow("Вид CSV:", layout_choice_);
-  form->addRow("", button);
+  // Captions above their fields: the column is narrow and the fields are wide.
+  auto* form = new QVBoxLayout;
+  form->addWidget(new QLabel("Направления, °:"));
+  form->addLayout(range);
+  form->addWidget(typed_);
+  auto* kind = new QHBoxLayout;
+  kind->addWidget(new QLabel("Вид CSV:"));
+  kind->addWidget(layout_choice_, 1);
+  form->addLayout(kind);
+  form->addWidget(button);
   auto* group = new QGroupBox("Таблица лучей для аппаратуры");
   group->setLayout(form);
   return group;
