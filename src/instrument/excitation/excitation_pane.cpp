@@ -109,7 +109,9 @@ void ExcitationPane::BuildWindow() {
   antennas_->Model().Edited = [this](int antenna, const AntennaExcitation& own) { SetAntenna(antenna, own); };
 
   plot_ = std::make_unique<THIPlotter>();
-  StyleDirectionDbPlot(*plot_, widget_->font(), kLowestDb, 0.0, 10);  // up to 0 dB, the ideal peak
+  // A division above the ideal peak (a top of 0 would let the plot take the curves' own), so
+  // a quantised pattern that rises a little above it shows whole and the labels stay round.
+  StyleDirectionDbPlot(*plot_, widget_->font(), kLowestDb, 5.0, 11);
   plot_->Widget()->setObjectName("excitationPlot");
   plot_menu_ = std::make_unique<PlotViewMenu>(*plot_, PlotViewMenu::Axes::Unlike);
   plot_->Widget()->setMinimumSize(300, 200);
@@ -184,6 +186,7 @@ QWidget* ExcitationPane::BuildSettings() {
   taper_choice_ = new QComboBox;
   taper_choice_->setObjectName("taperChoice");
   for (const char* name : kTaperNames) taper_choice_->addItem(name);
+  taper_choice_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   taper_power_ = RealField("taperPowerField", 0, 20, 2, 0.5);
   pedestal_ = RealField("pedestalField", 0, 100, 1, 1);
   nbar_ = WholeField("nbarField", 2, 20);

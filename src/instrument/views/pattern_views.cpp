@@ -129,11 +129,16 @@ ViewPicture PolarDbView(const PictureFrame& frame, const PlaneCurve& current, co
     const double r = outer * (Clipped(level, range_db) + range_db) / range_db;
     return centre + QPointF(r * std::cos(direction * kRadiansPerDegree), -r * std::sin(direction * kRadiansPerDegree));
   };
-  for (double ring = 0; ring <= range_db + 1e-9; ring += 10) {
+  // Rings every 10 dB; their labels every 10 dB where they fit side by side, else every 20.
+  const double ring_pixels = outer * 10 / range_db;
+  const int label_every = ring_pixels >= frame.TextWidth(QStringLiteral("-40")) + 0.5 * em ? 1 : 2;
+  int ring_index = 0;
+  for (double ring = 0; ring <= range_db + 1e-9; ring += 10, ++ring_index) {
     PictureLine circle{{}, kGrid, 1, ring != 0, true};
     for (int a = 0; a < 360; a += 2) circle.Points.push_back(at(a, -ring));
     p.Lines.push_back(circle);
-    p.Texts.push_back({at(0, -ring) + QPointF(2, -3), QString::number(-ring, 'f', 0), kAxis});
+    if (ring_index % label_every == 0)
+      p.Texts.push_back({at(0, -ring) + QPointF(2, -3), QString::number(-ring, 'f', 0), kAxis});
   }
   for (int spoke = 0; spoke < 360; spoke += 30) {
     p.Lines.push_back({{centre, at(spoke, 0)}, kGrid, 1});
