@@ -24,6 +24,7 @@
 #include "analysis/array/array_model.h"
 #include "analysis/figures/excitation_curves.h"
 #include "core/cp1251.h"
+#include "instrument/excitation/codebook_panel.h"
 #include "instrument/excitation/excitation_text.h"
 #include "instrument/frame/file_bytes.h"
 #include "instrument/table/layout_messages.h"
@@ -142,6 +143,8 @@ void ExcitationPane::BuildWindow() {
   right->addWidget(refusal_);
   right->addLayout(figures);
   right->addWidget(BuildExport());
+  codebook_ = std::make_unique<CodebookPanel>(array_);
+  right->addWidget(codebook_->Widget());
 
   auto* settings = BuildSettings();
   settings->setFixedWidth(kSettingsWidth);

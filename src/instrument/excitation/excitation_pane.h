@@ -31,6 +31,7 @@ class THIPlotLines;
 class PlotViewMenu;
 class THIPlotter;
 class ArrayModel;
+class CodebookPanel;
 class ProgramDoor;
 class Workbench;
 
@@ -47,6 +48,8 @@ class ExcitationPane {
   void Refresh();
   QWidget* Widget() const;
   THIPlotter& Plot() const { return *plot_; }
+  // The beamformer chips and their codebook, a part of the pane of its own.
+  CodebookPanel& Codebook() const { return *codebook_; }
 
   // The settings go into the array model; the controls show the model's.
   void SetTaper(const Taper& taper);
@@ -120,4 +123,6 @@ class ExcitationPane {
   // The model's version the window last showed: a paint of the main plot that changed nothing
   // costs nothing.
   std::optional<uint64_t> shown_version_;
+  // Its widget sits in the pane's: freed before the pane's widget is.
+  std::unique_ptr<CodebookPanel> codebook_;
 };
