@@ -1,6 +1,7 @@
 #include "instrument/excitation/codebook_panel.h"
 
 #include <QDoubleSpinBox>
+#include <QEvent>
 #include <QFile>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -35,6 +36,21 @@ const QStringList kDriveColumns = {QStringLiteral("Антенна"),     QString
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
+// Asks for a refresh whenever the part comes into view.
+class ShownWatch final : public QObject {
+ public:
+  ShownWatch(QWidget& widget, RefreshWatch& watch) : QObject(&widget), watch_(watch) { widget.installEventFilter(this); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Show) watch_.Schedule();
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  RefreshWatch& watch_;
+};
+
 QPushButton* Button(const char* name, const char* caption) {
   auto* button = new QPushButton(QString::fromUtf8(caption));
   button->setObjectName(name);
@@ -47,6 +63,7 @@ CodebookPanel::CodebookPanel(ArrayModel& model) : model_(model) {
   Build();
   auto* watch = new RefreshWatch(*widget_, *widget_, nullptr, [this] { Refresh(); });
   watch->Follow(model_);
+  new ShownWatch(*widget_, *watch);
 }
 
 CodebookPanel::~CodebookPanel() = default;
