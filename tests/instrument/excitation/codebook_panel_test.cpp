@@ -3,6 +3,9 @@
 #include "instrument/excitation/codebook_panel.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
 #include <QFile>
 #include <QLabel>
 #include <QTabWidget>
@@ -10,7 +13,9 @@
 
 #include "analysis/array/array_model.h"
 #include "analysis/excitation/excitation.h"
+#include "instrument/excitation/codebook_export_dialog.h"
 #include "instrument/excitation/excitation_pane.h"
+#include "instrument/frame/workbench.h"
 #include "instrument/frame/main_menu.h"
 #include "instrument/program_fixture.h"
 #include "instrument/table/layout_actions.h"
@@ -125,6 +130,32 @@ TEST_F(CodebookPanelTest, TheViewsShowTheRealisedPatternOverTheWantedOne) {
   for (const PictureLine& line : drawn.Lines)
     if (line.Points.size() > 1000) ++curves;
   EXPECT_EQ(curves, 2u) << "the wanted and the realised pattern, each sampled every quarter degree";
+}
+
+// The menu's export asks for the beams and the folder in a dialog that leaves the program
+// running; accepted, it writes the set and the workbench notes it.
+TEST_F(CodebookPanelTest, TheMenusExportAsksForTheBeamsAndTheFolder) {
+  Line(8, 30);
+  ASSERT_EQ(Panel().OpenProfile(Write("chip.txt", kProfile)), "");
+  Panel().UseTableOrder();
+  Run("Инструмент/Записать кодовую книгу…");
+  auto* dialog = Panel().Widget()->findChild<CodebookExportDialog*>("codebookExportDialog");
+  ASSERT_NE(dialog, nullptr);
+  EXPECT_TRUE(dialog->isVisible());
+  dialog->findChild<QComboBox*>("codebookBeamsChoice")->setCurrentIndex(1);
+  dialog->findChild<QDoubleSpinBox*>("codebookFirstTo")->setValue(10);
+  dialog->findChild<QDoubleSpinBox*>("codebookPhiStep")->setValue(90);
+  const QString folder = QDir(work_dir_.path()).filePath("set");
+  dialog->findChild<QLineEdit*>("codebookFolderField")->setText(folder);
+  dialog->accept();
+  Settle();
+  QFile order(QDir(folder).filePath("load_order.csv"));
+  ASSERT_TRUE(order.open(QIODevice::ReadOnly));
+  EXPECT_TRUE(order.readAll().endsWith("page,first_beam,last_beam,start_index,stop_index\n0,0,8,0,8\n"))
+      << "theta 0 once, then 5 and 10 at phi 0, 90, 180 and 270";
+  EXPECT_TRUE(QFile::exists(QDir(folder).filePath("chip_01.csv")));
+  EXPECT_NE(instrument_->Bench().StatusText().toStdString().find("2 микросхемы × 9 лучей"), std::string::npos)
+      << instrument_->Bench().StatusText().toStdString();
 }
 
 }  // namespace
