@@ -353,6 +353,10 @@ TEST(ScriptVerbsTest, FailedActionsEndTheScriptWithTheirReason) {
       {"band 8 12 0.001 phase", "no pattern across the band (no antennas, or more than 2001 frequencies)"},
       {"save-view polar p.png", "unknown view 'polar' (polar-db, rect-db, sine-space, squint, scan-loss, cuts)"},
       {"save-view polar-db ", "cannot write "},
+      {"export-codebook d plane 0 1 1e-9",
+       "export-codebook: Лучи заданы неверно (шаг больше 0, «до» не меньше «от», θ от 0 до 90°) или их больше 131072 "
+       "для 3 антенн."},
+      {"export-codebook d plane 0 1 1", "export-codebook: Профиль микросхемы не открыт."},
   };
   ScriptRunner runner;
   for (const BadLine& c : cases) {

@@ -80,7 +80,7 @@ std::optional<std::vector<CodebookBeam>> CodebookBeams(const CodebookBeamRange& 
 }
 
 size_t MostCodebookBeams(const ArrayModel& model) {
-  return kMostCodebookChoices / std::max<size_t>(1, model.Antennas().size());
+  return std::min(kMostCodebookBeams, kMostCodebookChoices / std::max<size_t>(1, model.Antennas().size()));
 }
 
 namespace {

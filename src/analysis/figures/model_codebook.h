@@ -75,7 +75,12 @@ struct CodebookBeamRange {
 std::optional<std::vector<CodebookBeam>> CodebookBeams(const CodebookBeamRange& range,
                                                        const std::vector<PlanePoint>& antennas, size_t most);
 
-// The most beams of an export for the model's antennas (kMostCodebookChoices in all).
+// Twice the largest chip memory: beyond any set of beams a chip is loaded with, and each beam's
+// phases stay a few megabytes in all however few the antennas.
+inline constexpr size_t kMostCodebookBeams = 2 * static_cast<size_t>(kMostBeamMemory);
+
+// The most beams of an export for the model's antennas: kMostCodebookBeams, and
+// kMostCodebookChoices beams times antennas.
 size_t MostCodebookBeams(const ArrayModel& model);
 
 // `beams` steer the model's antennas (CodebookBeams of its positions); `progress(done, total)`

@@ -1,7 +1,8 @@
 // The excitation window ("Возбуждение и таблица лучей"): how the array is fed (taper, phase
 // shifters, attenuators, element pattern, each antenna's amplitude, state and calibration),
-// the quantised pattern drawn over the ideal one with the figures that compare them, and the
-// export of hardware beam tables.
+// the quantised pattern drawn over the ideal one with the figures that compare them, the
+// export of hardware beam tables and, in a part of its own, the beamformer chips and their
+// codebook (codebook_panel.h).
 //
 // Like the characteristics window it links nothing and fires nothing: it watches the main
 // plot's paint events and the antenna table's changes, and reads the rows (their positions and
