@@ -116,7 +116,7 @@ std::optional<CodebookExport> ReadCodebookExport(ArgumentReader& words) {
   return out;
 }
 
-std::string OpenChipProfile(DrivenProgram& program, const FileArgument& file, std::string&) {
+std::string LoadChipProfile(DrivenProgram& program, const FileArgument& file, std::string&) {
   const std::string why = Panel(program).OpenProfile(file.path);
   return why.empty() ? why : "chip: " + OneLine(why);
 }
@@ -147,7 +147,7 @@ std::string SetChipTemperature(DrivenProgram& program, const ChipTemperature& te
   return std::string();
 }
 
-std::string ExportCodebook(DrivenProgram& program, const CodebookExport& codebook, std::string& out) {
+std::string ExportChipCodebook(DrivenProgram& program, const CodebookExport& codebook, std::string& out) {
   const CodebookExportResult result = Panel(program).Export(codebook.folder, codebook.range, false);
   if (!result.Written) return "export-codebook: " + OneLine(result.Why);
   out += "chips=" + std::to_string(result.Chips) + "\nbeams=" + std::to_string(result.Beams) +

@@ -30,11 +30,11 @@ std::optional<CalibrationChoice> ReadCalibrationChoice(ArgumentReader& words);
 std::optional<ChipTemperature> ReadChipTemperature(ArgumentReader& words);
 std::optional<CodebookExport> ReadCodebookExport(ArgumentReader& words);
 
-std::string OpenChipProfile(DrivenProgram& program, const FileArgument& file, std::string& out);
+std::string LoadChipProfile(DrivenProgram& program, const FileArgument& file, std::string& out);
 std::string ChooseChannelMap(DrivenProgram& program, const ChannelMapChoice& choice, std::string& out);
 std::string ChooseCalibration(DrivenProgram& program, const CalibrationChoice& choice, std::string& out);
 std::string SetChipTemperature(DrivenProgram& program, const ChipTemperature& temperature, std::string& out);
-std::string ExportCodebook(DrivenProgram& program, const CodebookExport& codebook, std::string& out);
+std::string ExportChipCodebook(DrivenProgram& program, const CodebookExport& codebook, std::string& out);
 
 // "print codebook": "note: " lines of what the map and the calibration no longer describe, then
 // a line per antenna antenna;chip;channel;phase_code;gain_code;realised_amplitude;realised_phase,

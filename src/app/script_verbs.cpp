@@ -51,7 +51,7 @@ constexpr ScriptVerb kVerbs[] = {
     {"chip", kExcitation, "chip FILE",
      "the beamformer chip's profile: its channels, beam memory and phase\n"
      "and gain states, ideal or measured",
-     Bound<ReadFile, OpenChipProfile>},
+     Bound<ReadFile, LoadChipProfile>},
     {"chip-map", kExcitation, "chip-map FILE|auto",
      "which chip and channel drives each antenna: a CSV antenna,chip,\n"
      "channel (antennas numbered as in Circle.txt, from 0), or auto: the\n"
@@ -90,7 +90,7 @@ constexpr ScriptVerb kVerbs[] = {
      "old set's place only when every file is whole; prints chips=,\n"
      "beams=, pages= and each summary figure's _worst=, _worst_beam=\n"
      "and _rms=, then note: lines",
-     Bound<ReadCodebookExport, ExportCodebook>},
+     Bound<ReadCodebookExport, ExportChipCodebook>},
     {"frequency", kViews, "frequency GHZ", "the frequency the table's wavelengths hold at; prints\nwavelength_mm=",
      Bound<ReadFrequency, SetFrequency>},
     {"generate", kTable, "generate line N D\ngenerate grid ROWS COLS DX DY",

@@ -27,7 +27,7 @@ std::optional<std::string> FileText(const std::string& path_utf8, size_t most, s
     return std::nullopt;
   }
   if (too_big) {
-    why = "Файл «" + path_utf8 + "» больше " + std::to_string(most >> 20) + " МБ: такого файла этого вида не бывает.";
+    why = "Файл «" + path_utf8 + "» больше " + std::to_string(most >> 20) + " МБ — для файла этого вида это слишком много.";
     return std::nullopt;
   }
   return text;

@@ -29,10 +29,8 @@ namespace {
 constexpr const char* kProfileFilter = "Профиль микросхемы (*.txt *.profile);;Все файлы (*)";
 constexpr const char* kCsvFilter = "CSV (*.csv);;Все файлы (*)";
 constexpr int kDriveHeight = 180;
-const QStringList kDriveColumns = {QStringLiteral("Антенна"),     QStringLiteral("Микросхема"),
-                                   QStringLiteral("Канал"),       QStringLiteral("Код фазы"),
-                                   QStringLiteral("Код усиления"), QStringLiteral("Амплитуда"),
-                                   QStringLiteral("Фаза, °")};
+constexpr const char* kDriveColumns[] = {"Антенна",      "Микросхема", "Канал",  "Код фазы",
+                                         "Код усиления", "Амплитуда",  "Фаза, °"};
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -102,9 +100,11 @@ void CodebookPanel::Build() {
   auto* grid = new QGridLayout;
   for (int k = 0; k < 6; ++k) grid->addWidget(buttons[k], k / 3, k % 3);
 
-  drive_ = new QTableWidget(0, static_cast<int>(kDriveColumns.size()));
+  drive_ = new QTableWidget(0, static_cast<int>(std::size(kDriveColumns)));
   drive_->setObjectName("codebookDriveTable");
-  drive_->setHorizontalHeaderLabels(kDriveColumns);
+  QStringList columns;
+  for (const char* column : kDriveColumns) columns << QString::fromUtf8(column);
+  drive_->setHorizontalHeaderLabels(columns);
   drive_->verticalHeader()->hide();
   drive_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   drive_->setMinimumHeight(kDriveHeight);
