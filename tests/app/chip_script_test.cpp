@@ -17,7 +17,7 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The example: 6-bit phase, 5-bit gain of 0.5 dB, four channels, 121 beams.
+// A widely used four-channel part: 6-bit phase, 5-bit gain of 0.5 dB, 121 beams.
 constexpr const char* kExampleProfile =
     "# Tornavex chip profile\n"
     "name: 4-channel receive beamformer\n"
