@@ -9,6 +9,7 @@
 #include <numbers>
 #include <string_view>
 
+#include "app/chip_verbs.h"
 #include "app/driven_program.h"
 #include "app/metrics_text.h"
 #include "app/script_platform.h"
@@ -184,7 +185,7 @@ constexpr PrintedThing kPrinted[] = {
     {"table", TableRows}, {"count", Count},       {"fields", Fields},   {"pattern", Pattern},
     {"series", Series},   {"range", Range},       {"messages", Messages}, {"memory", Memory},
     {"window", Window},   {"excitation", Excitation}, {"beam", Beam},         {"overlay", Overlay},
-    {"windows", WindowsText}, {"reach", ReachText},
+    {"windows", WindowsText}, {"reach", ReachText}, {"codebook", CodebookText},
 };
 
 // "print table|count|...", as a line naming none of them is told.

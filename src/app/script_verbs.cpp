@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/chip_verbs.h"
 #include "app/excitation_verbs.h"
 #include "app/layout_verbs.h"
 #include "app/plot_verbs.h"
@@ -41,6 +42,21 @@ constexpr ScriptVerb kVerbs[] = {
      "the current beam across the band with phase shifters or true time\n"
      "delay, a line per frequency: frequency;pointing;beamwidth_3db;grating",
      Bound<ReadBandSweep, Band>},
+    {"calibration", kExcitation, "calibration FILE|none",
+     "the chips' own offsets: a CSV chip,channel,phase_deg,gain_db with\n"
+     "optional frequency_ghz and temperature_c columns; none: no\n"
+     "calibration; prints note: lines where the array's frequency or\n"
+     "the chips' temperature lies beyond what was measured",
+     Bound<ReadCalibrationChoice, ChooseCalibration>},
+    {"chip", kExcitation, "chip FILE",
+     "the beamformer chip's profile: its channels, beam memory and phase\n"
+     "and gain states, ideal or measured",
+     Bound<ReadFile, LoadChipProfile>},
+    {"chip-map", kExcitation, "chip-map FILE|auto",
+     "which chip and channel drives each antenna: a CSV antenna,chip,\n"
+     "channel (antennas numbered as in Circle.txt, from 0), or auto: the\n"
+     "table's order, as many antennas a chip as it has channels",
+     Bound<ReadChannelMapChoice, ChooseChannelMap>},
     {"click", kWindow, "click save|clear|plot|rotate", "click one of the four buttons", Bound<ReadButtonName, Click>},
     {"copy", kTable, "copy", "the menu's \"Копировать\"; prints the text it put on the clipboard",
      Bound<ReadNothing, Copy>},
@@ -65,6 +81,16 @@ constexpr ScriptVerb kVerbs[] = {
      "the hardware beam table above the plane for the beams (theta, phi),\n"
      "theta from the normal (0..90, written once at 0), phi from X",
      Bound<ReadGridBeamExport, ExportThetaPhiBeams>},
+    {"export-codebook", kExcitation,
+     "export-codebook DIR plane FROM TO STEP\n"
+     "export-codebook DIR space THETA_FROM THETA_TO THETA_STEP PHI_FROM PHI_TO PHI_STEP",
+     "the chips' codebook for the directions in the plane, or above it\n"
+     "(theta from the normal, 0..90, once at 0): chip_NN.csv a chip,\n"
+     "load_order.csv, summary.csv and beams.csv in DIR, which takes the\n"
+     "old set's place only when every file is whole; prints chips=,\n"
+     "beams=, pages= and each summary figure's _worst=, _worst_beam=\n"
+     "and _rms=, then note: lines",
+     Bound<ReadCodebookExport, ExportChipCodebook>},
     {"frequency", kViews, "frequency GHZ", "the frequency the table's wavelengths hold at; prints\nwavelength_mm=",
      Bound<ReadFrequency, SetFrequency>},
     {"generate", kTable, "generate line N D\ngenerate grid ROWS COLS DX DY",
@@ -98,7 +124,7 @@ constexpr ScriptVerb kVerbs[] = {
      Bound<ReadPlotGesture, Gesture>},
     {"print", kPrint,
      "print table|count|fields|pattern|series|range|messages\nprint memory\nprint window\nprint excitation\n"
-     "print beam\nprint overlay",
+     "print beam\nprint overlay\nprint codebook",
      "the table's rows; the count label; the fields and the ring box; the\n"
      "pattern's points, x;y; the plot's series and its range; the message\n"
      "boxes since the last \"print messages\"; the driver's resident\n"
@@ -109,7 +135,10 @@ constexpr ScriptVerb kVerbs[] = {
      "plane_direction= (azimuth from X) or theta= and phi= (theta from\n"
      "the normal), and u= and v=; the pattern drawn over the plot for\n"
      "arrays over 20 wavelengths across or a beam above the plane,\n"
-     "overlay=0|1 with points=, largest_radius=, largest_direction=",
+     "overlay=0|1 with points=, largest_radius=, largest_direction=; the\n"
+     "chips' current beam per antenna: antenna;chip;channel;phase_code;\n"
+     "gain_code;realised_amplitude;realised_phase (note: lines first,\n"
+     "or refused: WHY)",
      Bound<ReadPrintChoice, Print>},
     {"readout", kViews, "readout X Y",
      "the pointer over the plot at the plot value (X, Y); prints\n"
@@ -148,6 +177,10 @@ constexpr ScriptVerb kVerbs[] = {
      "the amplitude taper: cos^POWER on a pedestal PEDESTAL_DB below the\n"
      "centre; Taylor and Chebyshev with side lobes SLL_DB below the peak",
      Bound<ReadTaper, ApplyTaper>},
+    {"temperature", kExcitation, "temperature C",
+     "the chips' temperature (-273..1000 degrees C) the calibration is\n"
+     "read at; prints note: lines beyond its measured temperatures",
+     Bound<ReadChipTemperature, SetChipTemperature>},
     {"ticks", kWindow, "ticks N", "run until N more rotation ticks have been handled", Bound<ReadTickCount, Ticks>},
     {"type", kWindow, "type left|right TEXT", "select the field's text and type TEXT key by key",
      Bound<ReadFieldText, Type>},

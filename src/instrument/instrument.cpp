@@ -9,6 +9,8 @@
 
 #include "analysis/array/array_model.h"
 #include "instrument/characteristics/characteristics_pane.h"
+#include "instrument/excitation/chip_menu.h"
+#include "instrument/excitation/codebook_panel.h"
 #include "instrument/excitation/excitation_pane.h"
 #include "instrument/frame/guide_window.h"
 #include "instrument/frame/main_menu.h"
@@ -141,6 +143,7 @@ void Instrument::BuildMenu() {
   m.Add(array, "clearAction", QStringLiteral("Очистить"), QString(), [this] { Click(door_, "clearButton"); });
 
   for (const char* name : {"characteristicsAction", "excitationAction", "viewsAction"}) m.AddExisting(instrument, name);
+  AddChipMenu(m, instrument, excitation_->Codebook(), [this] { ShowExcitation(); });
 
   m.Add(help, "guideAction", QStringLiteral("Руководство"), QStringLiteral("F1"), [this] { ShowGuide(); });
   m.Place();
@@ -154,6 +157,11 @@ void Instrument::WatchSaves() {
   excitation_->Saved = [this](const std::string& path, size_t beams, size_t antennas) {
     Note(SavedNote(path, CountText(static_cast<long long>(beams), "луч", "луча", "лучей") + QStringLiteral(" × ") +
                              Antennas(static_cast<long long>(antennas))));
+  };
+  excitation_->Codebook().Saved = [this](const std::string& folder, size_t chips, size_t beams) {
+    Note(QStringLiteral("Сохранено: кодовая книга в папке %1 — ").arg(QString::fromStdString(folder)) +
+         CountText(static_cast<long long>(chips), "микросхема", "микросхемы", "микросхем") + QStringLiteral(" × ") +
+         CountText(static_cast<long long>(beams), "луч", "луча", "лучей"));
   };
   plot_view_menu_->Saved = [this](const std::string& path) { Note(SavedNote(path, QStringLiteral("рисунок графика"))); };
   // "Save" writes the phase table in the working folder; the note follows the button's own work.

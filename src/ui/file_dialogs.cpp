@@ -53,3 +53,12 @@ std::string AskFileToSave(QWidget* parent, const TString& caption, const TString
   });
   return Ask(dialog);
 }
+
+std::string AskFolder(QWidget* parent, const TString& caption) {
+  if (std::optional<std::string> answer = CurrentPlatform().AnswerFileDialog()) return *answer;
+  QFileDialog dialog(parent, ToQString(caption));
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::Directory);
+  dialog.setOption(QFileDialog::ShowDirsOnly);
+  return Ask(dialog);
+}

@@ -13,3 +13,5 @@ std::string AskFileToOpen(QWidget* parent, const TString& caption, const TString
 // chose in the dialog; an existing file is confirmed first.
 std::string AskFileToSave(QWidget* parent, const TString& caption, const TString& filter,
                           const char* suffix);
+// A folder to write into; a name typed in the dialog need not exist yet.
+std::string AskFolder(QWidget* parent, const TString& caption);

@@ -27,8 +27,8 @@ constexpr BadLine kBadLines[] = {
     {"  ", "unknown command ''"},
     {"\t", "unknown command '\t'"},
     {"PRINT count", "unknown command 'PRINT'"},
-    {"print  count", "expected 'print table|count|fields|pattern|series|range|messages|memory|window|excitation|beam|overlay|windows|reach'"},
-    {"print count ", "expected 'print table|count|fields|pattern|series|range|messages|memory|window|excitation|beam|overlay|windows|reach'"},
+    {"print  count", "expected 'print table|count|fields|pattern|series|range|messages|memory|window|excitation|beam|overlay|windows|reach|codebook'"},
+    {"print count ", "expected 'print table|count|fields|pattern|series|range|messages|memory|window|excitation|beam|overlay|windows|reach|codebook'"},
     {"type", "expected 'type left|right TEXT'"},
     {"type up x", "unexpected 'up'"},
     {"type  left x", "unexpected ''"},
@@ -102,9 +102,9 @@ constexpr BadLine kBadLines[] = {
     {"resize 1 2 3", "expected 'resize W H'"},
     {"resize a 5", "'a' is not a whole number of at least 1"},
     {"resize 1.5 5", "'1.5' is not a whole number of at least 1"},
-    {"print", "expected 'print table|count|fields|pattern|series|range|messages|memory|window|excitation|beam|overlay|windows|reach'"},
+    {"print", "expected 'print table|count|fields|pattern|series|range|messages|memory|window|excitation|beam|overlay|windows|reach|codebook'"},
     {"print foo", "unexpected 'foo'"},
-    {"print table x", "expected 'print table|count|fields|pattern|series|range|messages|memory|window|excitation|beam|overlay|windows|reach'"},
+    {"print table x", "expected 'print table|count|fields|pattern|series|range|messages|memory|window|excitation|beam|overlay|windows|reach|codebook'"},
     {"print Table", "unexpected 'Table'"},
     {"screenshot", "expected 'screenshot FILE'"},
     {"screenshot ", "expected 'screenshot FILE'"},
@@ -241,6 +241,30 @@ constexpr BadLine kBadLines[] = {
     {"antenna-mm 0 1 1 1", "expected 'antenna-mm ROW X_MM Y_MM'"},
     {"antenna-mm x 1 1", "'x' is not a whole number of at least 0"},
     {"antenna-mm -1 1 1", "'-1' is not a whole number of at least 0"},
+    {"chip", "expected 'chip FILE'"},
+    {"chip-map", "expected 'chip-map FILE|auto'"},
+    {"calibration", "expected 'calibration FILE|none'"},
+    {"temperature", "expected 'temperature C'"},
+    {"temperature 20 30", "expected 'temperature C'"},
+    {"temperature x", "'x' is not a number"},
+    {"temperature -274", "C must be from -273 to 1000"},
+    {"temperature 1000.5", "C must be from -273 to 1000"},
+    {"export-codebook", "expected 'export-codebook DIR plane FROM TO STEP | export-codebook DIR space THETA_FROM "
+                        "THETA_TO THETA_STEP PHI_FROM PHI_TO PHI_STEP'"},
+    {"export-codebook d plane 0 10", "expected 'export-codebook DIR plane FROM TO STEP | export-codebook DIR space "
+                                     "THETA_FROM THETA_TO THETA_STEP PHI_FROM PHI_TO PHI_STEP'"},
+    {"export-codebook plane 0 10 1", "expected 'export-codebook DIR plane FROM TO STEP | export-codebook DIR space "
+                                     "THETA_FROM THETA_TO THETA_STEP PHI_FROM PHI_TO PHI_STEP'"},
+    {"export-codebook d line 0 10 1", "expected 'export-codebook DIR plane FROM TO STEP | export-codebook DIR space "
+                                      "THETA_FROM THETA_TO THETA_STEP PHI_FROM PHI_TO PHI_STEP'"},
+    {"export-codebook d plane 0 x 1", "'x' is not a number"},
+    {"export-codebook d plane 0 10 0", "a STEP must be above 0"},
+    {"export-codebook d plane 10 0 1", "TO must not be below FROM"},
+    {"export-codebook d space 0 60 5 0 355 -5", "a STEP must be above 0"},
+    {"export-codebook d space 0 60 5 355 0 5", "TO must not be below FROM"},
+    {"export-codebook d space 0 95 5 0 355 5", "THETA must be from 0 to 90"},
+    {"export-codebook d space -5 60 5 0 355 5", "THETA must be from 0 to 90"},
+    {"export-codebook d space 0 60 5 0 nan 5", "'nan' is not a number"},
 };
 
 TEST(ScriptVerbsTest, MalformedLinesAreToldWhy) {
@@ -265,7 +289,10 @@ TEST(ScriptVerbsTest, WellFormedLinesOfEveryVerbPass) {
         "screenshot a b.png", "select 0", "select 1 1", "shifter 16", "steer", "steer 30", "steer3d 90 -400",
         "taper uniform", "taper hamming", "taper hann", "taper cosine 0 -20", "taper taylor 20 30",
         "taper chebyshev 25", "ticks 0", "type right", "type left -1.5 x", "undo", "unpin", "view-figures",
-        "wait-rotation", "print count\r"}) {
+        "wait-rotation", "print count\r", "print codebook", "chip my chip.txt", "chip-map auto",
+        "chip-map map 1.csv", "calibration none", "calibration c.csv", "temperature -273", "temperature 85.5",
+        "export-codebook my set plane 0 359 1", "export-codebook d space 0 60 5 0 355 5",
+        "export-codebook plane plane 0 1 1"}) {
     const ParsedLine parsed = ParseScriptLine(line);
     EXPECT_TRUE(parsed.command.has_value()) << line;
     EXPECT_EQ(parsed.error, "") << line;
@@ -326,6 +353,10 @@ TEST(ScriptVerbsTest, FailedActionsEndTheScriptWithTheirReason) {
       {"band 8 12 0.001 phase", "no pattern across the band (no antennas, or more than 2001 frequencies)"},
       {"save-view polar p.png", "unknown view 'polar' (polar-db, rect-db, sine-space, squint, scan-loss, cuts)"},
       {"save-view polar-db ", "cannot write "},
+      {"export-codebook d plane 0 1 1e-9",
+       "export-codebook: Лучи заданы неверно (шаг больше 0, «до» не меньше «от», θ от 0 до 90°) или их больше 131072 "
+       "для 3 антенн."},
+      {"export-codebook d plane 0 1 1", "export-codebook: Профиль микросхемы не открыт."},
   };
   ScriptRunner runner;
   for (const BadLine& c : cases) {

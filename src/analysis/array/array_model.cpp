@@ -178,6 +178,73 @@ void ArrayModel::SetBeam(const ArrayBeam& beam) {
   Changed();
 }
 
+void ArrayModel::SetChipProfile(const ChipProfile& profile, std::string name) {
+  if (chips_.Profile == profile && chips_.ProfileName == name) return;
+  chips_.Profile = profile;
+  chips_.ProfileName = std::move(name);
+  Changed();
+}
+
+void ArrayModel::SetChannelMapFile(std::vector<ChannelMapRow> rows, std::string name) {
+  for (ModelAntenna& a : antennas_) a.Channel.reset();
+  for (const ChannelMapRow& row : rows)
+    if (row.Antenna >= 0 && row.Antenna < Rows()) antennas_[row.Antenna].Channel = row.Slot;
+  chips_.Map = ChannelMapKind::File;
+  chips_.MapRows = std::move(rows);
+  chips_.MapName = std::move(name);
+  Changed();
+}
+
+// The table's order needs nothing kept: it is the order at the moment of asking.
+void ArrayModel::SetAutoChannels() {
+  if (chips_.Map == ChannelMapKind::Auto) return;
+  for (ModelAntenna& a : antennas_) a.Channel.reset();
+  chips_.Map = ChannelMapKind::Auto;
+  chips_.MapRows.clear();
+  chips_.MapName.clear();
+  Changed();
+}
+
+void ArrayModel::SetChipCalibration(const ChipCalibration& calibration, std::string name) {
+  if (chips_.Calibration == calibration && chips_.CalibrationName == name) return;
+  chips_.Calibration = calibration;
+  chips_.CalibrationName = std::move(name);
+  Changed();
+}
+
+void ArrayModel::ClearChipCalibration() {
+  if (!chips_.Calibration) return;
+  chips_.Calibration.reset();
+  chips_.CalibrationName.clear();
+  Changed();
+}
+
+void ArrayModel::SetChipTemperatureC(double celsius) {
+  if (std::isnan(celsius)) return;
+  celsius = std::clamp(celsius, kLeastChipTemperatureC, kMostChipTemperatureC);
+  if (celsius == chips_.TemperatureC) return;
+  chips_.TemperatureC = celsius;
+  Changed();
+}
+
+std::vector<std::optional<ChannelSlot>> ArrayModel::Channels() const {
+  std::vector<std::optional<ChannelSlot>> channels;
+  channels.reserve(antennas_.size());
+  for (const ModelAntenna& a : antennas_) channels.push_back(a.Channel);
+  return channels;
+}
+
+void ArrayModel::SetChannels(const std::vector<std::optional<ChannelSlot>>& channels) {
+  bool changed = false;
+  for (size_t row = 0; row < antennas_.size(); ++row) {
+    const std::optional<ChannelSlot> channel = row < channels.size() ? channels[row] : std::nullopt;
+    if (antennas_[row].Channel == channel) continue;
+    antennas_[row].Channel = channel;
+    changed = true;
+  }
+  if (changed) Changed();
+}
+
 int ArrayModel::Subscribe(std::function<void()> listener) {
   const int token = next_token_++;
   listeners_.emplace(token, std::move(listener));

@@ -2,16 +2,19 @@
 // the table (their positions and commanded phases as the table holds them, each with its own
 // drive), how the array is fed, the frequency its wavelengths hold at, and the beam, with how
 // the beam was set. Every window, figure and file reads this model and keeps no copy of any of
-// it; a change anywhere bumps the version and tells every subscriber once.
+// it; a change anywhere bumps the version and tells every subscriber once. Beside them, apart,
+// the beamformer chips the codebooks are made for.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <optional>
+#include <string>
 #include <string_view>
 #include <vector>
 
+#include "analysis/array/chip_settings.h"
 #include "analysis/array/excitation_settings.h"
 #include "analysis/array/plane_point.h"
 
@@ -31,6 +34,8 @@ struct ModelAntenna {
   double PhaseDeg = 0.0;      // the table's phase column: the commanded phase, as signed as written
   bool PhaseReadable = true;  // false: the phase cell holds no number (it then counts as 0)
   AntennaExcitation Drive;    // the antenna's own amplitude, state and calibration
+  // The chip channel a map file gave this antenna; it stays with the antenna, as its drive does.
+  std::optional<ChannelSlot> Channel;
 
   bool operator==(const ModelAntenna&) const = default;
 };
@@ -106,6 +111,21 @@ class ArrayModel {
   void SetFrequencyGhz(double ghz);
   void SetBeam(const ArrayBeam& beam);
 
+  // --- the beamformer chips ---
+  const ChipSetup& Chips() const { return chips_; }
+  void SetChipProfile(const ChipProfile& profile, std::string name);
+  // A map file's rows, already fitted to the table: each antenna takes its row's channel.
+  void SetChannelMapFile(std::vector<ChannelMapRow> rows, std::string name);
+  void SetAutoChannels();
+  void SetChipCalibration(const ChipCalibration& calibration, std::string name);
+  void ClearChipCalibration();
+  // Held within kLeastChipTemperatureC..kMostChipTemperatureC; a value that is no number
+  // changes nothing.
+  void SetChipTemperatureC(double celsius);
+  // Every row's channel, as a map gave it (none: no channel), and the same put back (undo).
+  std::vector<std::optional<ChannelSlot>> Channels() const;
+  void SetChannels(const std::vector<std::optional<ChannelSlot>>& channels);
+
   // --- changes ---
   // Calls `listener` after each change (once for all changes made inside a Batch).
   int Subscribe(std::function<void()> listener);
@@ -130,6 +150,7 @@ class ArrayModel {
   FeedSettings feed_;
   double frequency_ghz_ = kDefaultFrequencyGhz;
   ArrayBeam beam_;
+  ChipSetup chips_;
   uint64_t version_ = 0;
   int batches_open_ = 0;
   bool untold_ = false;

@@ -15,26 +15,13 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/array/chip_settings.h"
 #include "analysis/excitation/chip_file_problem.h"
 
 inline constexpr long long kMostMapAntenna = 99999;
 inline constexpr int kMostChips = 4096;
 inline constexpr int kMostMapChannel = 63;
 inline constexpr size_t kMostMapRows = 100000;
-
-struct ChannelSlot {
-  int Chip = 0;
-  int Channel = 0;
-  bool operator==(const ChannelSlot&) const = default;
-  auto operator<=>(const ChannelSlot&) const = default;
-};
-
-struct ChannelMapRow {
-  int Antenna = 0;
-  ChannelSlot Slot;
-  int Line = 0;  // of the file, 1-based
-  bool operator==(const ChannelMapRow&) const = default;
-};
 
 struct ChannelMapReading {
   std::vector<ChannelMapRow> Rows;  // in the file's order; empty unless the problem is none

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/array/chip_settings.h"
 #include "analysis/excitation/channel_map.h"
 #include "analysis/excitation/chip_file_problem.h"
 
@@ -28,31 +29,10 @@ inline constexpr double kMostCalibrationPhaseDeg = 360.0;
 inline constexpr double kMostCalibrationGainDb = 60.0;
 inline constexpr double kLeastCalibrationFrequencyGhz = 0.001;
 inline constexpr double kMostCalibrationFrequencyGhz = 1000.0;
-inline constexpr double kLeastCalibrationTemperatureC = -273.0;
-inline constexpr double kMostCalibrationTemperatureC = 1000.0;
+inline constexpr double kLeastCalibrationTemperatureC = kLeastChipTemperatureC;
+inline constexpr double kMostCalibrationTemperatureC = kMostChipTemperatureC;
 inline constexpr size_t kMostCalibrationRows = 1 << 20;
 inline constexpr size_t kMostCalibrationValues = 1000;
-
-struct ChannelOffset {
-  double PhaseDeg = 0.0;
-  double GainDb = 0.0;
-  bool operator==(const ChannelOffset&) const = default;
-};
-
-struct CalibratedChannel {
-  ChannelSlot Slot;
-  std::vector<ChannelOffset> Grid;  // [frequency index * temperatures + temperature index]
-  bool operator==(const CalibratedChannel&) const = default;
-};
-
-struct ChipCalibration {
-  bool ByFrequency = false;
-  bool ByTemperature = false;
-  std::vector<double> FrequenciesGhz;  // ascending; one 0 without the column
-  std::vector<double> TemperaturesC;   // ascending; one 0 without the column
-  std::vector<CalibratedChannel> Channels;  // by slot, ascending
-  bool operator==(const ChipCalibration&) const = default;
-};
 
 struct ChipCalibrationReading {
   ChipCalibration Calibration;  // meaningful only when the problem is none

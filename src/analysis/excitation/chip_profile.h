@@ -38,6 +38,7 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/array/chip_settings.h"
 #include "analysis/excitation/chip_file_problem.h"
 
 inline constexpr int kMostChipChannels = 64;
@@ -51,37 +52,6 @@ inline constexpr double kMostAttenuationDb = 200.0;
 inline constexpr double kLeastStateGainDb = -200.0;
 inline constexpr double kMostStateGainDb = 40.0;
 inline constexpr size_t kLongestChipName = 200;
-
-struct PhaseState {
-  int Code = 0;
-  double PhaseDeg = 0.0;
-  double GainDb = 0.0;
-  bool operator==(const PhaseState&) const = default;
-};
-
-struct GainState {
-  int Code = 0;
-  double AttenuationDb = 0.0;
-  double PhaseDeg = 0.0;
-  bool operator==(const GainState&) const = default;
-};
-
-struct ChipProfile {
-  std::string Name;
-  int Channels = 4;
-  int BeamMemory = 121;
-  int PhaseBits = 6;                     // ideal phase states; unused when measured
-  std::vector<PhaseState> PhaseStates;   // measured, in the file's order; empty: ideal
-  int GainBits = 0;                      // ideal gain states; 0: continuous
-  double GainStepDb = 0.5;
-  std::vector<GainState> GainStates;     // measured, in the file's order; empty: ideal
-  std::optional<int> OffCode;
-
-  bool operator==(const ChipProfile&) const = default;
-  bool IdealPhase() const { return PhaseStates.empty(); }
-  bool IdealGain() const { return GainStates.empty(); }
-  bool ContinuousGain() const { return GainStates.empty() && GainBits == 0; }
-};
 
 struct ChipProfileReading {
   ChipProfile Profile;  // meaningful only when the problem is none

@@ -98,17 +98,6 @@ double Apart(SinePoint a, SinePoint b) {
 
 }  // namespace
 
-std::vector<AntennaDrive> DrivesOf(const std::vector<std::complex<double>>& weights) {
-  std::vector<AntennaDrive> drives(weights.size());
-  for (size_t k = 0; k < weights.size(); ++k) {
-    AntennaDrive& d = drives[k];
-    d.Amplitude = std::abs(weights[k]);
-    d.PhaseDeg = d.RadiatedPhaseDeg = d.Amplitude > 0 ? std::arg(weights[k]) * kDegreesPerRadian : 0.0;
-    d.On = d.Amplitude > 0;
-  }
-  return drives;
-}
-
 std::optional<BeamPatternFigures> ComparePlaneWeights(const std::vector<PlanePoint>& antennas,
                                                       const ElementPattern& element, double direction_deg,
                                                       const std::vector<std::complex<double>>& wanted,

@@ -20,6 +20,7 @@
 #include "analysis/array/plane_point.h"
 #include "analysis/excitation/codebook_summary.h"
 #include "analysis/pattern/half_space_pattern.h"
+#include "analysis/pattern/realised_drive.h"
 
 // The default pattern function for SummariseCodebook.
 BeamPatternFunction ArrayPatternFigures(std::vector<PlanePoint> antennas, ElementPattern element);
@@ -31,6 +32,3 @@ std::optional<BeamPatternFigures> ComparePlaneWeights(const std::vector<PlanePoi
 std::optional<BeamPatternFigures> CompareSpaceWeights(const std::vector<PlanePoint>& antennas, SpaceDirection beam,
                                                       const std::vector<std::complex<double>>& wanted,
                                                       const std::vector<std::complex<double>>& realised);
-
-// An antenna's drive for a complex weight: its amplitude and its phase as the radiated phase.
-std::vector<AntennaDrive> DrivesOf(const std::vector<std::complex<double>>& weights);

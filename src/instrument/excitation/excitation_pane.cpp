@@ -28,6 +28,7 @@
 #include "analysis/array/array_model.h"
 #include "analysis/figures/excitation_curves.h"
 #include "core/cp1251.h"
+#include "instrument/excitation/codebook_panel.h"
 #include "instrument/excitation/drives_table.h"
 #include "instrument/excitation/excitation_text.h"
 #include "instrument/frame/file_bytes.h"
@@ -174,6 +175,7 @@ void ExcitationPane::BuildWindow() {
   right->setStretchFactor(1, 2);
   right->setChildrenCollapsible(false);
 
+  codebook_ = std::make_unique<CodebookPanel>(array_);
   auto* settings = BuildSettings();
   settings->setMinimumWidth(kSettingsLeast * QFontMetrics(widget_->font()).height() / 14);
   auto* layout = new QHBoxLayout(widget_.get());
@@ -245,6 +247,7 @@ QWidget* ExcitationPane::BuildSettings() {
     column->addWidget(group);
   }
   column->addWidget(BuildExport());
+  column->addWidget(codebook_->Widget());
   column->addStretch(1);
   return side;
 }

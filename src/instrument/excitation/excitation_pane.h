@@ -1,7 +1,8 @@
 // The excitation window ("Возбуждение и таблица лучей"): how the array is fed (taper, phase
 // shifters, attenuators, element pattern, each antenna's amplitude, state and calibration),
-// the quantised pattern drawn over the ideal one with the figures that compare them, and the
-// export of hardware beam tables.
+// the quantised pattern drawn over the ideal one with the figures that compare them, the
+// export of hardware beam tables and, in a part of its own, the beamformer chips and their
+// codebook (codebook_panel.h).
 //
 // Like the characteristics window it links nothing and fires nothing: it watches the main
 // plot's paint events and the antenna table's changes, and reads the rows (their positions and
@@ -31,6 +32,7 @@ class THIPlotLines;
 class PlotViewMenu;
 class THIPlotter;
 class ArrayModel;
+class CodebookPanel;
 class ProgramDoor;
 class Workbench;
 
@@ -47,6 +49,8 @@ class ExcitationPane {
   void Refresh();
   QWidget* Widget() const;
   THIPlotter& Plot() const { return *plot_; }
+  // The beamformer chips and their codebook, a part of the pane of its own.
+  CodebookPanel& Codebook() const { return *codebook_; }
 
   // The settings go into the array model; the controls show the model's.
   void SetTaper(const Taper& taper);
@@ -123,4 +127,6 @@ class ExcitationPane {
   // The model's version the window last showed: a paint of the main plot that changed nothing
   // costs nothing.
   std::optional<uint64_t> shown_version_;
+  // Its widget sits in the pane's: freed before the pane's widget is.
+  std::unique_ptr<CodebookPanel> codebook_;
 };

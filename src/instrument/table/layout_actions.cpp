@@ -141,6 +141,14 @@ void LayoutActions::WriteDrives(size_t first_row, const TLayoutRows& rows) {
   if (Array != nullptr) Array->SetDrives(static_cast<int>(first_row), ExcitationOfRows(rows));
 }
 
+std::vector<std::optional<ChannelSlot>> LayoutActions::Channels() const {
+  return Array != nullptr ? Array->Channels() : std::vector<std::optional<ChannelSlot>>{};
+}
+
+void LayoutActions::WriteChannels(const std::vector<std::optional<ChannelSlot>>& channels) {
+  if (Array != nullptr) Array->SetChannels(channels);
+}
+
 void LayoutActions::AddRows(const TLayoutRows& rows) {
   constexpr size_t kRowsBetweenQuestions = 1024;  // a long load shows the busy cursor
   for (size_t at = 0; at < rows.size(); ++at) {

@@ -8,9 +8,11 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "analysis/array/chip_settings.h"
 #include "analysis/layout_files/layout_row.h"
 #include "core/links.h"
 
@@ -47,6 +49,9 @@ class LayoutActions {
   TLayoutRows RowsWithDrives(const std::vector<int>& rows);
   // The rows from `first_row` on take the drives the cells give (empty cells: the defaults).
   void WriteDrives(size_t first_row, const TLayoutRows& rows);
+  // Each row's chip channel, as a map gave it, in table order; and the same put back.
+  std::vector<std::optional<ChannelSlot>> Channels() const;
+  void WriteChannels(const std::vector<std::optional<ChannelSlot>>& channels);
   // Rows added at the end, as a paste adds them.
   void AddRows(const TLayoutRows& rows);
   // The table made to hold exactly these rows, as opening a layout does.

@@ -12,9 +12,10 @@ namespace {
 constexpr size_t kMostSteps = 100;
 constexpr size_t kMostRowsKept = 2'000'000;
 
-size_t RowsIn(const std::vector<TLayoutRows>& steps) {
+template <class Step>
+size_t RowsIn(const std::vector<Step>& steps) {
   size_t rows = 0;
-  for (const TLayoutRows& step : steps) rows += step.size();
+  for (const Step& step : steps) rows += step.Cells.size();
   return rows;
 }
 
@@ -39,7 +40,7 @@ TableHistory::TableHistory(LayoutActions& layout) : layout_(layout) {
 
 TableHistory::~TableHistory() = default;
 
-TLayoutRows TableHistory::Rows() const { return layout_.RowsWithDrives({}); }
+TableHistory::Rows TableHistory::Now() const { return {layout_.RowsWithDrives({}), layout_.Channels()}; }
 
 bool TableHistory::CanUndo() const { return !undo_.empty() || before_.has_value(); }
 
@@ -51,26 +52,26 @@ void TableHistory::Redo() { Step(redo_, undo_); }
 
 void TableHistory::BeforeChange() {
   if (!recording_ || moving_ || before_) return;
-  before_ = Rows();
+  before_ = Now();
   QTimer::singleShot(0, &context_, [this] { CloseStep(); });
 }
 
 void TableHistory::CloseStep() {
   if (!before_) return;
-  TLayoutRows before = std::move(*before_);
+  Rows before = std::move(*before_);
   before_.reset();
-  if (before == Rows()) return;  // "Clear" on an empty table changes nothing
+  if (before == Now()) return;  // "Clear" on an empty table changes nothing
   undo_.push_back(std::move(before));
   redo_.clear();
   KeepWithinBounds();
 }
 
-void TableHistory::Step(std::vector<TLayoutRows>& from, std::vector<TLayoutRows>& to) {
+void TableHistory::Step(std::vector<Rows>& from, std::vector<Rows>& to) {
   CloseStep();
   if (from.empty()) return;
-  TLayoutRows target = std::move(from.back());
+  Rows target = std::move(from.back());
   from.pop_back();
-  to.push_back(Rows());
+  to.push_back(Now());
   moving_ = true;
   MoveTo(target);
   moving_ = false;
@@ -78,10 +79,10 @@ void TableHistory::Step(std::vector<TLayoutRows>& from, std::vector<TLayoutRows>
 
 // By the smallest change that gets there, so that taking back an added row or a deleted one
 // leaves the plot and the rotation alone, as adding or deleting by hand does.
-// The drives then follow, row by row: the rows are the target's by then.
-void TableHistory::MoveTo(const TLayoutRows& target) {
-  const TLayoutRows current = Rows();
-  if (target == current) return;
+// The drives and the channels then follow, row by row: the rows are the target's by then.
+void TableHistory::MoveTo(const Rows& step) {
+  const TLayoutRows& target = step.Cells;
+  const TLayoutRows current = layout_.RowsWithDrives({});
   if (target.size() > current.size() && std::equal(current.begin(), current.end(), target.begin())) {
     layout_.AddRows(TLayoutRows(target.begin() + static_cast<std::ptrdiff_t>(current.size()), target.end()));
   } else if (std::vector<int> taken = target.empty() || target.size() >= current.size()
@@ -89,10 +90,11 @@ void TableHistory::MoveTo(const TLayoutRows& target) {
                                            : RowsTakenOut(current, target);
              !taken.empty()) {
     layout_.DeleteRows(std::move(taken));
-  } else {
+  } else if (target != current) {
     layout_.ReplaceRows(target);
   }
   layout_.WriteDrives(0, target);
+  layout_.WriteChannels(step.Channels);
 }
 
 void TableHistory::KeepWithinBounds() {

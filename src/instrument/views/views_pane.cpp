@@ -35,6 +35,7 @@
 #include "analysis/pattern/model_drive.h"
 #include "instrument/readings/pattern_sources.h"
 #include "instrument/views/picture_widget.h"
+#include "instrument/views/realised_pattern_tab.h"
 #include "instrument/frame/refresh_watch.h"
 #include "instrument/frame/window_placement.h"
 #include "plot/thiplotter.h"
@@ -203,6 +204,7 @@ void ViewsPane::Build() {
   antennas_layout->addLayout(add_row);
   antennas_layout->addWidget(antennas_table_, 1);
   tabs_->addTab(antennas_page, QStringLiteral("Антенны, мм"));
+  tabs_->addTab(new RealisedPatternTab(array_), RealisedPatternTab::Caption());
   QObject::connect(add_button, &QPushButton::clicked, widget_.get(),
                    [this] { AddAntennaMm(x_mm_field_->text(), y_mm_field_->text()); });
   QObject::connect(antennas_table_, &QTableWidget::itemChanged, widget_.get(),

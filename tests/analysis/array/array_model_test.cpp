@@ -108,4 +108,38 @@ TEST_F(ArrayModelTest, ClearingForgetsTheBeamAndAFrequencyMustBePositive) {
   EXPECT_EQ(model_.FrequencyGhz(), kDefaultFrequencyGhz);
 }
 
+// A map file's channels belong to the antennas it gave them to, as drives do: removing a row
+// takes its channel along, an inserted row has none, and putting them back restores them.
+TEST_F(ArrayModelTest, ChannelsStayWithTheirAntennas) {
+  Fill(4);
+  std::vector<ChannelMapRow> rows;
+  for (int k = 0; k < 4; ++k) rows.push_back({k, {k / 2, k % 2}, k + 2});
+  model_.SetChannelMapFile(rows, "map.csv");
+  using Channels = std::vector<std::optional<ChannelSlot>>;
+  const Channels read = model_.Channels();
+  EXPECT_EQ(read, (Channels{ChannelSlot{0, 0}, ChannelSlot{0, 1}, ChannelSlot{1, 0}, ChannelSlot{1, 1}}));
+  model_.RemoveRows(1, 1);
+  model_.InsertRows(0, 1);
+  EXPECT_EQ(model_.Channels(), (Channels{std::nullopt, ChannelSlot{0, 0}, ChannelSlot{1, 0}, ChannelSlot{1, 1}}));
+  EXPECT_EQ(model_.Chips().MapRows, rows) << "the file's rows stay as they were read";
+  model_.SetChannels(read);
+  EXPECT_EQ(model_.Channels(), read);
+  const int told = told_;
+  model_.SetChannels(read);
+  EXPECT_EQ(told_, told) << "nothing changed";
+  model_.SetAutoChannels();
+  EXPECT_EQ(model_.Chips().Map, ChannelMapKind::Auto);
+  EXPECT_EQ(model_.Channels(), Channels(4)) << "the table's order keeps nothing by antenna";
+}
+
+TEST_F(ArrayModelTest, TheChipsTemperatureIsHeldWithinItsRange) {
+  EXPECT_EQ(model_.Chips().TemperatureC, kDefaultChipTemperatureC);
+  model_.SetChipTemperatureC(-300);
+  EXPECT_EQ(model_.Chips().TemperatureC, kLeastChipTemperatureC);
+  model_.SetChipTemperatureC(std::numeric_limits<double>::infinity());
+  EXPECT_EQ(model_.Chips().TemperatureC, kMostChipTemperatureC);
+  model_.SetChipTemperatureC(std::numeric_limits<double>::quiet_NaN());
+  EXPECT_EQ(model_.Chips().TemperatureC, kMostChipTemperatureC);
+}
+
 }  // namespace
