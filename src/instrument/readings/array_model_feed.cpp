@@ -8,6 +8,8 @@
 #include "analysis/array/array_model.h"
 #include "analysis/figures/characteristics.h"
 #include "core/readers.h"
+#include "instrument/readings/characteristics_source.h"
+#include "plot/series.h"
 #include "plot/thiplotter.h"
 #include "scheme/program_door.h"
 #include "ui/string_table_model.h"
@@ -130,7 +132,17 @@ std::optional<double> ArrayModelFeed::SteeringNow() const {
 // direction again) still sweeps and repaints the plot.
 void ArrayModelFeed::FollowSteering() {
   const std::optional<double> now = SteeringNow();
-  if (now == last_steering_) return;
-  last_steering_ = now;
-  if (now && model_.Rows() > 0) model_.SetBeam(ArrayBeam::InPlane(*now));
+  if (now != last_steering_) {
+    last_steering_ = now;
+    if (now && model_.Rows() > 0) model_.SetBeam(ArrayBeam::InPlane(*now));
+    return;
+  }
+  // "Clear" leaves no beam, and undoing it brings back phases a steering wrote: steering there
+  // again writes no cell and keeps the direction, yet sweeps the table anew. A plot that shows
+  // this very table is that steering's. Judged once per table and plot.
+  if (!now || model_.Beam().Setting != BeamSetting::None || model_.Rows() == 0) return;
+  const std::pair<uint64_t, size_t> judged{model_.Version(), door_.PatternPoints().size()};
+  if (judged == judged_plot_) return;
+  judged_plot_ = judged;
+  if (!door_.PatternPoints().empty() && !MainPlotStale(door_, model_)) model_.SetBeam(ArrayBeam::InPlane(*now));
 }

@@ -6,7 +6,9 @@
 
 #include <QObject>
 #include <functional>
+#include <cstdint>
 #include <optional>
+#include <utility>
 
 class ArrayModel;
 class ProgramDoor;
@@ -36,5 +38,6 @@ class ArrayModelFeed {
   StringTableModel& table_;
   bool writing_space_beam_ = false;
   std::optional<double> last_steering_;
+  std::pair<uint64_t, size_t> judged_plot_{0, 0};  // the model's version and the plot's points last judged
   QObject context_;  // the connections and posted calls die with the feed
 };

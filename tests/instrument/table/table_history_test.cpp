@@ -201,6 +201,22 @@ TEST_F(TableHistoryTest, SteeringPhasesComeBackWithTheirRows) {
   EXPECT_EQ(Rows(), steered) << "the steering made no step of its own";
 }
 
+// "Clear" leaves no beam; steering the restored rows to the same direction again writes no cell
+// yet is a steering, and the model says so.
+TEST_F(TableHistoryTest, SteeringTheSameDirectionAfterUndoingClearSetsTheBeam) {
+  EndOfAction();
+  Steer(30);
+  Click("clearButton");
+  EndOfAction();
+  EXPECT_EQ(instrument_->Array().Beam().Setting, BeamSetting::None);
+  Undo();
+  EXPECT_EQ(instrument_->Array().Beam().Setting, BeamSetting::None) << "no steering since the rows came back";
+  Steer(30);
+  EndOfAction();
+  EXPECT_EQ(instrument_->Array().Beam().Setting, BeamSetting::Plane);
+  EXPECT_EQ(instrument_->Array().Beam().PlaneDirectionDeg, 30.0);
+}
+
 // A drive belongs to its antenna, not to a row number: deleting a row and taking it back leaves
 // every antenna with its own, and so does the file saved after.
 TEST_F(TableHistoryTest, DeletingARowAndUndoingItKeepsEachDriveWithItsAntenna) {
