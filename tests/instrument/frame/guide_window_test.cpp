@@ -16,9 +16,16 @@ class GuideWindowTest : public ProgramTest {
   QTextDocument* OpenGuide() {
     QTest::keyClick(Window(), Qt::Key_F1);
     auto* window = Window()->findChild<QWidget*>("guideWindow");
-    if (window == nullptr || !window->isVisible()) return nullptr;
+    if (window == nullptr || !window->isVisible()) {
+      ADD_FAILURE() << "F1 showed no guide window";
+      return nullptr;
+    }
     auto* text = window->findChild<QTextBrowser*>("guideText");
-    return text != nullptr ? text->document() : nullptr;
+    if (text == nullptr || text->document()->isEmpty()) {
+      ADD_FAILURE() << "the guide built into the program did not load";
+      return nullptr;
+    }
+    return text->document();
   }
 };
 
