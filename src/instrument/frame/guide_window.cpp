@@ -8,6 +8,10 @@
 #include "instrument/frame/close_on_escape.h"
 #include "instrument/frame/window_placement.h"
 
+// Outside any namespace: the macro declares the resource's initialiser where it stands. The
+// guide is built into a static library, whose resource the linker keeps only when it is named.
+static void RegisterGuide() { Q_INIT_RESOURCE(guide); }
+
 namespace {
 constexpr int kMinimumWidth = 480;
 constexpr int kMinimumHeight = 300;
@@ -21,6 +25,7 @@ GuideWindow::GuideWindow(QWidget& main_window) {
   text_ = new QTextBrowser;
   text_->setObjectName("guideText");
   text_->setOpenExternalLinks(false);
+  RegisterGuide();
   QFile guide(QStringLiteral(":/guide/guide.md"));
   if (guide.open(QIODevice::ReadOnly)) text_->setMarkdown(QString::fromUtf8(guide.readAll()));
   auto* layout = new QVBoxLayout(window_.get());
