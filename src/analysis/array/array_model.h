@@ -8,10 +8,13 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string_view>
 #include <vector>
 
+#include "analysis/array/element_source.h"
+#include "analysis/array/element_sphere.h"
 #include "analysis/array/excitation_settings.h"
 #include "analysis/array/plane_point.h"
 
@@ -31,6 +34,8 @@ struct ModelAntenna {
   double PhaseDeg = 0.0;      // the table's phase column: the commanded phase, as signed as written
   bool PhaseReadable = true;  // false: the phase cell holds no number (it then counts as 0)
   AntennaExcitation Drive;    // the antenna's own amplitude, state and calibration
+  // The antenna's own embedded pattern, read from an element list; none: the array's element.
+  std::shared_ptr<const ElementSource> Embedded;
 
   bool operator==(const ModelAntenna&) const = default;
 };
@@ -59,6 +64,9 @@ struct ArrayBeam {
 };
 
 inline constexpr double kDefaultFrequencyGhz = 10.0;
+
+// Antennas that may carry their own embedded pattern at once.
+inline constexpr int kMostEmbeddedAntennas = 4096;
 
 class ArrayModel {
  public:
@@ -104,6 +112,18 @@ class ArrayModel {
   void SetAttenuator(int bits, double step_db);
   void SetElement(const ElementPattern& element);
   void SetFrequencyGhz(double ghz);
+
+  // --- the element over the sphere ---
+  // The array's element (Feed().Element) as a field over the sphere, shared by every antenna
+  // without an embedded pattern of its own.
+  const std::shared_ptr<const SphereField>& ElementField() const { return element_field_; }
+  Polarisation Shown() const { return feed_.Element.Shown; }
+  void SetPolarisation(Polarisation shown);
+  // Rows first_row.. take these embedded patterns (none: the array's element), in order. False,
+  // and nothing changes, when more than kMostEmbeddedAntennas rows would then carry one.
+  bool SetEmbedded(int first_row, const std::vector<std::shared_ptr<const ElementSource>>& patterns);
+  std::vector<std::shared_ptr<const ElementSource>> Embedded() const;
+  int EmbeddedCount() const;
   void SetBeam(const ArrayBeam& beam);
 
   // --- changes ---
@@ -125,11 +145,15 @@ class ArrayModel {
  private:
   void Changed();
   void Tell();
+  void FollowElement();
+  void RepickSources();
 
   std::vector<ModelAntenna> antennas_;
   FeedSettings feed_;
   double frequency_ghz_ = kDefaultFrequencyGhz;
   ArrayBeam beam_;
+  std::shared_ptr<const SphereField> element_field_ = std::make_shared<const SphereField>(
+      SphereFieldOfElement(ElementPattern{}));
   uint64_t version_ = 0;
   int batches_open_ = 0;
   bool untold_ = false;

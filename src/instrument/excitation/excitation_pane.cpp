@@ -57,8 +57,9 @@ constexpr TaperKind kTapers[] = {TaperKind::Uniform, TaperKind::Cosine,  TaperKi
                                  TaperKind::Hann,    TaperKind::Taylor,  TaperKind::Chebyshev};
 constexpr const char* kTaperNames[] = {"Равномерное", "Косинус на пьедестале", "Хэмминга",
                                        "Ханна", "Тейлора", "Дольфа–Чебышёва"};
-constexpr ElementKind kElements[] = {ElementKind::Isotropic, ElementKind::Cosine, ElementKind::Table};
-constexpr const char* kElementNames[] = {"Изотропная", "cosⁿ от оси", "Из файла"};
+constexpr ElementKind kElements[] = {ElementKind::Isotropic, ElementKind::Cosine, ElementKind::Table,
+                                     ElementKind::File};
+constexpr const char* kElementNames[] = {"Изотропная", "cosⁿ от оси", "Из файла", "Поле солвера"};
 
 enum AntennaColumn { kRowColumn, kAmplitudeColumn, kOnColumn, kCalibrationColumn };
 
@@ -193,6 +194,9 @@ QWidget* ExcitationPane::BuildSettings() {
   element->addRow("Ось, °:", boresight_);
   element->addRow("Уровень сзади, дБ ниже:", back_);
   element->addRow(file_button, element_file_);
+  auto* list_button = new QPushButton("Список элементов…");
+  list_button->setObjectName("elementListButton");
+  element->addRow(list_button);
 
   antennas_ = new QTableWidget(0, 4);
   antennas_->setObjectName("antennaExcitationTable");
@@ -208,6 +212,7 @@ QWidget* ExcitationPane::BuildSettings() {
   for (QSpinBox* field : {nbar_, shifter_bits_, attenuator_bits_})
     QObject::connect(field, &QSpinBox::valueChanged, widget_.get(), changed);
   QObject::connect(file_button, &QPushButton::clicked, widget_.get(), [this] { AskElementFile(); });
+  QObject::connect(list_button, &QPushButton::clicked, widget_.get(), [this] { AskElementList(); });
   QObject::connect(antennas_, &QTableWidget::cellChanged, widget_.get(),
                    [this](int row, int column) { AntennaEdited(row, column); });
 
@@ -317,6 +322,7 @@ void ExcitationPane::ShowSettings() {
   back_->setValue(element.BackDb);
   for (QWidget* field : std::initializer_list<QWidget*>{element_power_, boresight_, back_})
     field->setEnabled(element.Kind == ElementKind::Cosine);
+  if (const std::string note = ElementNote(array_); !note.empty()) element_file_->setText(Text(note));
   showing_settings_ = false;
 }
 
@@ -444,11 +450,35 @@ void ExcitationPane::ShowReading(const ExcitationReading& reading) {
 }
 
 void ExcitationPane::AskElementFile() {
-  const std::string file = AskFileToOpen(widget_.get(), Cp1251FromUtf8("Диаграмма антенны"),
-                                         Cp1251FromUtf8("Текст (*.txt *.csv *.dat);;Все файлы (*)"));
+  const std::string file = AskFileToOpen(
+      widget_.get(), Cp1251FromUtf8("Диаграмма антенны"),
+      Cp1251FromUtf8("Диаграммы (*.ffd *.ffe *.txt *.csv *.dat);;Все файлы (*)"));
   if (file.empty()) return;
-  const std::string why = LoadElementTable(QFile::decodeName(file.c_str()).toStdString());
+  const std::string why = LoadElementFile(QFile::decodeName(file.c_str()).toStdString());
   if (!why.empty()) QMessageBox::warning(widget_.get(), "Tornavex", Text(why));
+}
+
+void ExcitationPane::AskElementList() {
+  const std::string file = AskFileToOpen(widget_.get(), Cp1251FromUtf8("Список элементов решётки"),
+                                         Cp1251FromUtf8("Списки (*.txt *.csv);;Все файлы (*)"));
+  if (file.empty() || !OpenElementList) return;
+  const ElementFileOutcome outcome = OpenElementList(QFile::decodeName(file.c_str()).toStdString());
+  if (!outcome.Ok()) QMessageBox::warning(widget_.get(), "Tornavex", Text(outcome.Refusal));
+  ShowSettings();
+  Refresh();
+}
+
+// A far-field file is told by its content; what is none of the four kinds is read as a table
+// of levels in the plane.
+std::string ExcitationPane::LoadElementFile(const std::string& path_utf8) {
+  if (!OpenElementFile) return LoadElementTable(path_utf8);
+  const ElementFileOutcome outcome = OpenElementFile(path_utf8);
+  if (outcome.Unrecognised) return LoadElementTable(path_utf8);
+  if (!outcome.Ok()) return outcome.Refusal;
+  element_file_->setText(Text(ElementNote(array_)));
+  ShowSettings();
+  Refresh();
+  return "";
 }
 
 BeamExportResult ExcitationPane::ExportBeams(const std::string& path_utf8, const std::vector<double>& directions,

@@ -19,6 +19,7 @@
 #include "analysis/excitation/hardware_beam_table.h"
 #include "analysis/figures/excitation_reading.h"
 #include "instrument/excitation/hardware_beam_table_save.h"
+#include "instrument/table/element_files.h"
 
 class QComboBox;
 class QDoubleSpinBox;
@@ -55,6 +56,12 @@ class ExcitationPane {
   void SetElement(const ElementPattern& element);
   // Empty when the table was read, else why not (UTF-8).
   std::string LoadElementTable(const std::string& path_utf8);
+  // A solver's far field of any of its four kinds, else an in-plane table: empty when taken,
+  // else why not (UTF-8).
+  std::string LoadElementFile(const std::string& path_utf8);
+  // Where solver element files go (element_files.h); set by the instrument.
+  std::function<ElementFileOutcome(const std::string&)> OpenElementFile;
+  std::function<ElementFileOutcome(const std::string&)> OpenElementList;
   // By table row (from 0); false when there is no such row.
   bool SetAntenna(int row, const AntennaExcitation& antenna);
   AntennaExcitation AntennaAt(int row) const;
@@ -82,6 +89,7 @@ class ExcitationPane {
   void AntennaEdited(int row, int column);
   void ShowReading(const ExcitationReading& reading);
   void AskElementFile();
+  void AskElementList();
 
   const ProgramDoor& door_;
   ArrayModel& array_;
