@@ -131,6 +131,35 @@ std::optional<ShownPeak> FindShownPeak(const SpaceElementPattern& pattern) {
   return best;
 }
 
+std::optional<double> ElevationBeamwidth(const SpaceElementPattern& pattern, const ShownPeak& peak) {
+  const double phi = peak.Direction.PhiDeg;
+  // Theta along the cut, negative across the normal.
+  const auto power = [&](double t) { return t >= 0 ? pattern.Power(t, phi) : pattern.Power(-t, phi + 180.0); };
+  const double half = peak.Power / 2;
+  const double lobe = kRadian / (20.0 * std::max(SpanBound(pattern.Array().Positions), 0.5));
+  const auto crossing = [&](int way) -> std::optional<double> {
+    double inside = peak.Direction.ThetaDeg;
+    for (double walked = lobe; walked <= 90.0 + lobe; walked += lobe) {
+      const double here = peak.Direction.ThetaDeg + way * std::min(walked, 90.0);
+      if (here > 90.0 || here < -90.0) return std::nullopt;
+      if (power(here) >= half) {
+        inside = here;
+        continue;
+      }
+      double outside = here;
+      while (std::abs(outside - inside) > 1e-7) {
+        const double mid = (inside + outside) / 2;
+        (power(mid) >= half ? inside : outside) = mid;
+      }
+      return (inside + outside) / 2;
+    }
+    return std::nullopt;
+  };
+  const std::optional<double> up = crossing(+1), down = crossing(-1);
+  if (!up || !down) return std::nullopt;
+  return *up - *down;
+}
+
 std::optional<PointFigures> MeasurePoint(const ModelDrive& drive, double theta_deg, double phi_deg) {
   if (!drive.Ok() || drive.Positions.empty()) return std::nullopt;
   const SpaceElementPattern pattern = SpacePatternOf(drive, drive.Quantised);

@@ -40,6 +40,11 @@ struct ShownPeak {
 };
 std::optional<ShownPeak> FindShownPeak(const SpaceElementPattern& pattern);
 
+// The half-power width of the peak's lobe along the plane of its phi (theta across the normal
+// on the far side), degrees, the crossings bisected to 1e-7°; none when the lobe does not fall
+// to half power within 90° either way.
+std::optional<double> ElevationBeamwidth(const SpaceElementPattern& pattern, const ShownPeak& peak);
+
 // The pattern in one direction: levels of the component shown and of the Ludwig-3 co- and
 // cross-polar parts (reference Y when Y is shown, else X), all below the shown peak.
 struct PointFigures {

@@ -60,6 +60,10 @@ constexpr const char* kTaperNames[] = {"Равномерное", "Косинус
 constexpr ElementKind kElements[] = {ElementKind::Isotropic, ElementKind::Cosine, ElementKind::Table,
                                      ElementKind::File};
 constexpr const char* kElementNames[] = {"Изотропная", "cosⁿ от оси", "Из файла", "Поле солвера"};
+constexpr Polarisation kPolarisations[] = {Polarisation::Total, Polarisation::Theta, Polarisation::Phi,
+                                           Polarisation::CoX, Polarisation::CoY};
+constexpr const char* kPolarisationNames[] = {"полное поле", "Eθ", "Eφ", "основная, опорная X (Людвиг-3)",
+                                              "основная, опорная Y (Людвиг-3)"};
 
 enum AntennaColumn { kRowColumn, kAmplitudeColumn, kOnColumn, kCalibrationColumn };
 
@@ -197,6 +201,10 @@ QWidget* ExcitationPane::BuildSettings() {
   auto* list_button = new QPushButton("Список элементов…");
   list_button->setObjectName("elementListButton");
   element->addRow(list_button);
+  polarisation_choice_ = new QComboBox;
+  polarisation_choice_->setObjectName("polarisationChoice");
+  for (const char* name : kPolarisationNames) polarisation_choice_->addItem(name);
+  element->addRow("Составляющая поля:", polarisation_choice_);
 
   antennas_ = new QTableWidget(0, 4);
   antennas_->setObjectName("antennaExcitationTable");
@@ -207,6 +215,7 @@ QWidget* ExcitationPane::BuildSettings() {
   const auto changed = [this] { ControlsChanged(); };
   QObject::connect(taper_choice_, &QComboBox::currentIndexChanged, widget_.get(), changed);
   QObject::connect(element_choice_, &QComboBox::currentIndexChanged, widget_.get(), changed);
+  QObject::connect(polarisation_choice_, &QComboBox::currentIndexChanged, widget_.get(), changed);
   for (QDoubleSpinBox* field : {taper_power_, pedestal_, sidelobe_, attenuator_step_, element_power_, boresight_, back_})
     QObject::connect(field, &QDoubleSpinBox::valueChanged, widget_.get(), changed);
   for (QSpinBox* field : {nbar_, shifter_bits_, attenuator_bits_})
@@ -292,6 +301,7 @@ void ExcitationPane::ControlsChanged() {
   element.BoresightDeg = boresight_->value();
   element.BackDb = back_->value();
   element.Points = element.Kind == ElementKind::Table ? element_table_ : std::vector<ElementTablePoint>{};
+  element.Shown = kPolarisations[std::max(0, polarisation_choice_->currentIndex())];
   array_.SetFeed(feed);
   ShowSettings();
   Refresh();
@@ -317,6 +327,7 @@ void ExcitationPane::ShowSettings() {
   attenuator_step_->setEnabled(feed.AttenuatorBits > 0);
   const ElementPattern& element = feed.Element;
   element_choice_->setCurrentIndex(IndexOf(kElements, element.Kind));
+  polarisation_choice_->setCurrentIndex(IndexOf(kPolarisations, element.Shown));
   element_power_->setValue(element.Power);
   boresight_->setValue(element.BoresightDeg);
   back_->setValue(element.BackDb);

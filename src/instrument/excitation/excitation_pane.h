@@ -113,6 +113,7 @@ class ExcitationPane {
   QDoubleSpinBox* boresight_ = nullptr;
   QDoubleSpinBox* back_ = nullptr;
   QLabel* element_file_ = nullptr;
+  QComboBox* polarisation_choice_ = nullptr;
   QTableWidget* antennas_ = nullptr;
   QLabel* refusal_ = nullptr;
   std::vector<QLabel*> values_;

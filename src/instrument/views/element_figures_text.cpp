@@ -41,6 +41,11 @@ QString ElementFiguresText(const ModelDrive& drive, SpaceDirection beam) {
   };
   if (point && point->GainDbi) line("beam_gain_dbi", point->GainDbi);
   else line("beam_directivity_dbi", point ? point->DirectivityDbi : std::nullopt);
+  const SpaceElementPattern pattern = SpacePatternOf(drive, drive.Quantised);
+  const std::optional<ShownPeak> peak = drive.ArrayFactorAlone() ? std::nullopt : FindShownPeak(pattern);
+  line("beam_peak_theta", peak ? std::optional<double>(peak->Direction.ThetaDeg) : std::nullopt);
+  line("beam_peak_phi", peak ? std::optional<double>(peak->Direction.PhiDeg) : std::nullopt);
+  line("beam_beamwidth_3db", peak ? ElevationBeamwidth(pattern, *peak) : std::nullopt);
   const CrossPolarFigures cross = drive.ArrayFactorAlone() ? CrossPolarFigures{} : ModelCrossPolar(drive);
   line("cross_polar_db", cross.Found ? std::optional<double>(cross.CrossDb) : std::nullopt);
   return text;
