@@ -5,10 +5,12 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLabel>
 
 #include "analysis/analytic_fields.h"
 #include "analysis/array/array_model.h"
 #include "analysis/layout_files/field_file_texts.h"
+#include "instrument/excitation/excitation_pane.h"
 #include "instrument/instrument.h"
 #include "instrument/program_fixture.h"
 #include "instrument/table/layout_actions.h"
@@ -115,6 +117,24 @@ TEST_F(ElementFilesTest, AFileBecomesTheArraysElementAndAnythingElseIsTold) {
   const ElementFileOutcome table = instrument_->Elements().OpenElementFile(Path("table.txt"));
   EXPECT_TRUE(table.Unrecognised);
   EXPECT_EQ(Model().Feed().Element.Source->Name, Path("dipole.csv"));
+}
+
+// The excitation window opens any kind through its one file button and says what it took,
+// and when the grid is too coarse to read between its samples.
+TEST_F(ElementFilesTest, TheWindowSaysWhatItTookAndWhenTheGridIsCoarse) {
+  ExcitationPane& window = instrument_->Excitation();
+  window.Show();
+  field_texts::WriteFile(Path("coarse.ffe"),
+                         field_texts::Ffe(analytic::CosinePower(12), {15.0, 90.0}, {{9e9, 1.0}, {11e9, 1.0}}, true));
+  ASSERT_EQ(window.LoadElementFile(Path("coarse.ffe")), "");
+  auto* note = window.Widget()->findChild<QLabel*>("elementFileText");
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->text().contains(QString::fromUtf8("интерполировано между частотами 9 ГГц и 11 ГГц"))) << note->text().toStdString();
+  EXPECT_TRUE(note->text().contains(QString::fromUtf8("погрешность интерполяции"))) << note->text().toStdString();
+  EXPECT_EQ(Model().Feed().Element.Source->Field().Scale(), FieldScale::Gain);
+  field_texts::WriteFile(Path("table.txt"), "0;0\n90;-3\n");
+  ASSERT_EQ(window.LoadElementFile(Path("table.txt")), "");
+  EXPECT_EQ(Model().Feed().Element.Kind, ElementKind::Table);
 }
 
 }  // namespace
