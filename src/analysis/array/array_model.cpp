@@ -228,9 +228,14 @@ void ArrayModel::SetAttenuator(int bits, double step_db) {
   SetFeed(feed);
 }
 
+// The settings of the kinds not chosen stay, so that choosing a kind again brings its table or
+// its file back; the component shown is a setting of its own.
 void ArrayModel::SetElement(const ElementPattern& element) {
   FeedSettings feed = feed_;
   feed.Element = element;
+  feed.Element.Shown = feed_.Element.Shown;
+  if (element.Kind != ElementKind::Table && element.Points.empty()) feed.Element.Points = feed_.Element.Points;
+  if (element.Kind != ElementKind::File && element.Source == nullptr) feed.Element.Source = feed_.Element.Source;
   SetFeed(feed);
 }
 

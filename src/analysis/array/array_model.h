@@ -110,6 +110,8 @@ class ArrayModel {
   void SetTaper(const Taper& taper);
   void SetShifterBits(int bits);
   void SetAttenuator(int bits, double step_db);
+  // The kind and its settings; a table or a file given before stays for when its kind is
+  // chosen again, and the component shown stays (SetPolarisation).
   void SetElement(const ElementPattern& element);
   void SetFrequencyGhz(double ghz);
 

@@ -300,7 +300,6 @@ void ExcitationPane::ControlsChanged() {
   element.Power = element_power_->value();
   element.BoresightDeg = boresight_->value();
   element.BackDb = back_->value();
-  element.Points = element.Kind == ElementKind::Table ? element_table_ : std::vector<ElementTablePoint>{};
   element.Shown = kPolarisations[std::max(0, polarisation_choice_->currentIndex())];
   array_.SetFeed(feed);
   ShowSettings();
@@ -353,7 +352,6 @@ void ExcitationPane::SetAttenuator(int bits, double step_db) {
 }
 
 void ExcitationPane::SetElement(const ElementPattern& element) {
-  if (element.Kind == ElementKind::Table) element_table_ = element.Points;
   array_.SetElement(element);
   Refresh();
 }
@@ -371,11 +369,10 @@ std::string ExcitationPane::LoadElementTable(const std::string& path_utf8) {
   if (too_big) return "Файл диаграммы больше 1 МБ.";
   const ElementTableReading reading = ReadElementTable(text);
   if (!reading.Ok()) return ElementTableFaultText(reading);
-  element_table_ = reading.Points;
   element_file_->setText(QString::fromStdString(path_utf8));
   ElementPattern element = array_.Feed().Element;
   element.Kind = ElementKind::Table;
-  element.Points = element_table_;
+  element.Points = reading.Points;
   SetElement(element);
   return "";
 }

@@ -124,7 +124,6 @@ class ExcitationPane {
   QComboBox* layout_choice_ = nullptr;
 
   // The table last loaded, kept while another element is chosen.
-  std::vector<ElementTablePoint> element_table_;
   bool showing_settings_ = false;
   // The model's version the window last showed: a paint of the main plot that changed nothing
   // costs nothing.

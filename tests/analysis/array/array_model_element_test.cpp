@@ -87,6 +87,26 @@ TEST_F(ArrayModelElementTest, ThePolarisationLeavesTheElementsFieldAlone) {
   EXPECT_FALSE(DriveOf(model_).ArrayFactorAlone());
 }
 
+// Choosing another kind keeps the table and the file for when their kind is chosen again, and
+// the component shown is no part of the kind.
+TEST_F(ArrayModelElementTest, EachKindsSettingsStayInTheModel) {
+  model_.SetPolarisation(Polarisation::CoY);
+  ElementPattern table;
+  table.Kind = ElementKind::Table;
+  table.Points = {{0, 0}, {90, -6}};
+  model_.SetElement(table);
+  const auto file = Source(analytic::Sampled(analytic::ShortDipoleX, 5.0));
+  model_fields::UseFile(model_, file);
+  model_.SetElement(ElementPattern{});  // isotropic, as "element isotropic" sets it
+  EXPECT_EQ(model_.Shown(), Polarisation::CoY);
+  ElementPattern again = model_.Feed().Element;
+  EXPECT_EQ(again.Points, table.Points);
+  EXPECT_EQ(again.Source, file);
+  again.Kind = ElementKind::Table;
+  model_.SetFeed([&] { FeedSettings f = model_.Feed(); f.Element = again; return f; }());
+  EXPECT_NEAR(model_.Feed().Element.TotalLevel(90), std::pow(10.0, -6.0 / 20), 1e-12);
+}
+
 // One antenna with its own pattern makes every antenna read its own field; those without
 // take the array's element.
 TEST_F(ArrayModelElementTest, AnyOwnPatternGivesEachAntennaItsField) {
