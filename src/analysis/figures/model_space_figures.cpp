@@ -127,7 +127,8 @@ std::optional<ShownPeak> FindShownPeak(const SpaceElementPattern& pattern) {
     }
     if (!moved) climb /= 2;
   }
-  best.Direction.PhiDeg = std::fmod(best.Direction.PhiDeg + 360.0, 360.0);
+  // At the normal every phi is the same direction.
+  best.Direction.PhiDeg = best.Direction.ThetaDeg == 0.0 ? 0.0 : std::fmod(std::fmod(best.Direction.PhiDeg, 360.0) + 360.0, 360.0);
   return best;
 }
 

@@ -58,7 +58,10 @@ std::optional<double> ShownDirectivityDbi(const SpaceElementPattern& pattern, co
   if (!power.Ok() || !(power.Power > 0)) return std::nullopt;
   const double shown = pattern.Power(theta_deg, phi_deg);
   if (!(shown > 0)) return std::nullopt;
-  return PowerDb(4 * std::numbers::pi * shown / power.Power);
+  const double dbi = PowerDb(4 * std::numbers::pi * shown / power.Power);
+  // Deeper than this is a null read through the sums' rounding.
+  if (!(dbi >= kDeepestDirectivityDbi)) return std::nullopt;
+  return dbi;
 }
 
 SineSpaceMap MapSineSpace(const SpaceElementPattern& pattern, int size, float floor_db) {

@@ -57,7 +57,9 @@ class SpaceElementPattern {
 };
 
 // The directivity of the component shown, 10 log10(4 pi |E_shown|^2 / P), P integrated over the
-// sphere (element_directivity.h); none where the integral is refused or at a null.
+// sphere (element_directivity.h); none where the integral is refused or at a null (below
+// kDeepestDirectivityDbi).
+inline constexpr double kDeepestDirectivityDbi = -300.0;
 std::optional<double> ShownDirectivityDbi(const SpaceElementPattern& pattern, const RadiatedPower& power,
                                           double theta_deg, double phi_deg);
 
