@@ -128,7 +128,8 @@ std::optional<ShownPeak> FindShownPeak(const SpaceElementPattern& pattern) {
     if (!moved) climb /= 2;
   }
   // At the normal every phi is the same direction.
-  best.Direction.PhiDeg = best.Direction.ThetaDeg == 0.0 ? 0.0 : std::fmod(std::fmod(best.Direction.PhiDeg, 360.0) + 360.0, 360.0);
+  if (best.Direction.ThetaDeg == 0.0) return ShownPeak{{0.0, 0.0}, pattern.Power(0.0, 0.0)};
+  best.Direction.PhiDeg = std::fmod(std::fmod(best.Direction.PhiDeg, 360.0) + 360.0, 360.0);
   return best;
 }
 
