@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-
 std::vector<ArrayElement> ExcitedElements(const std::vector<PlanePoint>& antennas,
                                           const std::vector<AntennaDrive>& drives) {
   std::vector<ArrayElement> elements;
