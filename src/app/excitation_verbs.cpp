@@ -4,6 +4,7 @@
 
 #include "analysis/excitation/excitation.h"
 #include "app/driven_program.h"
+#include "app/element_file_verbs.h"
 #include "instrument/excitation/excitation_pane.h"
 #include "instrument/instrument.h"
 
@@ -69,14 +70,15 @@ std::optional<AttenuatorSteps> ReadAttenuatorSteps(ArgumentReader& words) {
 
 // A level behind is below the peak whichever sign it is written with.
 std::optional<ElementChoice> ReadElementChoice(ArgumentReader& words) {
-  if (!words.NeedAtLeast(1) || !words.OneOf(0, {"isotropic", "cos", "table"})) return std::nullopt;
-  if (words[0] == "table") {
-    ElementTableFile table{words.Rest(1)};
-    if (table.path.empty()) {
+  if (!words.NeedAtLeast(1) || !words.OneOf(0, {"isotropic", "cos", "table", "file", "files"})) return std::nullopt;
+  if (words[0] != "isotropic" && words[0] != "cos") {
+    const std::string path = words.Rest(1);
+    if (path.empty()) {
       words.Expected();
       return std::nullopt;
     }
-    return table;
+    if (words[0] == "table") return ElementTableFile{path};
+    return SolverElementFile{path, words[0] == "files"};
   }
   ElementPattern element;
   if (words[0] == "isotropic") {
@@ -135,13 +137,30 @@ std::string ApplyAttenuator(DrivenProgram& program, const AttenuatorSteps& atten
   return std::string();
 }
 
-std::string ApplyElement(DrivenProgram& program, const ElementChoice& element, std::string&) {
+std::string ApplyElement(DrivenProgram& program, const ElementChoice& element, std::string& out) {
   ExcitationPane& window = Window(program);
+  if (const auto* file = std::get_if<SolverElementFile>(&element)) return OpenSolverElement(program, *file, out);
   if (const auto* table = std::get_if<ElementTableFile>(&element)) {
     const std::string why = window.LoadElementTable(table->path);
     return why.empty() ? why : "element table: " + why;
   }
   window.SetElement(std::get<ElementPattern>(element));
+  return std::string();
+}
+
+std::optional<PolarisationChoice> ReadPolarisation(ArgumentReader& words) {
+  if (!words.Need(1) || !words.OneOf(0, {"total", "theta", "phi", "co-x", "co-y"})) return std::nullopt;
+  const std::string& name = words[0];
+  if (name == "theta") return PolarisationChoice{Polarisation::Theta};
+  if (name == "phi") return PolarisationChoice{Polarisation::Phi};
+  if (name == "co-x") return PolarisationChoice{Polarisation::CoX};
+  if (name == "co-y") return PolarisationChoice{Polarisation::CoY};
+  return PolarisationChoice{Polarisation::Total};
+}
+
+std::string ApplyPolarisation(DrivenProgram& program, const PolarisationChoice& choice, std::string&) {
+  program.instrument.Array().SetPolarisation(choice.shown);
+  Window(program).Refresh();
   return std::string();
 }
 

@@ -23,7 +23,15 @@ struct AttenuatorSteps {
 struct ElementTableFile {
   std::string path;
 };
-using ElementChoice = std::variant<ElementPattern, ElementTableFile>;
+// A solver's far field for the whole array, or an element list opened as the array.
+struct SolverElementFile {
+  std::string path;
+  bool list = false;
+};
+using ElementChoice = std::variant<ElementPattern, ElementTableFile, SolverElementFile>;
+struct PolarisationChoice {
+  Polarisation shown = Polarisation::Total;
+};
 struct AntennaSwitch {
   int row = 0;
   bool on = true;
@@ -41,6 +49,7 @@ std::optional<ShifterBits> ReadShifterBits(ArgumentReader& words);
 std::optional<AttenuatorSteps> ReadAttenuatorSteps(ArgumentReader& words);
 std::optional<ElementChoice> ReadElementChoice(ArgumentReader& words);
 std::optional<AntennaSwitch> ReadAntennaSwitch(ArgumentReader& words);
+std::optional<PolarisationChoice> ReadPolarisation(ArgumentReader& words);
 std::optional<BeamExport> ReadBeamExport(ArgumentReader& words);
 // Beams above the plane: a (theta, phi) grid or a (u, v) grid.
 struct GridBeamExport {
@@ -56,6 +65,7 @@ std::string ApplyShifter(DrivenProgram& program, const ShifterBits& shifter, std
 std::string ApplyAttenuator(DrivenProgram& program, const AttenuatorSteps& attenuator, std::string& out);
 std::string ApplyElement(DrivenProgram& program, const ElementChoice& element, std::string& out);
 std::string SwitchAntenna(DrivenProgram& program, const AntennaSwitch& antenna, std::string& out);
+std::string ApplyPolarisation(DrivenProgram& program, const PolarisationChoice& choice, std::string& out);
 std::string ExportBeams(DrivenProgram& program, const BeamExport& beams, std::string& out);
 std::string ExportThetaPhiBeams(DrivenProgram& program, const GridBeamExport& beams, std::string& out);
 std::string ExportSineSpaceBeams(DrivenProgram& program, const GridBeamExport& beams, std::string& out);

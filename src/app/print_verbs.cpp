@@ -1,5 +1,7 @@
 #include "app/print_verbs.h"
 
+#include "analysis/figures/model_space_figures.h"
+
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -212,11 +214,20 @@ std::string Print(DrivenProgram& program, const PrintChoice& choice, std::string
 
 std::string Metrics(DrivenProgram& program, const NoArguments&, std::string& out) {
   const ArrayModel& array = program.instrument.Array();
-  out += MetricsText(ReadCharacteristics(program.door, array));
+  const Characteristics characteristics = ReadCharacteristics(program.door, array);
+  out += MetricsText(characteristics);
   const ExcitationReading reading = ReadExcitation(array, true);
   const std::optional<ExcitationFigures>& f = reading.Figures;
   const std::string none = "none";
-  out += FigureLine("directivity_dbi", f ? Written(f->SphereDirectivity.Dbi) : none);
+  // With an element the directivity is integrated over the sphere at the pattern's own peak.
+  const ModelDrive drive = DriveOf(array);
+  if (!drive.ArrayFactorAlone()) {
+    const auto& pattern = characteristics.Pattern;
+    const auto point = pattern ? MeasurePoint(drive, 90.0, pattern->PeakDirection) : std::nullopt;
+    out += FigureLine("directivity_dbi", point && point->DirectivityDbi ? Written(*point->DirectivityDbi) : none);
+  } else {
+    out += FigureLine("directivity_dbi", f ? Written(f->SphereDirectivity.Dbi) : none);
+  }
   out += FigureLine("taper_efficiency_db", f ? Written(f->TaperEfficiencyDb) : none);
   out += FigureLine("quantisation_loss_db", f ? Written(f->QuantisationLossDb) : none);
   out += FigureLine("pointing_error", f ? Written(f->PointingErrorDeg) : none);

@@ -64,8 +64,18 @@ constexpr ScriptVerb kVerbs[] = {
      Bound<ReadNothing, DeleteRows>},
     {"edit", kTable, "edit ROW COL TEXT", "double-click the cell, paste TEXT over it, Enter, Escape",
      Bound<ReadCellEdit, Edit>},
-    {"element", kExcitation, "element isotropic\nelement cos POWER BORESIGHT_DEG BACK_DB\nelement table FILE",
-     "the antennas' own pattern (a table: degrees and dB, one a line)", Bound<ReadElementChoice, ApplyElement>},
+    {"element", kExcitation,
+     "element isotropic\nelement cos POWER BORESIGHT_DEG BACK_DB\nelement table FILE\nelement file FILE\n"
+     "element files LIST",
+     "the antennas' own pattern (a table: degrees and dB, one a line); a\n"
+     "solver's far field for every antenna (HFSS .ffd, CST .txt, FEKO\n"
+     ".ffe or CSV, told by content), printing kind=, scale=, frequency=,\n"
+     "field_frequency_ghz=, frequency_note=, interpolation_error_db= and\n"
+     "interpolation_warning=; or an element list (HFSS list or CSV\n"
+     "name,x,y,z,file) opened as the array, an embedded pattern per\n"
+     "antenna (at most 4096), printing antennas=, fields=, frequency_ghz=\n"
+     "and the worst file's lines",
+     Bound<ReadElementChoice, ApplyElement>},
     {"enter", kWindow, "enter left|right", "press Enter in the field", Bound<ReadFieldName, Enter>},
     {"export-beams", kExcitation, "export-beams FILE FROM TO STEP long|matrix",
      "the hardware beam table for the directions FROM to TO by STEP,\n"
@@ -114,6 +124,13 @@ constexpr ScriptVerb kVerbs[] = {
     {"open", kFiles, "open FILE", "open a layout file, as chosen in the table's menu", Bound<ReadFile, Open>},
     {"paste", kTable, "paste TEXT", R"(put TEXT on the clipboard ("\t" tab, "\n" line break) and paste)",
      Bound<ReadClipboardText, Paste>},
+    {"pattern3d", kViews, "pattern3d THETA PHI",
+     "the array's field in the direction (theta 0..180 from the normal,\n"
+     "phi from X), the elements in: gain_dbi= (none unless every file\n"
+     "gives gain), directivity_dbi=, level_db=, co_db= and cross_db=\n"
+     "(Ludwig-3, below the peak of the component shown), etheta=RE,IM\n"
+     "and ephi=RE,IM",
+     Bound<ReadSpaceDirection, Pattern3d>},
     {"pin", kViews, "pin", "the views' \"Закрепить\": keep the current pattern to compare\nlater ones with",
      Bound<ReadNothing, Pin>},
     {"plot", kPlot,
@@ -122,6 +139,10 @@ constexpr ScriptVerb kVerbs[] = {
      "the wheel N notches at the last pointer position (negative: back;\n"
      "at most 32767 either way)",
      Bound<ReadPlotGesture, Gesture>},
+    {"polarisation", kExcitation, "polarisation total|theta|phi|co-x|co-y",
+     "the field component every pattern shows: the total, E_theta,\n"
+     "E_phi, or Ludwig-3 co-polar with reference X or Y",
+     Bound<ReadPolarisation, ApplyPolarisation>},
     {"print", kPrint,
      "print table|count|fields|pattern|series|range|messages\nprint memory\nprint window\nprint excitation\n"
      "print beam\nprint overlay\nprint codebook",

@@ -5,7 +5,9 @@
 #include <cmath>
 
 #include "analysis/array/physical_units.h"
+#include "analysis/figures/model_space_figures.h"
 #include "analysis/figures/pattern_figures.h"
+#include "analysis/pattern/model_drive.h"
 #include "app/driven_program.h"
 #include "app/metrics_text.h"
 #include "app/synthetic_input.h"
@@ -93,6 +95,27 @@ std::string SteerSpace(DrivenProgram& program, const SpaceDirection& beam, std::
   out += FigureLine("scan_loss_db", figures ? WrittenFigure(figures->ScanLossDb) : "none");
   out += FigureLine("grating_lobes",
                     figures ? std::to_string(figures->GratingLobes) : "none");
+  return std::string();
+}
+
+// Levels below the shown component's peak over the upper half; the field in its own unit.
+std::string Pattern3d(DrivenProgram& program, const SpaceDirection& direction, std::string& out) {
+  if (!(direction.ThetaDeg >= 0 && direction.ThetaDeg <= 180)) return "theta must be from 0 to 180 degrees";
+  if (!std::isfinite(direction.PhiDeg)) return "phi must be a finite number";
+  const auto figures = MeasurePoint(DriveOf(program.instrument.Array()), direction.ThetaDeg, direction.PhiDeg);
+  const auto written = [](const std::optional<double>& value) { return value ? WrittenFigure(*value) : "none"; };
+  const auto level = [](double db) { return WrittenFigure(std::max(db, -300.0)); };
+  const auto complex = [](std::complex<double> value) {
+    return WrittenFigure(value.real()) + "," + WrittenFigure(value.imag());
+  };
+  out += FigureLine("theta", WrittenFigure(direction.ThetaDeg)) + FigureLine("phi", WrittenFigure(direction.PhiDeg));
+  out += FigureLine("gain_dbi", figures ? written(figures->GainDbi) : "none");
+  out += FigureLine("directivity_dbi", figures ? written(figures->DirectivityDbi) : "none");
+  out += FigureLine("level_db", figures ? level(figures->LevelDb) : "none");
+  out += FigureLine("co_db", figures ? level(figures->CoDb) : "none");
+  out += FigureLine("cross_db", figures ? level(figures->CrossDb) : "none");
+  out += FigureLine("etheta", figures ? complex(figures->Field.Theta) : "none");
+  out += FigureLine("ephi", figures ? complex(figures->Field.Phi) : "none");
   return std::string();
 }
 

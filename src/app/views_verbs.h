@@ -42,6 +42,8 @@ std::optional<AntennaMillimetres> ReadAntennaMillimetres(ArgumentReader& words);
 std::string Steer(DrivenProgram& program, const TextArgument& direction, std::string& out);
 std::string Readout(DrivenProgram& program, const PlotValue& at, std::string& out);
 std::string SteerSpace(DrivenProgram& program, const SpaceDirection& beam, std::string& out);
+// The array's field in one direction over the sphere (theta 0..180 from the normal).
+std::string Pattern3d(DrivenProgram& program, const SpaceDirection& direction, std::string& out);
 std::string SetFrequency(DrivenProgram& program, const FrequencyGhz& frequency, std::string& out);
 std::string Band(DrivenProgram& program, const BandSweep& band, std::string& out);
 std::string SaveView(DrivenProgram& program, const SavedView& picture, std::string& out);

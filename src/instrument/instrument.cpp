@@ -1,5 +1,7 @@
 #include "instrument/instrument.h"
 
+#include "instrument/table/element_files.h"
+
 #include <QAction>
 #include <QDateTime>
 #include <QFileInfo>
@@ -57,6 +59,7 @@ Instrument::Instrument(const ProgramDoor& door) : door_(door) {
   layout_actions_->Matrix = MakeLink<&THIStringTable::Matrix>(0, &table);
   history_ = std::make_unique<TableHistory>(*layout_actions_);
   table.SetBeforeUserChange([this] { history_->BeforeChange(); });
+  element_files_ = std::make_unique<ElementFiles>(*array_, *layout_actions_);
   table_menu_ = std::make_unique<AntennaTableMenu>(*layout_actions_, *history_, table, main_window);
 
   workbench_ = std::make_unique<Workbench>(*main_window);
@@ -71,6 +74,8 @@ Instrument::Instrument(const ProgramDoor& door) : door_(door) {
   plot_view_menu_ = std::make_unique<PlotViewMenu>(door.PlotWindow());
   plot_overlay_ = std::make_unique<PlotOverlay>(door, *array_);
   excitation_ = std::make_unique<ExcitationPane>(door, *array_, *workbench_);
+  excitation_->OpenElementFile = [this](const std::string& path) { return element_files_->OpenElementFile(path); };
+  excitation_->OpenElementList = [this](const std::string& path) { return element_files_->OpenElementList(path); };
 
   workbench_->AddPane(Workbench::Pane::Characteristics, characteristics_->Widget(), QStringLiteral("Характеристики"),
                       [this] { characteristics_->Refresh(); });

@@ -19,6 +19,7 @@ class PlotViewMenu;
 class PlotOverlay;
 class LayoutActions;
 class TableHistory;
+class ElementFiles;
 class AntennaTableMenu;
 class CharacteristicsPane;
 class ViewsPane;
@@ -41,6 +42,8 @@ class Instrument {
   // Layout files, the clipboard and deleting rows of the antenna table.
   LayoutActions& Layout() const { return *layout_actions_; }
   TableHistory& History() const { return *history_; }
+  // Solver element patterns: one file for the array, or an element list opened as the array.
+  ElementFiles& Elements() const { return *element_files_; }
   Workbench& Bench() const { return *workbench_; }
   MainMenu& Menu() const { return *main_menu_; }
   CharacteristicsPane& Characteristics() const { return *characteristics_; }
@@ -71,6 +74,7 @@ class Instrument {
   std::unique_ptr<ArrayModelFeed> array_feed_;
   std::unique_ptr<LayoutActions> layout_actions_;
   std::unique_ptr<TableHistory> history_;
+  std::unique_ptr<ElementFiles> element_files_;
   std::unique_ptr<AntennaTableMenu> table_menu_;
   std::unique_ptr<Workbench> workbench_;
   std::unique_ptr<CharacteristicsPane> characteristics_;

@@ -137,8 +137,76 @@ void ArrayModel::SetDrives(int first_row, const std::vector<AntennaExcitation>& 
 
 void ArrayModel::SetFeed(const FeedSettings& feed) {
   if (feed == feed_) return;
+  const ElementPattern was = feed_.Element;
   feed_ = feed;
+  ElementPattern shape = feed_.Element;
+  shape.Shown = was.Shown;
+  if (!(shape == was)) FollowElement();
   Changed();
+}
+
+// The element over the sphere, made once for each element set: every reader shares it.
+void ArrayModel::FollowElement() {
+  const ElementPattern& element = feed_.Element;
+  if (element.Kind == ElementKind::File && element.Source != nullptr)
+    element_field_ = std::shared_ptr<const SphereField>(element.Source, &element.Source->Field());
+  else
+    element_field_ = std::make_shared<const SphereField>(SphereFieldOfElement(element));
+}
+
+void ArrayModel::SetPolarisation(Polarisation shown) {
+  FeedSettings feed = feed_;
+  feed.Element.Shown = shown;
+  SetFeed(feed);
+}
+
+bool ArrayModel::SetEmbedded(int first_row, const std::vector<std::shared_ptr<const ElementSource>>& patterns) {
+  if (first_row < 0) return false;
+  int carrying = EmbeddedCount();
+  for (size_t k = 0; k < patterns.size(); ++k) {
+    const size_t row = static_cast<size_t>(first_row) + k;
+    if (row >= antennas_.size()) break;
+    carrying += (patterns[k] != nullptr) - (antennas_[row].Embedded != nullptr);
+  }
+  if (carrying > kMostEmbeddedAntennas) return false;
+  bool changed = false;
+  for (size_t k = 0; k < patterns.size(); ++k) {
+    const size_t row = static_cast<size_t>(first_row) + k;
+    if (row >= antennas_.size()) break;
+    if (antennas_[row].Embedded == patterns[k]) continue;
+    antennas_[row].Embedded = patterns[k];
+    changed = true;
+  }
+  if (changed) Changed();
+  return true;
+}
+
+std::vector<std::shared_ptr<const ElementSource>> ArrayModel::Embedded() const {
+  std::vector<std::shared_ptr<const ElementSource>> patterns;
+  patterns.reserve(antennas_.size());
+  for (const ModelAntenna& a : antennas_) patterns.push_back(a.Embedded);
+  return patterns;
+}
+
+int ArrayModel::EmbeddedCount() const {
+  return static_cast<int>(std::count_if(antennas_.begin(), antennas_.end(),
+                                        [](const ModelAntenna& a) { return a.Embedded != nullptr; }));
+}
+
+// Files holding several frequencies follow the array's; antennas that shared a pattern still do.
+void ArrayModel::RepickSources() {
+  const double hz = frequency_ghz_ * 1e9;
+  if (feed_.Element.Source != nullptr) {
+    feed_.Element.Source = RepickElementSource(feed_.Element.Source, hz);
+    FollowElement();
+  }
+  std::map<const ElementSource*, std::shared_ptr<const ElementSource>> repicked;
+  for (ModelAntenna& a : antennas_) {
+    if (a.Embedded == nullptr) continue;
+    auto [at, added] = repicked.try_emplace(a.Embedded.get());
+    if (added) at->second = RepickElementSource(a.Embedded, hz);
+    a.Embedded = at->second;
+  }
 }
 
 void ArrayModel::SetTaper(const Taper& taper) {
@@ -160,15 +228,21 @@ void ArrayModel::SetAttenuator(int bits, double step_db) {
   SetFeed(feed);
 }
 
+// The settings of the kinds not chosen stay, so that choosing a kind again brings its table or
+// its file back; the component shown is a setting of its own.
 void ArrayModel::SetElement(const ElementPattern& element) {
   FeedSettings feed = feed_;
   feed.Element = element;
+  feed.Element.Shown = feed_.Element.Shown;
+  if (element.Kind != ElementKind::Table && element.Points.empty()) feed.Element.Points = feed_.Element.Points;
+  if (element.Kind != ElementKind::File && element.Source == nullptr) feed.Element.Source = feed_.Element.Source;
   SetFeed(feed);
 }
 
 void ArrayModel::SetFrequencyGhz(double ghz) {
   if (!(ghz > 0) || !std::isfinite(ghz) || ghz == frequency_ghz_) return;
   frequency_ghz_ = ghz;
+  RepickSources();
   Changed();
 }
 

@@ -9,12 +9,15 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "analysis/array/chip_settings.h"
+#include "analysis/array/element_source.h"
+#include "analysis/array/element_sphere.h"
 #include "analysis/array/excitation_settings.h"
 #include "analysis/array/plane_point.h"
 
@@ -36,6 +39,8 @@ struct ModelAntenna {
   AntennaExcitation Drive;    // the antenna's own amplitude, state and calibration
   // The chip channel a map file gave this antenna; it stays with the antenna, as its drive does.
   std::optional<ChannelSlot> Channel;
+  // The antenna's own embedded pattern, read from an element list; none: the array's element.
+  std::shared_ptr<const ElementSource> Embedded;
 
   bool operator==(const ModelAntenna&) const = default;
 };
@@ -64,6 +69,9 @@ struct ArrayBeam {
 };
 
 inline constexpr double kDefaultFrequencyGhz = 10.0;
+
+// Antennas that may carry their own embedded pattern at once.
+inline constexpr int kMostEmbeddedAntennas = 4096;
 
 class ArrayModel {
  public:
@@ -107,8 +115,22 @@ class ArrayModel {
   void SetTaper(const Taper& taper);
   void SetShifterBits(int bits);
   void SetAttenuator(int bits, double step_db);
+  // The kind and its settings; a table or a file given before stays for when its kind is
+  // chosen again, and the component shown stays (SetPolarisation).
   void SetElement(const ElementPattern& element);
   void SetFrequencyGhz(double ghz);
+
+  // --- the element over the sphere ---
+  // The array's element (Feed().Element) as a field over the sphere, shared by every antenna
+  // without an embedded pattern of its own.
+  const std::shared_ptr<const SphereField>& ElementField() const { return element_field_; }
+  Polarisation Shown() const { return feed_.Element.Shown; }
+  void SetPolarisation(Polarisation shown);
+  // Rows first_row.. take these embedded patterns (none: the array's element), in order. False,
+  // and nothing changes, when more than kMostEmbeddedAntennas rows would then carry one.
+  bool SetEmbedded(int first_row, const std::vector<std::shared_ptr<const ElementSource>>& patterns);
+  std::vector<std::shared_ptr<const ElementSource>> Embedded() const;
+  int EmbeddedCount() const;
   void SetBeam(const ArrayBeam& beam);
 
   // --- the beamformer chips ---
@@ -145,12 +167,16 @@ class ArrayModel {
  private:
   void Changed();
   void Tell();
+  void FollowElement();
+  void RepickSources();
 
   std::vector<ModelAntenna> antennas_;
   FeedSettings feed_;
   double frequency_ghz_ = kDefaultFrequencyGhz;
   ArrayBeam beam_;
   ChipSetup chips_;
+  std::shared_ptr<const SphereField> element_field_ = std::make_shared<const SphereField>(
+      SphereFieldOfElement(ElementPattern{}));
   uint64_t version_ = 0;
   int batches_open_ = 0;
   bool untold_ = false;

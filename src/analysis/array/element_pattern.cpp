@@ -8,9 +8,21 @@
 #include <sstream>
 #include <string_view>
 
+#include "analysis/array/element_source.h"
+
 namespace {
 
 double FieldFromDb(double db) { return std::pow(10.0, db / 20.0); }
+
+const double kLowestLevel = FieldFromDb(kLowestElementLevelDb);
+
+double FileLevel(const ElementSource& source, double direction_deg, Polarisation shown) {
+  const SphereField& field = source.Field();
+  const double peak = field.PeakMagnitude();
+  if (!(peak > 0)) return kLowestLevel;
+  const double power = PolarisedPower(field.At(90.0, direction_deg), direction_deg, shown);
+  return std::max(std::sqrt(power) / peak, kLowestLevel);
+}
 
 // The angle from `from` to `to`, in (-180, 180].
 double AngleBetween(double from, double to) {
@@ -63,13 +75,25 @@ ElementTableReading Fault(ElementTableFault fault, int line) { return {{}, fault
 
 }  // namespace
 
-double ElementPattern::Level(double direction_deg) const {
+double ElementPattern::TotalLevel(double direction_deg) const {
   switch (Kind) {
     case ElementKind::Isotropic: return 1.0;
     case ElementKind::Cosine: return CosineLevel(*this, direction_deg);
     case ElementKind::Table: return Points.empty() ? 1.0 : TableLevel(Points, direction_deg);
+    case ElementKind::File: return Source == nullptr ? 1.0 : FileLevel(*Source, direction_deg, Polarisation::Total);
   }
   return 1.0;
+}
+
+// Today's elements radiate along the co-polar direction of reference X (element_sphere.h): in
+// the plane E_theta = L cos a, E_phi = -L sin a.
+double ElementPattern::Level(double direction_deg) const {
+  if (Kind == ElementKind::File && Source != nullptr) return FileLevel(*Source, direction_deg, Shown);
+  const double level = TotalLevel(direction_deg);
+  if (Shown == Polarisation::Total) return level;
+  const double a = direction_deg * std::numbers::pi / 180;
+  const FieldVector e{level * std::cos(a), -level * std::sin(a)};
+  return std::max(std::sqrt(PolarisedPower(e, direction_deg, Shown)), kLowestLevel);
 }
 
 ElementTableReading ReadElementTable(const std::string& text) {

@@ -2,10 +2,15 @@
 // that multiplies the array factor in every direction.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <vector>
 
-enum class ElementKind { Isotropic, Cosine, Table };
+#include "analysis/element/polarisation.h"
+
+struct ElementSource;
+
+enum class ElementKind { Isotropic, Cosine, Table, File };
 
 struct ElementTablePoint {
   double DirectionDeg = 0.0;
@@ -23,11 +28,19 @@ struct ElementPattern {
   // Table: points sorted by direction in [0, 360); levels between them, and across 360,
   // are interpolated linearly in dB.
   std::vector<ElementTablePoint> Points;
+  // File: a solver's far field over the sphere (element_source.h); in the plane its magnitude
+  // over its largest anywhere.
+  std::shared_ptr<const ElementSource> Source = nullptr;
+  // The component shown (polarisation.h): of the file's field, or of the field today's elements
+  // radiate over the sphere (element_sphere.h), which in the plane is the level itself in total.
+  Polarisation Shown = Polarisation::Total;
 
   bool operator==(const ElementPattern&) const = default;
 
-  // The field level in the direction, 0 < level.
+  // The level of the component shown in the direction of the plane, 0 < level (at least
+  // kLowestElementLevelDb), and of the whole field.
   double Level(double direction_deg) const;
+  double TotalLevel(double direction_deg) const;
 };
 
 // The levels a table may give, in dB: far beyond any antenna's pattern either way, and within

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <numbers>
 
+#include "analysis/array/element_source.h"
+
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
@@ -22,6 +24,11 @@ double AxisDeg(const ElementPattern& element) {
 }  // namespace
 
 double ElementLevel(const ElementPattern& element, double theta_deg, double phi_deg) {
+  if (element.Kind == ElementKind::File) {
+    if (element.Source == nullptr) return 1.0;
+    const SphereField& field = element.Source->Field();
+    return field.PeakMagnitude() > 0 ? std::sqrt(field.At(theta_deg, phi_deg).Power()) / field.PeakMagnitude() : 0.0;
+  }
   if (element.Kind == ElementKind::Isotropic || (element.Kind == ElementKind::Table && element.Points.empty()))
     return 1.0;
   const double axis = AxisDeg(element);
@@ -31,15 +38,16 @@ double ElementLevel(const ElementPattern& element, double theta_deg, double phi_
   const double across = std::sin(theta) * std::sin(off);
   const double up = std::cos(theta);
   const double psi_deg = std::atan2(std::hypot(across, up), along) / kDegree;
-  if (element.Kind == ElementKind::Cosine) return element.Level(axis + psi_deg);
+  if (element.Kind == ElementKind::Cosine) return element.TotalLevel(axis + psi_deg);
   const double sideways = std::hypot(across, up);
   const double cos_alpha = sideways > 0 ? across / sideways : 1.0;
-  const double db_left = 20 * std::log10(element.Level(axis + psi_deg));
-  const double db_right = 20 * std::log10(element.Level(axis - psi_deg));
+  const double db_left = 20 * std::log10(element.TotalLevel(axis + psi_deg));
+  const double db_right = 20 * std::log10(element.TotalLevel(axis - psi_deg));
   return std::pow(10.0, ((1 + cos_alpha) / 2 * db_left + (1 - cos_alpha) / 2 * db_right) / 20.0);
 }
 
 SphereField SphereFieldOfElement(const ElementPattern& element, double step_deg) {
+  if (element.Kind == ElementKind::File && element.Source != nullptr) return element.Source->Field();
   const double steps = std::isfinite(step_deg) ? std::round(180.0 / std::clamp(step_deg, 0.25, 45.0)) : 180.0;
   const int rows = static_cast<int>(std::clamp(steps, 4.0, 720.0)) + 1;
   const SphereGrid grid{rows, 2 * (rows - 1), 180.0, 0.0};

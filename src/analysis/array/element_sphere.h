@@ -24,9 +24,11 @@
 
 inline constexpr double kElementSphereStepDeg = 1.0;
 
-// The element's level over the sphere, 0 < level <= 1 for today's elements.
+// The element's level over the sphere, 0 < level <= 1 for today's elements; a file's is its
+// magnitude over its largest sample.
 double ElementLevel(const ElementPattern& element, double theta_deg, double phi_deg);
 
 // Sampled every step_deg (dividing 180 into a whole number of steps of 0.25° to 45°; other
-// steps are rounded to the nearest that does) over the whole sphere, frequency not known.
+// steps are rounded to the nearest that does) over the whole sphere, frequency not known. A
+// file's element is its own field, on its own grid.
 SphereField SphereFieldOfElement(const ElementPattern& element, double step_deg = kElementSphereStepDeg);

@@ -33,6 +33,7 @@ ExcitedPattern AtFrequency(const BandArray& array, double ghz, BandSteering stee
     positions.push_back({p.X * ratio, p.Y * ratio});
     drives.push_back({amplitude, 0.0, -1, phase, 0.0, 0, amplitude > 0});
   }
+  if (!array.Fields.Fields.empty()) return ExcitedPattern(positions, drives, array.Fields);
   return ExcitedPattern(positions, drives, array.Element);
 }
 

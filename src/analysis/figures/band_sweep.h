@@ -10,6 +10,7 @@
 
 #include "analysis/array/element_pattern.h"
 #include "analysis/array/plane_point.h"
+#include "analysis/pattern/excited_pattern.h"
 
 enum class BandSteering { PhaseShifters, TimeDelay };
 
@@ -23,6 +24,9 @@ struct BandArray {
   // Each antenna's amplitude (1 where missing) and the element pattern multiplied in.
   std::vector<double> Amplitudes;
   ElementPattern Element;
+  // Antennas with embedded patterns of their own: their fields, held as the design frequency's
+  // across the band as the element is (empty: the element above for all).
+  AntennaFields Fields;
 };
 
 struct BandPoint {

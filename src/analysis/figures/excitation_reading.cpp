@@ -2,6 +2,9 @@
 
 #include <utility>
 
+#include "analysis/array/array_figures.h"
+#include "analysis/figures/pattern_search.h"
+
 
 ExcitationReading ReadExcitation(const ArrayModel& model, bool figures) {
   return ReadExcitation(DriveOf(model), model.Beam().Azimuth(), figures);
@@ -13,7 +16,14 @@ ExcitationReading ReadExcitation(ModelDrive drive, std::optional<double> steerin
   const ModelDrive& d = reading.Drive;
   if (!figures || !d.Ok()) return reading;
   reading.Figures = MeasureExcitation(d.Positions, d.CommandedDeg, d.Excitation, steering);
-  if (reading.Figures)
+  if (!reading.Figures) return reading;
+  if (d.PerAntenna) {
+    // Antennas with patterns of their own: the pattern itself is searched, as the
+    // characteristics search it.
+    const ExcitedPattern pattern = RadiatedPattern(d);
+    reading.Pattern = SearchPattern(ShapeOf(pattern), steering, MeasureArray(d.Positions).LineAxis);
+  } else {
     reading.Pattern = SearchRadiatedPattern(d.Positions, d.Quantised, d.Excitation.Element, d.TableRows, steering);
+  }
   return reading;
 }

@@ -14,8 +14,10 @@ Characteristics CharacteriseModel(const ModelDrive& drive, std::optional<double>
   const ExcitedPattern pattern = RadiatedPattern(drive);
   result.TooWide = !SearchableAperture(pattern.Aperture());
   if (result.TooWide) return result;
-  std::optional<PatternFigures> figures = SearchRadiatedPattern(
-      drive.Positions, drive.Quantised, drive.Excitation.Element, drive.TableRows, steering, stop);
+  std::optional<PatternFigures> figures =
+      drive.PerAntenna ? SearchPattern(ShapeOf(pattern), steering, MeasureArray(drive.Positions).LineAxis, stop)
+                       : SearchRadiatedPattern(drive.Positions, drive.Quantised, drive.Excitation.Element,
+                                               drive.TableRows, steering, stop);
   if (!figures) return result;
   for (int a = 0; a < kSweepPoints; ++a) {
     figures->Radii.push_back(pattern.Radius(a));

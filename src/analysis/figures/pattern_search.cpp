@@ -514,9 +514,10 @@ PatternShape ShapeOf(const PatternEvaluator& evaluator) {
 }
 
 PatternShape ShapeOf(const ExcitedPattern& pattern) {
+  if (pattern.PerAntenna()) return {[&pattern](double a) { return pattern.Radius(a); }, pattern.Aperture()};
   PatternShape shape = ShapeOf(pattern.Evaluator());
   const ElementPattern& element = pattern.Element();
-  if (element.Kind == ElementKind::Isotropic) return shape;
+  if (element.Kind == ElementKind::Isotropic && element.Shown == Polarisation::Total) return shape;
   shape.Radius = [&pattern](double a) { return pattern.Radius(a); };
   shape.Slope = {};
   shape.Element = [&element](double a) { return element.Level(a); };

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "analysis/array/array_model.h"
 #include "analysis/layout_files/field_file_limits.h"
 #include "core/cp1251.h"
 #include "core/file_rewrite.h"
@@ -120,6 +121,11 @@ TString Reason(const FieldFileProblem& p) {
              Grouped(p.Expected);
     case FieldFileFault::NoCommonFrequency:
       return Text("В файле нет ни одной частоты, общей с остальными файлами списка");
+    case FieldFileFault::OutOfPlane:
+      return Text("Элемент стоит вне плоскости решётки: z = ") + Cp1251FromUtf8(p.Detail) + Text(" длины волны, а допустимо не больше ") +
+             Number(kMostElementHeightWavelengths);
+    case FieldFileFault::BeyondArray:
+      return Text("Координата ") + Cp1251FromUtf8(p.Detail) + Text(" длины волны вне пределов решётки");
     case FieldFileFault::None: break;
   }
   return TString();
@@ -177,4 +183,9 @@ TString InterpolationErrorText(const InterpolationError& error) {
          Text(" дБ (у тета = ") + Degrees(error.Worst.ThetaDeg) + Text(", фи = ") + Degrees(error.Worst.PhiDeg) +
          Text(") при допустимых ") + Number(kInterpolationErrorLimitDb) + Text(" дБ в пределах ") +
          Number(kInterpolationErrorRangeDb) + Text(" дБ от максимума.");
+}
+
+TString TooManyEmbeddedText() {
+  return Text("Своя диаграмма может быть не больше чем у ") + Grouped(kMostEmbeddedAntennas) +
+         Text(" антенн решётки.\r\nНичего не изменено.");
 }

@@ -16,3 +16,6 @@ TString FrequencyPickedText(const PickedField& picked, double array_frequency_hz
 
 // Empty unless the estimate exceeds kInterpolationErrorLimitDb.
 TString InterpolationErrorText(const InterpolationError& error);
+
+// Refused: more antennas would carry their own embedded pattern than the array holds.
+TString TooManyEmbeddedText();

@@ -23,3 +23,5 @@ inline constexpr double kMostElementPositionM = 1000.0;
 // A frequency in hertz, from 1 Hz to 10 THz.
 inline constexpr double kLowestFieldFrequencyHz = 1.0;
 inline constexpr double kHighestFieldFrequencyHz = 1e13;
+// Wavelengths off the array's plane an element of a list may stand: the array is planar.
+inline constexpr double kMostElementHeightWavelengths = 0.001;

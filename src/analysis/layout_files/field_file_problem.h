@@ -45,6 +45,9 @@ enum class FieldFileFault {
   UnknownUnit,        // Detail: the unit
   SetTooLarge,        // the list's fields beyond kMostElementSetSamples (Found)
   NoCommonFrequency,  // the file at ListLine holds none of the others' frequencies
+  // An element list opened as the array.
+  OutOfPlane,         // z beyond kMostElementHeightWavelengths (Detail: z in wavelengths)
+  BeyondArray,        // a position beyond the array's limit in wavelengths (Detail: the value)
 };
 
 struct FieldFileProblem {

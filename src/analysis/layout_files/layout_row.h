@@ -1,9 +1,12 @@
 // One antenna of a layout file: the antenna table's three cells, then the antenna's own drive,
-// which the table does not hold (see layout_excitation.h), as CP1251 texts.
+// which the table does not hold (see layout_excitation.h), as CP1251 texts, and the antenna's
+// own pattern.
 #pragma once
 
+#include <memory>
 #include <vector>
 
+#include "analysis/array/element_source.h"
 #include "analysis/layout_files/layout_number.h"
 #include "core/data.h"
 
@@ -14,6 +17,9 @@ struct TLayoutRow {
   TString Amplitude = {};    // empty: the default drive
   TString On = {};           // "1" or "0"; empty: on
   TString Calibration = {};  // degrees; empty: none
+  // The antenna's own embedded pattern, which no text holds: it travels with the row through
+  // the table's history and its copies, never into a file or the clipboard's text.
+  std::shared_ptr<const ElementSource> Embedded = nullptr;
 
   bool operator==(const TLayoutRow&) const = default;
 };

@@ -12,6 +12,17 @@ ModelDrive DriveOf(const ArrayModel& model) {
     drive.Positions.push_back(a.Position);
     drive.CommandedDeg.push_back(a.PhaseDeg);
     drive.Excitation.Antennas.push_back(a.Drive);
+    drive.PerAntenna = drive.PerAntenna || a.Embedded != nullptr;
+  }
+  drive.Shown = model.Shown();
+  if (drive.PerAntenna) {
+    for (const int row : drive.Rows) {
+      const auto& embedded = antennas[row].Embedded;
+      drive.Fields.push_back(embedded != nullptr ? std::shared_ptr<const SphereField>(embedded, &embedded->Field())
+                                                 : model.ElementField());
+    }
+  } else {
+    drive.Fields.push_back(model.ElementField());
   }
   drive.Plan = PlanAmplitudes(drive.Positions, drive.Excitation);
   if (!drive.Plan.Ok()) return drive;
@@ -21,6 +32,8 @@ ModelDrive DriveOf(const ArrayModel& model) {
 }
 
 ExcitedPattern RadiatedPattern(const ModelDrive& drive, bool quantised) {
-  return ExcitedPattern(drive.Positions, quantised ? drive.Quantised : drive.Ideal,
-                        drive.Excitation.Element, drive.TableRows);
+  const std::vector<AntennaDrive>& drives = quantised ? drive.Quantised : drive.Ideal;
+  if (drive.PerAntenna)
+    return ExcitedPattern(drive.Positions, drives, AntennaFields{drive.Fields, drive.Shown}, drive.TableRows);
+  return ExcitedPattern(drive.Positions, drives, drive.Excitation.Element, drive.TableRows);
 }

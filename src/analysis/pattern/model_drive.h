@@ -5,6 +5,7 @@
 // count in the radius's N as the program's sweep counts every row.
 #pragma once
 
+#include <memory>
 #include <vector>
 
 #include "analysis/array/array_model.h"
@@ -20,8 +21,19 @@ struct ModelDrive {
   std::vector<AntennaDrive> Quantised;
   std::vector<AntennaDrive> Ideal;
   int TableRows = 0;
+  // The antennas' fields over the sphere and the component shown: one field shared by all, or
+  // one per antenna of Positions when any of them carries its own embedded pattern.
+  std::vector<std::shared_ptr<const SphereField>> Fields;
+  bool PerAntenna = false;
+  Polarisation Shown = Polarisation::Total;
 
   bool Ok() const { return Plan.Ok(); }
+  // Isotropic antennas shown in total: the pattern is the array factor alone, as the sweep's.
+  bool ArrayFactorAlone() const {
+    return !PerAntenna && Excitation.Element.Kind == ElementKind::Isotropic && Shown == Polarisation::Total;
+  }
+  // Fields[k] of antenna k.
+  const SphereField& FieldOf(size_t antenna) const { return *Fields[PerAntenna ? antenna : 0]; }
 };
 
 ModelDrive DriveOf(const ArrayModel& model);

@@ -61,8 +61,13 @@ constexpr TaperKind kTapers[] = {TaperKind::Uniform, TaperKind::Cosine,  TaperKi
                                  TaperKind::Hann,    TaperKind::Taylor,  TaperKind::Chebyshev};
 constexpr const char* kTaperNames[] = {"Равномерное", "Косинус на пьедестале", "Хэмминга",
                                        "Ханна", "Тейлора", "Дольфа–Чебышёва"};
-constexpr ElementKind kElements[] = {ElementKind::Isotropic, ElementKind::Cosine, ElementKind::Table};
-constexpr const char* kElementNames[] = {"Изотропная", "cosⁿ от оси", "Из файла"};
+constexpr ElementKind kElements[] = {ElementKind::Isotropic, ElementKind::Cosine, ElementKind::Table,
+                                     ElementKind::File};
+constexpr const char* kElementNames[] = {"Изотропная", "cosⁿ от оси", "Из файла", "Поле солвера"};
+constexpr Polarisation kPolarisations[] = {Polarisation::Total, Polarisation::Theta, Polarisation::Phi,
+                                           Polarisation::CoX, Polarisation::CoY};
+constexpr const char* kPolarisationNames[] = {"полное поле", "Eθ", "Eφ", "основная, опорная X (Людвиг-3)",
+                                              "основная, опорная Y (Людвиг-3)"};
 
 QString Text(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -227,16 +232,24 @@ QWidget* ExcitationPane::BuildSettings() {
   element->addRow("Ось, °:", boresight_);
   element->addRow("Уровень сзади, дБ ниже:", back_);
   element->addRow(file_button, element_file_);
-
+  auto* list_button = new QPushButton("Список элементов…");
+  list_button->setObjectName("elementListButton");
+  element->addRow(list_button);
+  polarisation_choice_ = new QComboBox;
+  polarisation_choice_->setObjectName("polarisationChoice");
+  for (const char* name : kPolarisationNames) polarisation_choice_->addItem(name);
+  element->addRow("Составляющая поля:", polarisation_choice_);
 
   const auto changed = [this] { ControlsChanged(); };
   QObject::connect(taper_choice_, &QComboBox::currentIndexChanged, widget_.get(), changed);
   QObject::connect(element_choice_, &QComboBox::currentIndexChanged, widget_.get(), changed);
+  QObject::connect(polarisation_choice_, &QComboBox::currentIndexChanged, widget_.get(), changed);
   for (QDoubleSpinBox* field : {taper_power_, pedestal_, sidelobe_, attenuator_step_, element_power_, boresight_, back_})
     QObject::connect(field, &QDoubleSpinBox::valueChanged, widget_.get(), changed);
   for (QSpinBox* field : {nbar_, shifter_bits_, attenuator_bits_})
     QObject::connect(field, &QSpinBox::valueChanged, widget_.get(), changed);
   QObject::connect(file_button, &QPushButton::clicked, widget_.get(), [this] { AskElementFile(); });
+  QObject::connect(list_button, &QPushButton::clicked, widget_.get(), [this] { AskElementList(); });
 
   auto* side = new QWidget;
   auto* column = new QVBoxLayout(side);
@@ -319,7 +332,7 @@ void ExcitationPane::ControlsChanged() {
   element.Power = element_power_->value();
   element.BoresightDeg = boresight_->value();
   element.BackDb = back_->value();
-  element.Points = element.Kind == ElementKind::Table ? element_table_ : std::vector<ElementTablePoint>{};
+  element.Shown = kPolarisations[std::max(0, polarisation_choice_->currentIndex())];
   array_.SetFeed(feed);
   ShowSettings();
   Refresh();
@@ -345,11 +358,13 @@ void ExcitationPane::ShowSettings() {
   attenuator_step_->setEnabled(feed.AttenuatorBits > 0);
   const ElementPattern& element = feed.Element;
   element_choice_->setCurrentIndex(IndexOf(kElements, element.Kind));
+  polarisation_choice_->setCurrentIndex(IndexOf(kPolarisations, element.Shown));
   element_power_->setValue(element.Power);
   boresight_->setValue(element.BoresightDeg);
   back_->setValue(element.BackDb);
   for (QWidget* field : std::initializer_list<QWidget*>{element_power_, boresight_, back_})
     field->setEnabled(element.Kind == ElementKind::Cosine);
+  if (const std::string note = ElementNote(array_); !note.empty()) element_file_->setText(Text(note));
   showing_settings_ = false;
 }
 
@@ -369,7 +384,6 @@ void ExcitationPane::SetAttenuator(int bits, double step_db) {
 }
 
 void ExcitationPane::SetElement(const ElementPattern& element) {
-  if (element.Kind == ElementKind::Table) element_table_ = element.Points;
   array_.SetElement(element);
   Refresh();
 }
@@ -387,11 +401,10 @@ std::string ExcitationPane::LoadElementTable(const std::string& path_utf8) {
   if (too_big) return "Файл диаграммы больше 1 МБ.";
   const ElementTableReading reading = ReadElementTable(text);
   if (!reading.Ok()) return ElementTableFaultText(reading);
-  element_table_ = reading.Points;
   element_file_->setText(QString::fromStdString(path_utf8));
   ElementPattern element = array_.Feed().Element;
   element.Kind = ElementKind::Table;
-  element.Points = element_table_;
+  element.Points = reading.Points;
   SetElement(element);
   return "";
 }
@@ -454,11 +467,35 @@ void ExcitationPane::ShowReading(const ExcitationReading& reading) {
 }
 
 void ExcitationPane::AskElementFile() {
-  const std::string file = AskFileToOpen(widget_.get(), Cp1251FromUtf8("Диаграмма антенны"),
-                                         Cp1251FromUtf8("Текст (*.txt *.csv *.dat);;Все файлы (*)"));
+  const std::string file = AskFileToOpen(
+      widget_.get(), Cp1251FromUtf8("Диаграмма антенны"),
+      Cp1251FromUtf8("Диаграммы (*.ffd *.ffe *.txt *.csv *.dat);;Все файлы (*)"));
   if (file.empty()) return;
-  const std::string why = LoadElementTable(QFile::decodeName(file.c_str()).toStdString());
+  const std::string why = LoadElementFile(QFile::decodeName(file.c_str()).toStdString());
   if (!why.empty()) QMessageBox::warning(widget_.get(), "Tornavex", Text(why));
+}
+
+void ExcitationPane::AskElementList() {
+  const std::string file = AskFileToOpen(widget_.get(), Cp1251FromUtf8("Список элементов решётки"),
+                                         Cp1251FromUtf8("Списки (*.txt *.csv);;Все файлы (*)"));
+  if (file.empty() || !OpenElementList) return;
+  const ElementFileOutcome outcome = OpenElementList(QFile::decodeName(file.c_str()).toStdString());
+  if (!outcome.Ok()) QMessageBox::warning(widget_.get(), "Tornavex", Text(outcome.Refusal));
+  ShowSettings();
+  Refresh();
+}
+
+// A far-field file is told by its content; what is none of the four kinds is read as a table
+// of levels in the plane.
+std::string ExcitationPane::LoadElementFile(const std::string& path_utf8) {
+  if (!OpenElementFile) return LoadElementTable(path_utf8);
+  const ElementFileOutcome outcome = OpenElementFile(path_utf8);
+  if (outcome.Unrecognised) return LoadElementTable(path_utf8);
+  if (!outcome.Ok()) return outcome.Refusal;
+  element_file_->setText(Text(ElementNote(array_)));
+  ShowSettings();
+  Refresh();
+  return "";
 }
 
 BeamExportResult ExcitationPane::ExportBeams(const std::string& path_utf8, const std::vector<double>& directions,

@@ -20,6 +20,7 @@
 #include "analysis/excitation/hardware_beam_table.h"
 #include "analysis/figures/excitation_reading.h"
 #include "instrument/excitation/hardware_beam_table_save.h"
+#include "instrument/table/element_files.h"
 
 class QComboBox;
 class QDoubleSpinBox;
@@ -59,6 +60,12 @@ class ExcitationPane {
   void SetElement(const ElementPattern& element);
   // Empty when the table was read, else why not (UTF-8).
   std::string LoadElementTable(const std::string& path_utf8);
+  // A solver's far field of any of its four kinds, else an in-plane table: empty when taken,
+  // else why not (UTF-8).
+  std::string LoadElementFile(const std::string& path_utf8);
+  // Where solver element files go (element_files.h); set by the instrument.
+  std::function<ElementFileOutcome(const std::string&)> OpenElementFile;
+  std::function<ElementFileOutcome(const std::string&)> OpenElementList;
   // By table row (from 0); false when there is no such row.
   bool SetAntenna(int row, const AntennaExcitation& antenna);
   AntennaExcitation AntennaAt(int row) const;
@@ -88,6 +95,7 @@ class ExcitationPane {
   void ShowAntennas(const ExcitationReading& reading);
   void ShowReading(const ExcitationReading& reading);
   void AskElementFile();
+  void AskElementList();
 
   const ProgramDoor& door_;
   ArrayModel& array_;
@@ -111,6 +119,7 @@ class ExcitationPane {
   QDoubleSpinBox* boresight_ = nullptr;
   QDoubleSpinBox* back_ = nullptr;
   QLabel* element_file_ = nullptr;
+  QComboBox* polarisation_choice_ = nullptr;
   std::unique_ptr<DrivesTable> antennas_;
   QLabel* refusal_ = nullptr;
   std::vector<QLabel*> values_;
@@ -120,8 +129,6 @@ class ExcitationPane {
   QLineEdit* typed_ = nullptr;
   QComboBox* layout_choice_ = nullptr;
 
-  // The table last loaded, kept while another element is chosen.
-  std::vector<ElementTablePoint> element_table_;
   std::string figures_text_;
   bool showing_settings_ = false;
   // The model's version the window last showed: a paint of the main plot that changed nothing

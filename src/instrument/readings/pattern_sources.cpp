@@ -18,6 +18,7 @@ BandArray BandArrayOf(const ArrayModel& model) {
   if (!drive.Ok()) return array;
   array.Antennas = drive.Positions;
   array.Element = drive.Excitation.Element;
+  if (drive.PerAntenna) array.Fields = AntennaFields{drive.Fields, drive.Shown};
   for (const AntennaDrive& d : drive.Quantised) {
     array.PhasesDeg.push_back(d.RadiatedPhaseDeg);
     array.Amplitudes.push_back(d.On ? d.Amplitude : 0.0);

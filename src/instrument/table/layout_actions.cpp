@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "analysis/array/array_model.h"
+#include "analysis/layout_files/element_file_messages.h"
 #include "analysis/layout_files/layout_excitation.h"
 #include "analysis/layout_files/layout_number.h"
 #include "analysis/layout_files/layout_reader.h"
@@ -22,6 +23,15 @@ namespace {
 constexpr int kColumns = 3;
 
 void Tell(const TString& text) { CurrentPlatform().ShowMessage(text, "Tornavex"); }
+
+TLayoutRows WithoutPatterns(TLayoutRows rows) {
+  for (TLayoutRow& row : rows) row.Embedded = nullptr;
+  return rows;
+}
+
+int CountEmbedded(const TLayoutRows& rows) {
+  return static_cast<int>(std::count_if(rows.begin(), rows.end(), [](const TLayoutRow& r) { return r.Embedded != nullptr; }));
+}
 
 TString CellText(TMatrixHandleRec& matrix, int32_t column, int32_t row) {
   TData cell;
@@ -80,8 +90,16 @@ bool LayoutActions::Paste(const std::string& text) {
     Tell(TooManyPastedRowsText(table_rows, reading.Rows.size()));
     return false;
   }
-  AddRows(reading.Rows);
-  WriteDrives(table_rows, reading.Rows);
+  // Rows copied from the table come back with their own patterns; any other text brings
+  // antennas with the array's element.
+  TLayoutRows pasted = reading.Rows;
+  if (WithoutPatterns(copied_) == pasted) pasted = copied_;
+  if (Array != nullptr && Array->EmbeddedCount() + CountEmbedded(pasted) > kMostEmbeddedAntennas) {
+    Tell(TooManyEmbeddedText());
+    return false;
+  }
+  AddRows(pasted);
+  WriteDrives(table_rows, pasted);
   return true;
 }
 
@@ -96,7 +114,8 @@ void LayoutActions::DeleteRows(std::vector<int> rows) {
 }
 
 TString LayoutActions::CopyText(const std::vector<int>& rows) {
-  return LayoutText(RowsWithDrives(rows), '\t');
+  copied_ = RowsWithDrives(rows);
+  return LayoutText(copied_, '\t');
 }
 
 size_t LayoutActions::TableRowCount() {
@@ -132,13 +151,20 @@ TLayoutRows LayoutActions::RowsWithDrives(const std::vector<int>& rows) {
   for (size_t k = 0; k < cells.size(); ++k) {
     const size_t row = rows.empty() ? k : static_cast<size_t>(rows[k]);
     drives.push_back(row < antennas.size() ? antennas[row].Drive : AntennaExcitation{});
+    if (row < antennas.size()) cells[k].Embedded = antennas[row].Embedded;
   }
   PutExcitationCells(cells, drives);
   return cells;
 }
 
 void LayoutActions::WriteDrives(size_t first_row, const TLayoutRows& rows) {
-  if (Array != nullptr) Array->SetDrives(static_cast<int>(first_row), ExcitationOfRows(rows));
+  if (Array == nullptr) return;
+  ArrayModel::Batch batch(*Array);
+  Array->SetDrives(static_cast<int>(first_row), ExcitationOfRows(rows));
+  std::vector<std::shared_ptr<const ElementSource>> patterns;
+  patterns.reserve(rows.size());
+  for (const TLayoutRow& row : rows) patterns.push_back(row.Embedded);
+  Array->SetEmbedded(static_cast<int>(first_row), patterns);
 }
 
 std::vector<std::optional<ChannelSlot>> LayoutActions::Channels() const {

@@ -59,4 +59,6 @@ class LayoutActions {
 
  private:
   size_t TableRowCount();
+
+  TLayoutRows copied_;  // the rows last copied, with their own patterns
 };

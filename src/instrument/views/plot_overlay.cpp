@@ -106,15 +106,21 @@ void PlotOverlay::ModelChanged() {
   const ModelDrive drive = DriveOf(model_);
   const double extent = MeasureArray(drive.Positions).LargestDistance.value_or(0.0);
   const bool space_beam = model_.Beam().Setting == BeamSetting::Space;
+  // A solver's element, or antennas each with their own, make a pattern the program's curve
+  // does not draw.
+  const bool solver_element = drive.PerAntenna || drive.Excitation.Element.Kind == ElementKind::File ||
+                              drive.Shown != Polarisation::Total;
   wanted_ = drive.Ok() && !drive.Positions.empty() &&
-            (extent > kOverlayExtentWavelengths || space_beam);
+            (extent > kOverlayExtentWavelengths || space_beam || solver_element);
   if (!wanted_) {
     work_->Stop();
     Computed({}, QString());
     return;
   }
   const int samples = SampleCount(extent);
-  const QString why = space_beam ? QStringLiteral("луч над плоскостью") : QStringLiteral("решётка шире 20 λ");
+  const QString why = space_beam       ? QStringLiteral("луч над плоскостью")
+                      : solver_element ? QStringLiteral("диаграмма элемента")
+                                       : QStringLiteral("решётка шире 20 λ");
   work_->Start<std::vector<PlanePoint>>(
       [drive, samples](std::stop_token stop) {
         const ExcitedPattern pattern = RadiatedPattern(drive);

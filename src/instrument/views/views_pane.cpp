@@ -24,6 +24,7 @@
 #include "analysis/excitation/hardware_beam_table.h"
 #include "analysis/layout_files/cell_text.h"
 #include "analysis/layout_files/layout_number.h"
+#include "analysis/figures/model_space_figures.h"
 #include "analysis/pattern/space_cuts.h"
 #include "core/cp1251.h"
 #include "core/containers.h"
@@ -34,6 +35,7 @@
 #include "analysis/figures/drive_table.h"
 #include "analysis/pattern/model_drive.h"
 #include "instrument/readings/pattern_sources.h"
+#include "instrument/views/element_figures_text.h"
 #include "instrument/views/picture_widget.h"
 #include "instrument/views/realised_pattern_tab.h"
 #include "instrument/frame/refresh_watch.h"
@@ -290,7 +292,7 @@ QString ViewsPane::BeamText() const {
   }
   if (beam.Setting == BeamSetting::Typed) return text;
   const ModelDrive drive = DriveOf(array_);
-  const auto figures = drive.Ok() ? MeasureSpaceBeam(drive.Positions, drive.Excitation, Beam()) : std::nullopt;
+  const auto figures = MeasureModelSpaceBeam(drive, Beam());
   if (!figures) return text;
   return text + QStringLiteral(" · КНД %1 дБи, потери сканирования %2 дБ, решёточных лепестков: %3")
                     .arg(Written(figures->DirectivityDbi, 2), Written(figures->ScanLossDb, 2))
@@ -376,8 +378,7 @@ std::optional<SpaceBeamFigures> ViewsPane::SteerSpace(SpaceDirection beam) {
   phi_field_->setText(QString::number(beam.PhiDeg, 'g', 10));
   Refresh();
   const ModelDrive drive = DriveOf(array_);
-  if (!drive.Ok()) return std::nullopt;
-  return MeasureSpaceBeam(drive.Positions, drive.Excitation, beam);
+  return MeasureModelSpaceBeam(drive, beam);
 }
 
 std::vector<BandPoint> ViewsPane::Band(double from_ghz, double to_ghz, double step_ghz, BandSteering steering) {
@@ -403,11 +404,13 @@ ViewPicture ViewsPane::Picture(ViewName view, const PictureFrame& frame) {
     case ViewName::RectDb: return RectDbView(frame, PlaneCurveOf(array_), pinned_ ? &*pinned_ : nullptr, range_db_);
     case ViewName::SineSpace: {
       const ModelDrive drive = DriveOf(array_);
-      const HalfSpacePattern pattern(drive.Positions, drive.Quantised);
       QString title = QStringLiteral("Над плоскостью: θ0 = %1° от нормали, φ0 = %2° от оси X, антенн %3, дБ от наибольшего")
                           .arg(beam.ThetaDeg).arg(beam.PhiDeg).arg(drive.Positions.size());
       if (drive.Excitation.ShifterBits > 0) title += QStringLiteral(", фаза %1 бит").arg(drive.Excitation.ShifterBits);
-      return SineSpaceView(frame, MapSineSpace(pattern, kMapSize), ToSineSpace(beam),
+      const SineSpaceMap map = drive.ArrayFactorAlone()
+                                   ? MapSineSpace(HalfSpacePattern(drive.Positions, drive.Quantised), kMapSize)
+                                   : MapSineSpace(SpacePatternOf(drive, drive.Quantised), kMapSize);
+      return SineSpaceView(frame, map, ToSineSpace(beam),
                            BeamLatticeLobes(drive.Positions, beam), range_db_, title);
     }
     case ViewName::Squint:
@@ -416,11 +419,15 @@ ViewPicture ViewsPane::Picture(ViewName view, const PictureFrame& frame) {
     case ViewName::ScanLoss: {
       const ModelDrive drive = DriveOf(array_);
       if (!drive.Ok()) return ScanLossView(frame, {}, beam.PhiDeg);
-      return ScanLossView(frame, ScanLoss(drive.Positions, drive.Excitation, beam.PhiDeg, kScanLossReach, kScanLossStep, true),
-                          beam.PhiDeg);
+      return ScanLossView(frame, ModelScanLoss(drive, beam.PhiDeg, kScanLossReach, kScanLossStep), beam.PhiDeg);
     }
     case ViewName::SpaceCuts: {
       const ModelDrive drive = DriveOf(array_);
+      if (!drive.ArrayFactorAlone()) {
+        const SpaceElementPattern pattern = SpacePatternOf(drive, drive.Quantised);
+        return SpaceCutsView(frame, CutAtPhi(pattern, beam.PhiDeg, kCutStep), beam.PhiDeg,
+                             CutAtTheta(pattern, beam.ThetaDeg, kCutStep), beam.ThetaDeg, range_db_);
+      }
       const HalfSpacePattern pattern(drive.Positions, drive.Quantised);
       return SpaceCutsView(frame, CutAtPhi(pattern, beam.PhiDeg, kCutStep), beam.PhiDeg,
                            CutAtTheta(pattern, beam.ThetaDeg, kCutStep), beam.ThetaDeg, range_db_);
@@ -545,6 +552,7 @@ QString ViewsPane::FiguresText() {
   }
   const SpaceDirection beam = Beam();
   text += QStringLiteral("space_theta: %1\nspace_phi: %2\n").arg(beam.ThetaDeg).arg(beam.PhiDeg);
+  text += ElementFiguresText(DriveOf(array_), beam);
   return text;
 }
 
