@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "analysis/array/decibels.h"
+#include "analysis/figures/model_space_figures.h"
 #include "analysis/pattern/half_space_pattern.h"
 
 namespace {
@@ -51,12 +52,22 @@ RealisedCurves SampleRealisedPattern(const ModelDrive& drive, const ArrayBeam& b
       const double w = wanted.Radius(a), r = realised.Radius(a);
       return std::pair{w * w, r * r};
     });
-  } else {
+  } else if (drive.ArrayFactorAlone()) {
     const HalfSpacePattern wanted(drive.Positions, drive.Ideal), realised(drive.Positions, drive.Quantised);
     const double phi = beam.PhiDeg;
     curves = Sample(-90.0, step, count, floor_db, [&](double theta) {
       const SpaceDirection at = theta >= 0 ? SpaceDirection{theta, phi} : SpaceDirection{-theta, phi + 180};
       return std::pair{wanted.Power(at), realised.Power(at)};
+    });
+    curves.CutPhiDeg = phi;
+  } else {
+    // The model's elements above the plane too: the component shown, each antenna's own field.
+    const SpaceElementPattern wanted = SpacePatternOf(drive, drive.Ideal);
+    const SpaceElementPattern realised = SpacePatternOf(drive, drive.Quantised);
+    const double phi = beam.PhiDeg;
+    curves = Sample(-90.0, step, count, floor_db, [&](double theta) {
+      const double t = std::fabs(theta), p = theta >= 0 ? phi : phi + 180;
+      return std::pair{wanted.Power(t, p), realised.Power(t, p)};
     });
     curves.CutPhiDeg = phi;
   }

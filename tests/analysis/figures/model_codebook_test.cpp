@@ -220,6 +220,49 @@ TEST(ModelCodebookTest, TheRealisedCurvesAreBelowTheWantedPeak) {
   }
 }
 
+// Above the plane the realised cut has the array's element in it as the plane has: with one
+// element for all, each level is the array factor's plus the element's, up to the one offset
+// that puts the peak at 0 dB.
+TEST(ModelCodebookTest, TheRealisedCutAboveThePlaneHoldsTheElement) {
+  ArrayModel model;
+  FillGrid(model, 30);
+  ChipProfile fine;
+  fine.Name = "fine";
+  fine.PhaseBits = 6;
+  fine.GainBits = 0;
+  model.SetChipProfile(fine, "fine.txt");
+  model.SetAutoChannels();
+  const std::vector<double> phases = SpaceSteeringPhases(model.Positions(), {40, 30});
+  for (int k = 0; k < 16; ++k)
+    model.SetRowCells(k, std::to_string(model.Positions()[k].X), std::to_string(model.Positions()[k].Y),
+                      std::to_string(phases[k]));
+  const ArrayBeam beam = ArrayBeam::Above(40, 30);
+  model.SetBeam(beam);
+  const auto cut = [&] {
+    const ModelCodebook codebook = CurrentBeamCodebook(model);
+    EXPECT_TRUE(codebook.Ok());
+    return SampleRealisedPattern(RealisedDrive(DriveOf(model), codebook.Book(), 0), beam, 1.0, -200);
+  };
+  const RealisedCurves alone = cut();
+  ElementPattern element;
+  element.Kind = ElementKind::Cosine;
+  element.Power = 2;
+  element.BoresightDeg = 0;
+  model.SetElement(element);
+  const RealisedCurves with = cut();
+  ASSERT_EQ(with.AnglesDeg.size(), alone.AnglesDeg.size());
+  std::vector<double> offsets;
+  for (size_t i = 0; i < with.AnglesDeg.size(); ++i) {
+    const double theta = std::fabs(with.AnglesDeg[i]), phi = with.AnglesDeg[i] >= 0 ? 30.0 : 210.0;
+    const double element_db = 10 * std::log10(model.ElementField()->At(theta, phi).Power());
+    if (alone.RealisedDb[i] < -100 || element_db < -100) continue;
+    offsets.push_back(with.RealisedDb[i] - alone.RealisedDb[i] - element_db);
+  }
+  ASSERT_GT(offsets.size(), 100u);
+  for (double offset : offsets) EXPECT_NEAR(offset, offsets.front(), 1e-6);
+  EXPECT_GT(std::fabs(with.RealisedDb.front() - alone.RealisedDb.front()), 1.0);  // the element counts
+}
+
 TEST(ModelCodebookTest, BeamsAboveThePlaneTakeTheNormalOnceAndTheBeamTablesPhases) {
   const std::vector<PlanePoint> grid = Grid(4, 4, 0.5, 0.5);
   const auto beams = CodebookBeams({BeamSetting::Space, 0, 60, 5, 0, 355, 5}, grid, 100000);
