@@ -208,8 +208,12 @@ class Walk {
   void InRun(double low, double high, bool top, bool below) {
     for (int i = 0; i < kSignSteps && high - low > 1e-10; ++i) {
       const double middle = 0.5 * (low + high);
-      const SlopeAt at = SlopeOf(shape_, middle);
+      SlopeAt at = SlopeOf(shape_, middle);
       ++result_.Evaluations;
+      if (std::fabs(at.Slope) <= at.Margin && shape_.Fine) {
+        at = SlopeOf({shape_.Fine, shape_.FineBounds}, middle);
+        ++result_.Evaluations;
+      }
       if (std::fabs(at.Slope) <= at.Margin) break;
       ((at.Slope > 0) == top ? low : high) = middle;
     }

@@ -38,6 +38,11 @@ struct PatternShape {
   std::function<FieldTaylor(double)> Taylor = {};
   FieldTaylorBounds Bounds = {};
   std::function<double(double)> Element = {};
+  // Optional, and what makes the proof fast: the evaluator whose array factor Taylor expands.
+  // The search then expands the array factor's series from its samples at the Nyquist rate
+  // (band_limited_pattern.h) in place of summing every antenna at every step, within bounds
+  // that keep the proof.
+  const PatternEvaluator* Evaluator = nullptr;
 };
 
 // The array factor of the evaluator, proved.

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "analysis/array/array_figures.h"
+#include "analysis/pattern/direction_sums.h"
 
 namespace {
 
@@ -119,6 +120,7 @@ PatternEvaluator::PatternEvaluator(std::vector<ArrayElement> antennas, int rows)
     centred_y_.push_back(antenna.Y - centre_y);
     // Each term's bounds: z = 2 pi |r - c| bounds |u| and |v|, so |Q_m| <= q_m(z).
     const double z = kTwoPi * std::hypot(centred_x_.back(), centred_y_.back());
+    centre_reach_ = std::max(centre_reach_, z / kTwoPi);
     const double w = std::fabs(antenna.Amplitude) * scale_;
     const double q[] = {1.0, z, z * z + z, ((z + 1.5) * z + 1) * z,
                         (((z + 3) * z + 4) * z + 1) * z};
@@ -133,6 +135,8 @@ PatternEvaluator::PatternEvaluator(std::vector<ArrayElement> antennas, int rows)
     bounds_.Remainder += w * ((((z + 4) * z + 16) * z + 8) * z + 1) * z;
     for (int m = 0; m <= FieldTaylor::kOrder; ++m)
       bounds_.Rounding[m] += w * q[m] / kFactorial[m] * (phase_error + (count + 30) * kEpsilon);
+    const double blocks = std::ceil(count / static_cast<double>(kSumBlock));
+    blocked_rounding_ += w * (phase_error + (std::min<double>(count, kSumBlock) + blocks + 30) * kEpsilon);
   }
   for (const ArrayElement& antenna : antennas) {
     x_.push_back(antenna.X);
@@ -219,5 +223,52 @@ std::vector<double> PatternEvaluator::Radii(const std::vector<double>& direction
   std::vector<double> radii;
   radii.reserve(directions_deg.size());
   for (const double direction : directions_deg) radii.push_back(Radius(direction));
+  return radii;
+}
+
+std::vector<std::complex<double>> PatternEvaluator::EvenSums(const std::vector<double>& x,
+                                                             const std::vector<double>& y,
+                                                             double first_deg, double step_deg,
+                                                             int count) const {
+  if (count <= 0) return {};
+  std::vector<double> cosines(count), sines(count), re(count), im(count);
+  for (int i = 0; i < count; ++i) {
+    const double direction = first_deg + i * step_deg;
+    cosines[i] = std::cos(direction * kRadiansPerDegree);
+    sines[i] = std::sin(direction * kRadiansPerDegree);
+  }
+  const AntennaColumns columns{x.data(), y.data(), turns_.data(), amplitude_.data(), x.size()};
+  DirectionSums(columns, cosines.data(), sines.data(), count, re.data(), im.data());
+  std::vector<std::complex<double>> fields(count);
+  for (int i = 0; i < count; ++i) fields[i] = std::complex<double>(re[i], im[i]) * scale_;
+  return fields;
+}
+
+std::vector<std::complex<double>> PatternEvaluator::CentredSums(const std::vector<double>& cosines,
+                                                                const std::vector<double>& sines) const {
+  const size_t count = std::min(cosines.size(), sines.size());
+  std::vector<double> re(count), im(count);
+  const AntennaColumns columns{centred_x_.data(), centred_y_.data(), turns_.data(), amplitude_.data(),
+                               centred_x_.size()};
+  DirectionSums(columns, cosines.data(), sines.data(), count, re.data(), im.data());
+  std::vector<std::complex<double>> fields(count);
+  for (size_t i = 0; i < count; ++i) fields[i] = std::complex<double>(re[i], im[i]) * scale_;
+  return fields;
+}
+
+std::vector<std::complex<double>> PatternEvaluator::Fields(double first_deg, double step_deg,
+                                                           int count) const {
+  return EvenSums(x_, y_, first_deg, step_deg, count);
+}
+
+std::vector<std::complex<double>> PatternEvaluator::CentredFields(double first_deg, double step_deg,
+                                                                  int count) const {
+  return EvenSums(centred_x_, centred_y_, first_deg, step_deg, count);
+}
+
+std::vector<double> PatternEvaluator::EvenRadii(double first_deg, double step_deg, int count) const {
+  const std::vector<std::complex<double>> fields = Fields(first_deg, step_deg, count);
+  std::vector<double> radii(fields.size());
+  for (size_t i = 0; i < fields.size(); ++i) radii[i] = std::abs(fields[i]);
   return radii;
 }
