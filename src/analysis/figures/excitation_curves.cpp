@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "analysis/array/decibels.h"
+#include "analysis/pattern/band_limited_pattern.h"
 #include "analysis/pattern/excited_pattern.h"
 
 ExcitationCurves SampleExcitation(const std::vector<PlanePoint>& antennas, const AmplitudePlan& plan,
@@ -15,12 +16,15 @@ ExcitationCurves SampleExcitation(const std::vector<PlanePoint>& antennas, const
   const double peak = ideal.Radius(figures.IdealPeakDeg);
   const int samples = static_cast<int>(std::lround(360.0 / std::max(figures.Step, finest_step_deg)));
   const auto level = [&](double radius) { return std::min(AmplitudeDb(radius / peak, lowest_db), highest_db); };
+  // The curves off the patterns' series (band_limited_pattern.h): to 1e-11 of the sums' reach,
+  // far below what a curve drawn to lowest_db shows, without a sum over every antenna per point.
+  const BandLimitedPattern ideal_series(ideal.Evaluator()), applied_series(applied.Evaluator());
   ExcitationCurves curves;
   for (int i = 0; i <= samples; ++i) {
     const double a = i * 360.0 / samples;
     curves.DirectionsDeg.push_back(a);
-    curves.IdealDb.push_back(level(ideal.Radius(a)));
-    curves.AppliedDb.push_back(level(applied.Radius(a)));
+    curves.IdealDb.push_back(level(ideal_series.Radius(a) * excitation.Element.Level(a)));
+    curves.AppliedDb.push_back(level(applied_series.Radius(a) * excitation.Element.Level(a)));
   }
   return curves;
 }

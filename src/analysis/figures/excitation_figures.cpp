@@ -12,6 +12,7 @@
 #include "analysis/figures/lobe_top.h"
 #include "analysis/figures/pattern_figures.h"
 #include "analysis/figures/pattern_search.h"
+#include "analysis/pattern/band_limited_pattern.h"
 #include "analysis/pattern/excited_pattern.h"
 #include "analysis/pattern/sampled_pattern.h"
 
@@ -19,16 +20,25 @@ namespace {
 
 constexpr double kFinestDeg = 1e-9;
 
-std::vector<std::complex<double>> Fields(const ExcitedPattern& pattern, int samples, double step) {
-  std::vector<std::complex<double>> fields(samples);
-  for (int i = 0; i < samples; ++i) fields[i] = pattern.Field(i * step);
-  return fields;
-}
+// The radius of an excited pattern read off its array factor's series (band_limited_pattern.h),
+// the element multiplied in: the sums' own radius to 1e-11 of their reach, at the cost of a
+// few products per direction in place of a sum over every antenna.
+class SeriesRadius {
+ public:
+  explicit SeriesRadius(const ExcitedPattern& pattern)
+      : series_(pattern.Evaluator()), element_(pattern.Element()) {}
+  double operator()(double direction) const {
+    return series_.Radius(direction) * element_.Level(direction);
+  }
 
-std::vector<double> Radii(const std::vector<std::complex<double>>& fields, const ElementPattern& element,
-                          double step) {
-  std::vector<double> radii(fields.size());
-  for (size_t i = 0; i < fields.size(); ++i) radii[i] = std::abs(fields[i]) * element.Level(i * step);
+ private:
+  BandLimitedPattern series_;
+  const ElementPattern& element_;
+};
+
+std::vector<double> Radii(const SeriesRadius& radius, int samples, double step) {
+  std::vector<double> radii(samples);
+  for (int i = 0; i < samples; ++i) radii[i] = radius(i * step);
   return radii;
 }
 
@@ -106,8 +116,11 @@ double QuantisationLobe(const std::vector<PlanePoint>& antennas, const std::vect
     difference.push_back({a[k].X, a[k].Y, std::arg(d) * 180 / std::numbers::pi, std::abs(d)});
   }
   const PatternEvaluator error(difference, static_cast<int>(antennas.size()));
-  const FieldTaylorBounds& bounds = error.TaylorBounds();
-  const auto radius = [&](double direction) { return error.Radius(direction) * element.Level(direction); };
+  // The error's series in place of its sums (band_limited_pattern.h): its bounds make the
+  // expansion below a bound still.
+  const BandLimitedPattern series(error);
+  const FieldTaylorBounds& bounds = series.Bounds();
+  const auto radius = [&](double direction) { return series.Radius(direction) * element.Level(direction); };
   struct Step {
     double Low, High;
   };
@@ -121,7 +134,7 @@ double QuantisationLobe(const std::vector<PlanePoint>& antennas, const std::vect
     open.pop_back();
     const double centre = 0.5 * (s.Low + s.High);
     const double r = 0.5 * (s.High - s.Low) * std::numbers::pi / 180;
-    const FieldTaylor taylor = error.Taylor(centre);
+    const FieldTaylor taylor = series.Taylor(centre);
     const double here = std::abs(taylor.Coefficients[0]) * element.Level(centre);
     if (here > best) best = here, best_at = centre;
     double reach = bounds.Remainder * std::pow(r, 5) / 120.0;
@@ -157,24 +170,28 @@ std::optional<DriveComparison> CompareDrives(const std::vector<PlanePoint>& ante
   DriveComparison figures;
   figures.Step = PatternStep(antennas);
   const int samples = static_cast<int>(std::lround(360.0 / figures.Step));
-  const std::vector<std::complex<double>> ideal_fields = Fields(ideal, samples, figures.Step);
-  const std::vector<std::complex<double>> quantised_fields =
-      differs ? Fields(quantised, samples, figures.Step) : ideal_fields;
-  const std::vector<double> ideal_radii = Radii(ideal_fields, element, figures.Step);
+  // The samples and every search along the radius on the series; the peaks' own levels on the
+  // sums themselves.
+  const SeriesRadius ideal_radius(ideal);
+  const std::optional<SeriesRadius> applied_series =
+      differs ? std::optional<SeriesRadius>(std::in_place, quantised) : std::nullopt;
+  const SeriesRadius& quantised_radius = differs ? *applied_series : ideal_radius;
+  const std::vector<double> ideal_radii = Radii(ideal_radius, samples, figures.Step);
   if (*std::max_element(ideal_radii.begin(), ideal_radii.end()) <= 0) return std::nullopt;
   const SampledPattern sampled(ideal_radii, steering_direction);
-  const auto ideal_radius = [&](double a) { return ideal.Radius(a); };
-  const auto quantised_radius = [&](double a) { return quantised.Radius(a); };
+  // By reference: SymmetricTopWithin takes a std::function, which would copy the series.
+  const auto ideal_at = [&ideal_radius](double a) { return ideal_radius(a); };
+  const auto quantised_at = [&quantised_radius](double a) { return quantised_radius(a); };
   figures.IdealPeakDeg = WrapDegrees(SymmetricTopWithin(
-      ideal_radius, Summit(ideal_radius, sampled.Peak() * figures.Step, figures.Step), figures.Step / 4));
+      ideal_at, Summit(ideal_at, sampled.Peak() * figures.Step, figures.Step), figures.Step / 4));
   const double ideal_peak = ideal.Radius(figures.IdealPeakDeg);
 
-  const std::vector<double> quantised_radii = Radii(quantised_fields, element, figures.Step);
+  const std::vector<double> quantised_radii = differs ? Radii(quantised_radius, samples, figures.Step) : ideal_radii;
   const int start = static_cast<int>(std::lround(figures.IdealPeakDeg / figures.Step)) % samples;
   figures.AppliedPeakDeg =
       differs ? WrapDegrees(SymmetricTopWithin(
-                    quantised_radius,
-                    Summit(quantised_radius, Climb(quantised_radii, start) * figures.Step, figures.Step),
+                    quantised_at,
+                    Summit(quantised_at, Climb(quantised_radii, start) * figures.Step, figures.Step),
                     figures.Step / 4))
               : figures.IdealPeakDeg;
   const double quantised_peak = quantised.Radius(figures.AppliedPeakDeg);

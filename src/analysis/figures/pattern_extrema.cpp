@@ -55,19 +55,22 @@ struct PowerModel {
 
 PowerModel ModelOf(const FieldTaylor& taylor, const FieldTaylorBounds& bounds, double r) {
   const auto& t = taylor.Coefficients;
+  // r^0 .. r^5 by products: the model is made for every interval of the pass.
+  double power[kOrder + 2];
+  power[0] = 1.0;
+  for (int m = 1; m <= kOrder + 1; ++m) power[m] = power[m - 1] * r;
   double a0 = 0, a1 = 0, a2 = 0, d0 = 0, d1 = 0, d2 = 0;
   for (int m = 0; m <= kOrder; ++m) {
-    const double size = std::abs(t[m]);
+    const double size = std::sqrt(std::norm(t[m]));
     const double rounding = bounds.Rounding[m];
-    a0 += size * std::pow(r, m);
-    d0 += rounding * std::pow(r, m);
-    if (m >= 1) a1 += m * size * std::pow(r, m - 1), d1 += m * rounding * std::pow(r, m - 1);
-    if (m >= 2)
-      a2 += m * (m - 1) * size * std::pow(r, m - 2), d2 += m * (m - 1) * rounding * std::pow(r, m - 2);
+    a0 += size * power[m];
+    d0 += rounding * power[m];
+    if (m >= 1) a1 += m * size * power[m - 1], d1 += m * rounding * power[m - 1];
+    if (m >= 2) a2 += m * (m - 1) * size * power[m - 2], d2 += m * (m - 1) * rounding * power[m - 2];
   }
-  d0 += bounds.Remainder * std::pow(r, 5) / 120.0;
-  d1 += bounds.Remainder * std::pow(r, 4) / 24.0;
-  d2 += bounds.Remainder * std::pow(r, 3) / 6.0;
+  d0 += bounds.Remainder * power[5] / 120.0;
+  d1 += bounds.Remainder * power[4] / 24.0;
+  d2 += bounds.Remainder * power[3] / 6.0;
   PowerModel model;
   for (int i = 0; i <= kOrder; ++i)
     for (int j = 0; j <= kOrder; ++j) model.P[i + j] += (std::conj(t[i]) * t[j]).real();

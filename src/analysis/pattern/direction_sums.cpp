@@ -71,17 +71,26 @@ bool DirectionSumsVectorised() {
 #endif
 }
 
+bool DirectionSumsWide() {
+#if defined(__x86_64__) && defined(__GNUC__)
+  return __builtin_cpu_supports("avx512f");
+#else
+  return false;
+#endif
+}
+
 void DirectionSums(const AntennaColumns& antennas, const double* cosines, const double* sines,
                    size_t directions, double* re, double* im, int threads) {
-  const auto share = DirectionSumsVectorised() ? &direction_sums_detail::SumsAvx2
-                                               : &direction_sums_detail::SumsPlain;
+  const auto share = DirectionSumsWide()         ? &direction_sums_detail::SumsAvx512
+                     : DirectionSumsVectorised() ? &direction_sums_detail::SumsAvx2
+                                                 : &direction_sums_detail::SumsPlain;
   const double terms = static_cast<double>(antennas.Count) * static_cast<double>(directions);
   if (threads < 2 || terms < kTwoThreadTerms || directions < 16) {
     share(antennas, cosines, sines, directions, re, im);
     return;
   }
   // Two halves of the directions, on whole lanes.
-  const size_t half = (directions / 2 + 7) / 8 * 8;
+  const size_t half = (directions / 2 + 15) / 16 * 16;
   std::thread other([&] { share(antennas, cosines + half, sines + half, directions - half, re + half, im + half); });
   share(antennas, cosines, sines, half, re, im);
   other.join();

@@ -5,9 +5,9 @@
 // side by side, and each direction's sum is taken in antenna order (in blocks, below), so every
 // direction gets the sum PatternEvaluator::Field makes, to the rounding of its terms. The cosine and sine of each
 // term are those of pattern_evaluator.cpp (the phase reduced to within half a turn, a series to
-// 2e-17, the double angle), so its bounds on the rounding hold. With AVX2 and FMA (checked when
-// called) the lanes are the processor's vectors; elsewhere plain loops. Large requests split
-// the directions between two threads.
+// 2e-17, the double angle), so its bounds on the rounding hold. With AVX-512, or else AVX2 and
+// FMA (checked when called), the lanes are the processor's vectors; elsewhere plain loops.
+// Large requests split the directions between two threads.
 #pragma once
 
 #include <cstddef>
@@ -32,8 +32,9 @@ inline constexpr double kTwoThreadTerms = 262144;
 void DirectionSums(const AntennaColumns& antennas, const double* cosines, const double* sines,
                    size_t directions, double* re, double* im, int threads = 2);
 
-// Whether the AVX2 lanes run on this processor.
+// Whether the AVX2 lanes run on this processor (AVX-512 ones too, where it has them).
 bool DirectionSumsVectorised();
+bool DirectionSumsWide();
 
 namespace direction_sums_detail {
 // One thread's share; the AVX2 one is built with -mavx2 -mfma and called only where they run.
@@ -41,4 +42,6 @@ void SumsPlain(const AntennaColumns& antennas, const double* cosines, const doub
                size_t directions, double* re, double* im);
 void SumsAvx2(const AntennaColumns& antennas, const double* cosines, const double* sines,
               size_t directions, double* re, double* im);
+void SumsAvx512(const AntennaColumns& antennas, const double* cosines, const double* sines,
+                size_t directions, double* re, double* im);
 }  // namespace direction_sums_detail

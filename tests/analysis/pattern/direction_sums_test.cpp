@@ -78,6 +78,10 @@ TEST(DirectionSumsTest, EveryDirectionAsThePlainSum) {
       direction_sums_detail::SumsAvx2(c.antennas.View(), cosines.data(), sines.data(), c.directions, re.data(), im.data());
       check("AVX2 lanes", re, im);
     }
+    if (DirectionSumsWide()) {
+      direction_sums_detail::SumsAvx512(c.antennas.View(), cosines.data(), sines.data(), c.directions, re.data(), im.data());
+      check("AVX-512 lanes", re, im);
+    }
     for (const int threads : {1, 2}) {
       DirectionSums(c.antennas.View(), cosines.data(), sines.data(), c.directions, re.data(), im.data(), threads);
       check(threads == 1 ? "one thread" : "two threads", re, im);
