@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 #include "analysis/array/decibels.h"
 #include "analysis/pattern/band_limited_pattern.h"
@@ -18,7 +19,14 @@ ExcitationCurves SampleExcitation(const std::vector<PlanePoint>& antennas, const
   const auto level = [&](double radius) { return std::min(AmplitudeDb(radius / peak, lowest_db), highest_db); };
   // The curves off the patterns' series (band_limited_pattern.h): to 1e-11 of the sums' reach,
   // far below what a curve drawn to lowest_db shows, without a sum over every antenna per point.
-  const BandLimitedPattern ideal_series(ideal.Evaluator()), applied_series(applied.Evaluator());
+  // The figures' own series where they carry them (made over these antennas, scaled alike).
+  const auto series_of = [](const std::shared_ptr<const BandLimitedPattern>& kept, const ExcitedPattern& pattern) {
+    return kept && kept->Ok() ? kept : std::make_shared<const BandLimitedPattern>(pattern.Evaluator());
+  };
+  const std::shared_ptr<const BandLimitedPattern> ideal_kept = series_of(figures.IdealSeries, ideal);
+  const std::shared_ptr<const BandLimitedPattern> applied_kept = series_of(figures.AppliedSeries, applied);
+  const BandLimitedPattern& ideal_series = *ideal_kept;
+  const BandLimitedPattern& applied_series = *applied_kept;
   ExcitationCurves curves;
   for (int i = 0; i <= samples; ++i) {
     const double a = i * 360.0 / samples;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <memory>
 #include <numbers>
 #include <optional>
 
@@ -25,14 +26,15 @@ constexpr double kFinestDeg = 1e-9;
 // few products per direction in place of a sum over every antenna.
 class SeriesRadius {
  public:
-  explicit SeriesRadius(const ExcitedPattern& pattern)
-      : series_(pattern.Evaluator()), element_(pattern.Element()) {}
+  SeriesRadius(std::shared_ptr<const BandLimitedPattern> series, const ElementPattern& element)
+      : series_(std::move(series)), element_(element) {}
   double operator()(double direction) const {
-    return series_.Radius(direction) * element_.Level(direction);
+    return series_->Radius(direction) * element_.Level(direction);
   }
+  const std::shared_ptr<const BandLimitedPattern>& Series() const { return series_; }
 
  private:
-  BandLimitedPattern series_;
+  std::shared_ptr<const BandLimitedPattern> series_;
   const ElementPattern& element_;
 };
 
@@ -106,7 +108,8 @@ double LargestElementLevel(const ElementPattern& element, double low, double hig
 // split until none can hold more than 1e-5 of it, and the best is refined by Brent's search.
 double QuantisationLobe(const std::vector<PlanePoint>& antennas, const std::vector<AntennaDrive>& ideal,
                         const std::vector<AntennaDrive>& quantised, const ElementPattern& element,
-                        double step, double peak) {
+                        double step, double peak, const BandLimitedPattern& ideal_series,
+                        const BandLimitedPattern& quantised_series) {
   std::vector<ArrayElement> difference;
   const std::vector<ArrayElement> a = ExcitedElements(antennas, ideal);
   const std::vector<ArrayElement> b = ExcitedElements(antennas, quantised);
@@ -116,9 +119,13 @@ double QuantisationLobe(const std::vector<PlanePoint>& antennas, const std::vect
     difference.push_back({a[k].X, a[k].Y, std::arg(d) * 180 / std::numbers::pi, std::abs(d)});
   }
   const PatternEvaluator error(difference, static_cast<int>(antennas.size()));
-  // The error's series in place of its sums (band_limited_pattern.h): its bounds make the
-  // expansion below a bound still.
-  const BandLimitedPattern series(error);
+  // The error's series in place of its sums (band_limited_pattern.h), the two drives' series
+  // taken one from the other: its bounds make the expansion below a bound still.
+  // Where the error is so small that the two series' bounds would hide it (drives equal but for
+  // rounding), its own sums give the series instead, bounded by the error's own size.
+  std::optional<BandLimitedPattern> taken(std::in_place, ideal_series, quantised_series, error);
+  if (!(taken->Bounds().Rounding[0] <= 1e-6 * error.TaylorBounds().Reach)) taken.emplace(error);
+  const BandLimitedPattern& series = *taken;
   const FieldTaylorBounds& bounds = series.Bounds();
   const auto radius = [&](double direction) { return series.Radius(direction) * element.Level(direction); };
   struct Step {
@@ -140,7 +147,10 @@ double QuantisationLobe(const std::vector<PlanePoint>& antennas, const std::vect
     double reach = bounds.Remainder * std::pow(r, 5) / 120.0;
     for (int m = 0; m <= FieldTaylor::kOrder; ++m)
       reach += (std::abs(taylor.Coefficients[m]) + bounds.Rounding[m]) * std::pow(r, m);
-    if (reach * LargestElementLevel(element, s.Low, s.High) <= best * (1.0 + kShare)) continue;
+    // Nothing inside can rise above the best by more than the share, or than the series' own
+    // rounding tells apart.
+    const double level = LargestElementLevel(element, s.Low, s.High);
+    if (reach * level <= best * (1.0 + kShare) + 2.0 * bounds.Rounding[0] * level) continue;
     if (s.High - s.Low < 1e-9) continue;
     open.push_back({s.Low, centre});
     open.push_back({centre, s.High});
@@ -158,11 +168,17 @@ double PatternStep(const std::vector<PlanePoint>& antennas) {
   return 360.0 / std::ceil(360.0 / step);
 }
 
-std::optional<DriveComparison> CompareDrives(const std::vector<PlanePoint>& antennas,
-                                             const std::vector<AntennaDrive>& ideal_drives,
-                                             const std::vector<AntennaDrive>& applied_drives,
-                                             const ElementPattern& element,
-                                             std::optional<double> steering_direction, bool differs) {
+namespace {
+
+struct Compared {
+  DriveComparison Figures;
+  std::shared_ptr<const BandLimitedPattern> Ideal, Applied;
+};
+
+std::optional<Compared> Compare(const std::vector<PlanePoint>& antennas,
+                                const std::vector<AntennaDrive>& ideal_drives,
+                                const std::vector<AntennaDrive>& applied_drives, const ElementPattern& element,
+                                std::optional<double> steering_direction, bool differs) {
   if (antennas.empty()) return std::nullopt;
   const ExcitedPattern ideal(antennas, ideal_drives, element);
   const ExcitedPattern quantised(antennas, applied_drives, element);
@@ -172,10 +188,16 @@ std::optional<DriveComparison> CompareDrives(const std::vector<PlanePoint>& ante
   const int samples = static_cast<int>(std::lround(360.0 / figures.Step));
   // The samples and every search along the radius on the series; the peaks' own levels on the
   // sums themselves.
-  const SeriesRadius ideal_radius(ideal);
-  const std::optional<SeriesRadius> applied_series =
-      differs ? std::optional<SeriesRadius>(std::in_place, quantised) : std::nullopt;
-  const SeriesRadius& quantised_radius = differs ? *applied_series : ideal_radius;
+  std::shared_ptr<const BandLimitedPattern> ideal_series, quantised_series;
+  if (differs) {
+    auto both = BandLimitedPattern::OfTwo(ideal.Evaluator(), quantised.Evaluator());
+    ideal_series = std::make_shared<const BandLimitedPattern>(std::move(both.first));
+    quantised_series = std::make_shared<const BandLimitedPattern>(std::move(both.second));
+  } else {
+    ideal_series = quantised_series = std::make_shared<const BandLimitedPattern>(ideal.Evaluator());
+  }
+  const SeriesRadius ideal_radius(ideal_series, element);
+  const SeriesRadius quantised_radius(quantised_series, element);
   const std::vector<double> ideal_radii = Radii(ideal_radius, samples, figures.Step);
   if (*std::max_element(ideal_radii.begin(), ideal_radii.end()) <= 0) return std::nullopt;
   const SampledPattern sampled(ideal_radii, steering_direction);
@@ -198,8 +220,22 @@ std::optional<DriveComparison> CompareDrives(const std::vector<PlanePoint>& ante
   figures.LossDb = quantised_peak > 0 ? AmplitudeDb(ideal_peak / quantised_peak) : INFINITY;
   figures.PointingErrorDeg = SignedAngle(figures.AppliedPeakDeg - figures.IdealPeakDeg);
   if (differs)
-    figures.LobeDb = QuantisationLobe(antennas, ideal_drives, applied_drives, element, figures.Step, ideal_peak);
-  return figures;
+    figures.LobeDb = QuantisationLobe(antennas, ideal_drives, applied_drives, element, figures.Step, ideal_peak,
+                                      *ideal_radius.Series(), *quantised_radius.Series());
+  return Compared{figures, ideal_radius.Series(), quantised_radius.Series()};
+}
+
+}  // namespace
+
+std::optional<DriveComparison> CompareDrives(const std::vector<PlanePoint>& antennas,
+                                             const std::vector<AntennaDrive>& ideal_drives,
+                                             const std::vector<AntennaDrive>& applied_drives,
+                                             const ElementPattern& element,
+                                             std::optional<double> steering_direction, bool differs) {
+  const std::optional<Compared> compared =
+      Compare(antennas, ideal_drives, applied_drives, element, steering_direction, differs);
+  if (!compared) return std::nullopt;
+  return compared->Figures;
 }
 
 std::optional<ExcitationFigures> MeasureExcitation(const std::vector<PlanePoint>& antennas,
@@ -210,10 +246,11 @@ std::optional<ExcitationFigures> MeasureExcitation(const std::vector<PlanePoint>
   const AmplitudePlan plan = PlanAmplitudes(antennas, excitation);
   if (!plan.Ok()) return std::nullopt;
   const std::vector<AntennaDrive> applied = DriveAntennas(plan, steering_deg, excitation, true);
-  const std::optional<DriveComparison> compared =
-      CompareDrives(antennas, DriveAntennas(plan, steering_deg, excitation, false), applied, excitation.Element,
-                    steering_direction, excitation.Quantised());
-  if (!compared) return std::nullopt;
+  const std::optional<Compared> compared_with =
+      Compare(antennas, DriveAntennas(plan, steering_deg, excitation, false), applied, excitation.Element,
+              steering_direction, excitation.Quantised());
+  if (!compared_with) return std::nullopt;
+  const DriveComparison* compared = &compared_with->Figures;
 
   ExcitationFigures figures;
   figures.Step = compared->Step;
@@ -222,6 +259,8 @@ std::optional<ExcitationFigures> MeasureExcitation(const std::vector<PlanePoint>
   figures.QuantisationLossDb = compared->LossDb;
   figures.PointingErrorDeg = compared->PointingErrorDeg;
   figures.QuantisationLobeDb = compared->LobeDb;
+  figures.IdealSeries = compared_with->Ideal;
+  figures.AppliedSeries = compared_with->Applied;
 
   std::vector<double> amplitudes;
   for (const AntennaAmplitude& a : plan.Antennas) amplitudes.push_back(a.Ideal);
@@ -235,6 +274,18 @@ std::optional<PatternFigures> SearchRadiatedPattern(const std::vector<PlanePoint
                                                     const ElementPattern& element, int rows,
                                                     std::optional<double> steering_direction,
                                                     std::stop_token stop) {
+  return SearchRadiatedPattern(antennas, drives, element, rows, steering_direction, nullptr, stop);
+}
+
+std::optional<PatternFigures> SearchRadiatedPattern(const std::vector<PlanePoint>& antennas,
+                                                    const std::vector<AntennaDrive>& drives,
+                                                    const ElementPattern& element, int rows,
+                                                    std::optional<double> steering_direction,
+                                                    const BandLimitedPattern* series, std::stop_token stop) {
   const ExcitedPattern pattern(antennas, drives, element, rows);
-  return SearchPattern(ShapeOf(pattern), steering_direction, MeasureArray(antennas).LineAxis, stop);
+  PatternShape shape = ShapeOf(pattern);
+  // A series made for another N would be off by the ratio of the two.
+  const bool same_scale = rows <= 0 || rows == static_cast<int>(antennas.size());
+  shape.Series = same_scale ? series : nullptr;
+  return SearchPattern(shape, steering_direction, MeasureArray(antennas).LineAxis, stop);
 }

@@ -14,6 +14,7 @@ ExcitationReading ReadExcitation(ModelDrive drive, std::optional<double> steerin
   if (!figures || !d.Ok()) return reading;
   reading.Figures = MeasureExcitation(d.Positions, d.CommandedDeg, d.Excitation, steering);
   if (reading.Figures)
-    reading.Pattern = SearchRadiatedPattern(d.Positions, d.Quantised, d.Excitation.Element, d.TableRows, steering);
+    reading.Pattern = SearchRadiatedPattern(d.Positions, d.Quantised, d.Excitation.Element, d.TableRows, steering,
+                                            reading.Figures->AppliedSeries.get());
   return reading;
 }

@@ -393,9 +393,9 @@ std::optional<PatternFigures> SearchProved(const PatternShape& given,
   PatternShape pattern = given;
   const std::function<double(double)>& exact_radius = given.Radius;
   if (given.Evaluator != nullptr) {
-    series.emplace(*given.Evaluator, stop);
-    if (!series->Ok()) return std::nullopt;
-    const BandLimitedPattern& t = *series;
+    if (given.Series == nullptr || !given.Series->Ok()) series.emplace(*given.Evaluator, stop);
+    const BandLimitedPattern& t = series ? *series : *given.Series;
+    if (!t.Ok()) return std::nullopt;
     pattern.Taylor = [&t](double a) { return t.Taylor(a); };
     pattern.Bounds = t.Bounds();
     if (given.Element)
@@ -405,7 +405,7 @@ std::optional<PatternFigures> SearchProved(const PatternShape& given,
   }
   // The sums' own expansion where its bounds are the tighter (few antennas: the series' bounds
   // carry the sampling's Lebesgue constant), for the stretches below the floor.
-  const bool finer = series && given.Bounds.Rounding[0] < pattern.Bounds.Rounding[0];
+  const bool finer = given.Evaluator != nullptr && given.Bounds.Rounding[0] < pattern.Bounds.Rounding[0];
   const std::optional<PowerExtrema> found =
       finer ? FindPowerExtrema({pattern.Taylor, pattern.Bounds, given.Taylor, given.Bounds}, step, stop)
             : FindPowerExtrema({pattern.Taylor, pattern.Bounds}, step, stop);

@@ -18,6 +18,7 @@
 #include <stop_token>
 
 #include "analysis/figures/pattern_figures.h"
+#include "analysis/pattern/band_limited_pattern.h"
 #include "analysis/pattern/excited_pattern.h"
 #include "analysis/pattern/pattern_evaluator.h"
 
@@ -43,6 +44,8 @@ struct PatternShape {
   // (band_limited_pattern.h) in place of summing every antenna at every step, within bounds
   // that keep the proof.
   const PatternEvaluator* Evaluator = nullptr;
+  // Optional: that evaluator's series already made, to be read in place of a new one.
+  const BandLimitedPattern* Series = nullptr;
 };
 
 // The array factor of the evaluator, proved.

@@ -94,22 +94,47 @@ double BesselBound(int n, double z) {
 }
 
 BandLimitedPattern::BandLimitedPattern(const PatternEvaluator& evaluator, std::stop_token stop) {
+  const int m_samples = SmoothSizeAtLeast(2 * ChooseDegree(kTwoPi * evaluator.CentreReach()).K + 2);
+  if (stop.stop_requested()) return;
+  std::vector<double> cosines, sines;
+  EvenCosinesAndSines(m_samples, cosines, sines);
+  std::vector<std::complex<double>> samples = evaluator.CentredSums(cosines, sines);
+  cosines = {}, sines = {};
+  if (stop.stop_requested()) return;
+  Build(evaluator, std::move(samples), evaluator.CentredSumsRounding(), stop);
+}
+
+std::pair<BandLimitedPattern, BandLimitedPattern> BandLimitedPattern::OfTwo(const PatternEvaluator& a,
+                                                                          const PatternEvaluator& b,
+                                                                          std::stop_token stop) {
+  const double z = kTwoPi * std::max(a.CentreReach(), b.CentreReach());
+  const int m_samples = SmoothSizeAtLeast(2 * ChooseDegree(z).K + 2);
+  std::vector<double> cosines, sines;
+  EvenCosinesAndSines(m_samples, cosines, sines);
+  std::vector<std::complex<double>> first, second;
+  double second_rounding = 0.0;
+  if (stop.stop_requested() || !a.CentredSumsOfTwo(b, cosines, sines, first, second, second_rounding))
+    return {BandLimitedPattern(a, stop), BandLimitedPattern(b, stop)};
+  cosines = {}, sines = {};
+  std::pair<BandLimitedPattern, BandLimitedPattern> both;
+  if (stop.stop_requested()) return both;
+  both.first.Build(a, std::move(first), a.CentredSumsRounding(), stop);
+  both.second.Build(b, std::move(second), second_rounding, stop);
+  return both;
+}
+
+void BandLimitedPattern::Build(const PatternEvaluator& evaluator, std::vector<std::complex<double>> series,
+                               double sample_rounding, std::stop_token stop) {
   const FieldTaylorBounds& field = evaluator.TaylorBounds();
   const double reach = field.Reach;
   const double z = kTwoPi * evaluator.CentreReach();
   const ChosenDegree degree = ChooseDegree(z);
   const int k = degree.K;
   degree_ = k;
-  samples_ = SmoothSizeAtLeast(2 * k + 2);
+  samples_ = static_cast<int>(series.size());
   const int m_samples = samples_;
-  if (stop.stop_requested()) return;
-
-  // The samples, and their transform: g_m at bin m mod M.
-  std::vector<double> cosines, sines;
-  EvenCosinesAndSines(m_samples, cosines, sines);
-  std::vector<std::complex<double>> series = evaluator.CentredSums(cosines, sines);
-  cosines = {}, sines = {};
-  if (stop.stop_requested()) return;
+  if (m_samples < 2 * k + 2) return;
+  // The samples' transform: g_m at bin m mod M.
   double largest_sample = 0.0;
   for (const std::complex<double>& s : series) largest_sample = std::max(largest_sample, std::abs(s));
   Fourier(series, -1);
@@ -148,7 +173,6 @@ BandLimitedPattern::BandLimitedPattern(const PatternEvaluator& evaluator, std::s
 
   // The bounds (see the header).
   const double lebesgue = 3.0 + std::log(0.5 * m_samples);
-  const double sample_rounding = evaluator.CentredSumsRounding();
   const double forward = (kFourierRounding * std::log2(m_samples) + 2.0 * kEpsilon) * bins_norm;
   const double backward =
       (kFourierRounding * std::log2(g_points) + (kOrders + 2) * kEpsilon) * std::sqrt(g_points) * bins_norm;
@@ -169,6 +193,38 @@ BandLimitedPattern::BandLimitedPattern(const PatternEvaluator& evaluator, std::s
     const double truncation = norm * Power(u, kOrders - m) / Factorial(kOrders - m);
     const double shifted = spread * (backward + truncation + 2.0 * (kOrders + 2) * kEpsilon * (norm + backward));
     bounds_.Rounding[m] = (function_m + km * shifted) / Factorial(m);
+  }
+}
+
+BandLimitedPattern::BandLimitedPattern(const BandLimitedPattern& a, const BandLimitedPattern& b,
+                                       const PatternEvaluator& difference) {
+  if (!a.Ok() || !b.Ok() || a.degree_ != b.degree_ || a.points_ != b.points_ || a.samples_ != b.samples_) {
+    *this = BandLimitedPattern(difference);
+    return;
+  }
+  degree_ = a.degree_, samples_ = a.samples_, points_ = a.points_, grid_deg_ = a.grid_deg_;
+  grid_.resize(a.grid_.size());
+  std::array<double, kOrders> largest{};  // of |a| + |b| per order, over the grid
+  for (size_t i = 0; i < grid_.size(); ++i) {
+    grid_[i] = b.grid_[i] - a.grid_[i];
+    largest[i % kOrders] = std::max(largest[i % kOrders], std::abs(b.grid_[i]) + std::abs(a.grid_[i]));
+  }
+  // |T_b - T_a|^2's mean from the grid's values (the trapezoid rule, exact on a polynomial of
+  // degree 2K < G).
+  for (size_t i = 0; i < grid_.size(); i += kOrders) mean_power_ += std::norm(grid_[i]) / points_;
+  bounds_.Reach = difference.TaylorBounds().Reach;
+  bounds_.Remainder = difference.TaylorBounds().Remainder;
+  // The subtraction's own rounding, half a unit in the last place of each grid value, carried
+  // through the shift of at most pi / G: sum_p C(p, m) (pi / G)^(p - m) eps |a_p| + |b_p|.
+  const double shift = std::numbers::pi / points_;
+  for (int m = 0; m < kTaylorOrders; ++m) {
+    double carried = 0.0, binomial = 1.0, reach = 1.0;
+    for (int p = m; p < kOrders; ++p) {
+      carried += binomial * reach * largest[p];
+      binomial = binomial * (p + 1) / (p + 1 - m);
+      reach *= shift;
+    }
+    bounds_.Rounding[m] = a.bounds_.Rounding[m] + b.bounds_.Rounding[m] + kEpsilon * carried;
   }
 }
 

@@ -29,6 +29,7 @@
 
 #include <complex>
 #include <stop_token>
+#include <utility>
 #include <vector>
 
 #include "analysis/pattern/pattern_evaluator.h"
@@ -43,8 +44,21 @@ class BandLimitedPattern {
  public:
   // Empty (Ok false) when stopped before done.
   explicit BandLimitedPattern(const PatternEvaluator& evaluator, std::stop_token stop = {});
+  // The series of b - a, the pattern of `difference` (the evaluator of the difference of their
+  // drives over the same antennas), without a sum over the antennas: T_b - T_a within the sum
+  // of their bounds, the difference's own Remainder. From the evaluator when the two were not
+  // made alike (another degree or grid).
+  BandLimitedPattern(const BandLimitedPattern& a, const BandLimitedPattern& b,
+                     const PatternEvaluator& difference);
+  // The series of two drives of the same antennas, their samples from one walk over the antennas
+  // (direction_sums.h: the second's terms are the first's times a weight per antenna).
+  static std::pair<BandLimitedPattern, BandLimitedPattern> OfTwo(const PatternEvaluator& a,
+                                                                 const PatternEvaluator& b,
+                                                                 std::stop_token stop = {});
+  BandLimitedPattern() = default;
 
   bool Ok() const { return !grid_.empty(); }
+
   int Degree() const { return degree_; }
   int Samples() const { return samples_; }
   int GridPoints() const { return points_; }
@@ -59,6 +73,10 @@ class BandLimitedPattern {
   double MeanPower() const { return mean_power_; }
 
  private:
+  // From F_c's samples at M evenly spaced directions, each within sample_rounding.
+  void Build(const PatternEvaluator& evaluator, std::vector<std::complex<double>> samples, double sample_rounding,
+             std::stop_token stop);
+
   int degree_ = 0, samples_ = 0, points_ = 0;
   double grid_deg_ = 0.0;
   // T^(p)(a_i) / p! per radian^p, p = 0..kShiftOrder, for each grid point a_i in turn.

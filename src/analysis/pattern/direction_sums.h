@@ -20,6 +20,15 @@ struct AntennaColumns {
   size_t Count = 0;
 };
 
+// A second drive of the same antennas: each term of the first times Re + j Im, summed into
+// OutRe, OutIm (one per direction, as re and im).
+struct SecondDrive {
+  const double* Re = nullptr;
+  const double* Im = nullptr;
+  double* OutRe = nullptr;
+  double* OutIm = nullptr;
+};
+
 // Each direction's sum is taken in blocks of this many antennas, the blocks' sums then added:
 // the sum's rounding is then at most (kSumBlock + N / kSumBlock) units in the last place of the
 // sum of the terms' sizes, not N of them.
@@ -31,6 +40,9 @@ inline constexpr double kTwoThreadTerms = 262144;
 // re[i], im[i]: S at the direction whose cosine and sine are cosines[i], sines[i].
 void DirectionSums(const AntennaColumns& antennas, const double* cosines, const double* sines,
                    size_t directions, double* re, double* im, int threads = 2);
+// The same, and the second drive's sums from the same terms.
+void DirectionSumsOfTwo(const AntennaColumns& antennas, const SecondDrive& second, const double* cosines,
+                        const double* sines, size_t directions, double* re, double* im, int threads = 2);
 
 // Whether the AVX2 lanes run on this processor (AVX-512 ones too, where it has them).
 bool DirectionSumsVectorised();
@@ -38,10 +50,11 @@ bool DirectionSumsWide();
 
 namespace direction_sums_detail {
 // One thread's share; the AVX2 one is built with -mavx2 -mfma and called only where they run.
+// With `second`, its sums too (nullptr: none).
 void SumsPlain(const AntennaColumns& antennas, const double* cosines, const double* sines,
-               size_t directions, double* re, double* im);
+               size_t directions, double* re, double* im, const SecondDrive* second = nullptr);
 void SumsAvx2(const AntennaColumns& antennas, const double* cosines, const double* sines,
-              size_t directions, double* re, double* im);
+              size_t directions, double* re, double* im, const SecondDrive* second = nullptr);
 void SumsAvx512(const AntennaColumns& antennas, const double* cosines, const double* sines,
-                size_t directions, double* re, double* im);
+                size_t directions, double* re, double* im, const SecondDrive* second = nullptr);
 }  // namespace direction_sums_detail

@@ -11,8 +11,8 @@ constexpr std::size_t kLaneBytes = 64;  // the registers' width
 namespace direction_sums_detail {
 
 void SumsAvx512(const AntennaColumns& antennas, const double* cosines, const double* sines,
-                size_t directions, double* re, double* im) {
-  SumsLanes(antennas, cosines, sines, directions, re, im);
+                size_t directions, double* re, double* im, const SecondDrive* second) {
+  SumsLanes(antennas, cosines, sines, directions, re, im, second);
 }
 
 }  // namespace direction_sums_detail

@@ -63,7 +63,8 @@ Directivity MeasureDirectivity(const std::vector<PlanePoint>& antennas,
     std::vector<FedAntenna> antennas_fed;
     antennas_fed.reserve(n);
     for (const Fed& f : fed) antennas_fed.push_back({f.X, f.Y, f.Re, f.Im});
-    const std::optional<double> on_lattice = LatticePairSum(antennas_fed);
+    std::optional<double> on_lattice = LatticePairSum(antennas_fed);
+    if (!on_lattice) on_lattice = RingPairSum(antennas_fed);
     others = (on_lattice ? *on_lattice : ExactPairSum(antennas_fed)) - diagonal;
   } else {
     std::mt19937_64 random(n);

@@ -73,7 +73,7 @@ double ExactPairSum(const std::vector<FedAntenna>& fed, int threads) {
 namespace {
 
 // The lattice's step along one axis: the largest h that puts every coordinate at a whole
-// number of steps from the least, to 1e-9 of a step; none past kMostLatticePoints.
+// number of steps from the least, to kLatticeShare of a step; none past kMostLatticePoints.
 std::optional<double> LatticeStep(std::vector<double> values, double& origin, long& count) {
   std::sort(values.begin(), values.end());
   origin = values.front();
@@ -93,7 +93,7 @@ std::optional<double> LatticeStep(std::vector<double> values, double& origin, lo
     bool whole = true;
     for (const double v : values) {
       const double steps = (v - origin) / h;
-      whole = whole && std::fabs(steps - std::nearbyint(steps)) <= 1e-9;
+      whole = whole && std::fabs(steps - std::nearbyint(steps)) <= kLatticeShare;
       if (!whole) break;
     }
     if (whole) {
@@ -139,4 +139,36 @@ std::optional<double> LatticePairSum(const std::vector<FedAntenna>& fed) {
     sum += line;
   }
   return sum * scale;
+}
+
+std::optional<double> RingPairSum(const std::vector<FedAntenna>& fed) {
+  const size_t n = fed.size();
+  if (n < 3) return std::nullopt;
+  double cx = 0, cy = 0;
+  for (const FedAntenna& f : fed) cx += f.X / n, cy += f.Y / n;
+  const double radius = std::hypot(fed[0].X - cx, fed[0].Y - cy);
+  if (!(radius > 0)) return std::nullopt;
+  const double tolerance = kLatticeShare * radius + 64 * 2.220446049250313e-16 * (std::fabs(cx) + std::fabs(cy) + radius);
+  const double start = std::atan2(fed[0].Y - cy, fed[0].X - cx);
+  std::vector<std::complex<double>> slots(n);
+  std::vector<bool> taken(n, false);
+  for (const FedAntenna& f : fed) {
+    const double dx = f.X - cx, dy = f.Y - cy;
+    if (std::fabs(std::hypot(dx, dy) - radius) > tolerance) return std::nullopt;
+    const double turns = (std::atan2(dy, dx) - start) / (2 * std::numbers::pi) * n;
+    const long slot = ((std::lround(turns) % static_cast<long>(n)) + static_cast<long>(n)) % static_cast<long>(n);
+    const double at = start + 2 * std::numbers::pi * slot / n;
+    if (std::hypot(dx - radius * std::cos(at), dy - radius * std::sin(at)) > 2 * tolerance || taken[slot])
+      return std::nullopt;
+    taken[slot] = true;
+    slots[slot] = std::complex<double>(f.Re, f.Im);
+  }
+  // A(d) = sum_m c_(m+d) conj(c_m), d = 0..N-1, by one transform and its inverse.
+  Fourier(slots, -1);
+  for (std::complex<double>& v : slots) v = std::norm(v);
+  Fourier(slots, +1);
+  double sum = 0.0;
+  for (size_t d = 0; d < n; ++d)
+    sum += slots[d].real() * pair_sums_detail::Sinc(2 * radius * std::sin(std::numbers::pi * d / n));
+  return sum / n;
 }

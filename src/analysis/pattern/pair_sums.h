@@ -7,6 +7,8 @@
 //   and A comes from one transform of the drives, zero-padded to twice the lattice, its squared
 //   magnitudes and the inverse transform (FFTW); its rounding is that of the two transforms,
 //   some 1e-14 of sum |c|^2;
+// - on a ring (every antenna on one circle at a whole multiple of 2 pi / N from the first, N the
+//   antennas), the same through the drives' circular autocorrelation, one transform of N;
 // - for any layout, every pair, in vectors of four pairs (AVX2, checked when called; plain
 //   loops elsewhere) on two threads: sin x / x from the phase reduced to within a quarter turn
 //   and a series to 1e-18, each row's pairs in blocks whose sums are added in order.
@@ -23,8 +25,13 @@ struct FedAntenna {
 // Lattices up to this many points in the padded autocorrelation (16 bytes each).
 inline constexpr long kMostLatticePoints = 1L << 22;
 
+// The lattices' sums hold for positions within kLatticeShare of a step (of the ring's radius)
+// off the lattice's points, as decimal texts leave them.
+inline constexpr double kLatticeShare = 1e-12;
+
 // None when the antennas lie on no lattice the transform can hold.
 std::optional<double> LatticePairSum(const std::vector<FedAntenna>& fed);
+std::optional<double> RingPairSum(const std::vector<FedAntenna>& fed);
 
 // Every pair, on up to `threads` threads.
 double ExactPairSum(const std::vector<FedAntenna>& fed, int threads = 2);

@@ -272,3 +272,37 @@ std::vector<double> PatternEvaluator::EvenRadii(double first_deg, double step_de
   for (size_t i = 0; i < fields.size(); ++i) radii[i] = std::abs(fields[i]);
   return radii;
 }
+
+bool PatternEvaluator::CentredSumsOfTwo(const PatternEvaluator& second, const std::vector<double>& cosines,
+                                        const std::vector<double>& sines, std::vector<std::complex<double>>& mine,
+                                        std::vector<std::complex<double>>& theirs, double& second_rounding) const {
+  if (second.centred_x_ != centred_x_ || second.centred_y_ != centred_y_) return false;
+  const size_t n = centred_x_.size(), count = std::min(cosines.size(), sines.size());
+  // The second's term is the first's unit term times A2 exp(2 pi j (T2 - T1)).
+  std::vector<double> weight_re(n), weight_im(n);
+  constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
+  const double blocks = std::ceil(n / static_cast<double>(kSumBlock));
+  second_rounding = 0.0;
+  for (size_t k = 0; k < n; ++k) {
+    const double turn = second.turns_[k] - turns_[k];
+    weight_re[k] = second.amplitude_[k] * std::cos(kTwoPi * turn);
+    weight_im[k] = second.amplitude_[k] * std::sin(kTwoPi * turn);
+    // The first's unit term's rounding, the weight's (its cosine, sine and the turns'
+    // difference) and the complex product's, and the blocked sum's.
+    const double phase_error =
+        kTwoPi * kEpsilon * (2 * (std::fabs(centred_x_[k]) + std::fabs(centred_y_[k])) + std::fabs(turns_[k]) + 2) +
+        kTwoPi * kEpsilon * (std::fabs(second.turns_[k]) + std::fabs(turns_[k]) + 2);
+    second_rounding += std::fabs(second.amplitude_[k]) * second.scale_ *
+                       (phase_error + (std::min<double>(n, kSumBlock) + blocks + 36) * kEpsilon);
+  }
+  std::vector<double> re(count), im(count), re2(count), im2(count);
+  const AntennaColumns columns{centred_x_.data(), centred_y_.data(), turns_.data(), amplitude_.data(), n};
+  const SecondDrive drive{weight_re.data(), weight_im.data(), re2.data(), im2.data()};
+  DirectionSumsOfTwo(columns, drive, cosines.data(), sines.data(), count, re.data(), im.data());
+  mine.resize(count), theirs.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    mine[i] = std::complex<double>(re[i], im[i]) * scale_;
+    theirs[i] = std::complex<double>(re2[i], im2[i]) * second.scale_;
+  }
+  return true;
+}

@@ -65,6 +65,12 @@ class PatternEvaluator {
   std::vector<std::complex<double>> CentredSums(const std::vector<double>& cosines,
                                                 const std::vector<double>& sines) const;
   double CentredSumsRounding() const { return blocked_rounding_; }
+  // Both this F_c and second's (another drive of the same antennas, about the same centre) from
+  // one walk; second_rounding bounds the second's sums. False, nothing made, when second's
+  // antennas are not these.
+  bool CentredSumsOfTwo(const PatternEvaluator& second, const std::vector<double>& cosines,
+                        const std::vector<double>& sines, std::vector<std::complex<double>>& mine,
+                        std::vector<std::complex<double>>& theirs, double& second_rounding) const;
 
   // The largest distance between two antennas, in wavelengths (0 for fewer than two).
   double Aperture() const { return aperture_; }

@@ -23,7 +23,9 @@ TEST(BandLimitedPatternTest, KapteynsBoundHoldsAndIsClose) {
     }
     // Not far above where it matters: past the turning point it follows the true value's decay.
     const double z = 0.8 * n;
-    if (n >= 20) EXPECT_LT(BesselBound(n, z), 10.0 * std::sqrt(n) * std::fabs(std::cyl_bessel_j(n, z)) + 1e-300);
+    if (n >= 20) {
+      EXPECT_LT(BesselBound(n, z), 10.0 * std::sqrt(n) * std::fabs(std::cyl_bessel_j(n, z)) + 1e-300);
+    }
   }
 }
 
@@ -59,7 +61,9 @@ TEST(BandLimitedPatternTest, TheExpansionLiesWithinItsBoundsOfTheSums) {
     // Samples at the Nyquist rate with a margin, never more than a few per cent above it.
     const double z = 2 * std::numbers::pi * evaluator.CentreReach();
     EXPECT_GT(series.Degree(), z) << c.name;
-    if (z > 500) EXPECT_LT(series.Degree(), 1.2 * z) << c.name;
+    if (z > 500) {
+      EXPECT_LT(series.Degree(), 1.2 * z) << c.name;
+    }
     const FieldTaylorBounds& exact = evaluator.TaylorBounds();
     const FieldTaylorBounds& bounds = series.Bounds();
     EXPECT_EQ(bounds.Remainder, exact.Remainder);

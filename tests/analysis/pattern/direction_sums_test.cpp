@@ -89,6 +89,50 @@ TEST(DirectionSumsTest, EveryDirectionAsThePlainSum) {
   }
 }
 
+// A second drive of the same antennas from the first's terms: as its own plain sum, and the
+// evaluator's pair within the rounding it states.
+TEST(DirectionSumsTest, ASecondDriveFromTheSameTerms) {
+  std::mt19937 random(9);
+  const Columns first = Scattered(2500, 300.0, random);
+  Columns second = first;
+  std::uniform_real_distribution<double> turn(-0.05, 0.05), size(0.0, 1.2);
+  for (size_t k = 0; k < second.x.size(); ++k) second.turns[k] += turn(random), second.amplitude[k] = size(random);
+  std::vector<double> weight_re, weight_im;
+  for (size_t k = 0; k < first.x.size(); ++k) {
+    weight_re.push_back(second.amplitude[k] * std::cos(2 * std::numbers::pi * (second.turns[k] - first.turns[k])));
+    weight_im.push_back(second.amplitude[k] * std::sin(2 * std::numbers::pi * (second.turns[k] - first.turns[k])));
+  }
+  std::uniform_real_distribution<double> direction(0.0, 360.0);
+  std::vector<double> cosines, sines, directions;
+  for (int i = 0; i < 333; ++i) {
+    directions.push_back(direction(random));
+    cosines.push_back(std::cos(directions.back() * kDegree)), sines.push_back(std::sin(directions.back() * kDegree));
+  }
+  double reach = 0;
+  for (const double a : second.amplitude) reach += a;
+  for (const int threads : {1, 2}) {
+    std::vector<double> re(333), im(333), re2(333), im2(333);
+    DirectionSumsOfTwo(first.View(), {weight_re.data(), weight_im.data(), re2.data(), im2.data()}, cosines.data(),
+                       sines.data(), 333, re.data(), im.data(), threads);
+    for (int i = 0; i < 333; ++i) {
+      ASSERT_LT(std::abs(std::complex<double>(re[i], im[i]) - PlainSum(first, directions[i])), 1e-12 * 2500);
+      ASSERT_LT(std::abs(std::complex<double>(re2[i], im2[i]) - PlainSum(second, directions[i])), 1e-12 * reach);
+    }
+  }
+  std::vector<ArrayElement> a, b;
+  for (size_t k = 0; k < first.x.size(); ++k) {
+    a.push_back({first.x[k], first.y[k], first.turns[k] * 360, first.amplitude[k]});
+    b.push_back({first.x[k], first.y[k], second.turns[k] * 360, second.amplitude[k]});
+  }
+  const PatternEvaluator ea(a), eb(b);
+  std::vector<std::complex<double>> mine, theirs;
+  double rounding = 0;
+  ASSERT_TRUE(ea.CentredSumsOfTwo(eb, cosines, sines, mine, theirs, rounding));
+  const std::vector<std::complex<double>> alone = eb.CentredSums(cosines, sines);
+  for (int i = 0; i < 333; ++i) ASSERT_LT(std::abs(theirs[i] - alone[i]), rounding + eb.CentredSumsRounding());
+  EXPECT_FALSE(ea.CentredSumsOfTwo(PatternEvaluator({{0, 0, 0, 1}}), cosines, sines, mine, theirs, rounding));
+}
+
 // The evaluator's batches are its own Field at each direction, and their rounding bound holds.
 TEST(DirectionSumsTest, TheEvaluatorsBatchesAreItsFields) {
   std::mt19937 random(5);

@@ -64,6 +64,26 @@ TEST(PairSumsTest, LatticesByTheirAutocorrelation) {
   EXPECT_FALSE(LatticePairSum(Driven(scattered, random)));
 }
 
+TEST(PairSumsTest, RingsByTheirCircularAutocorrelation) {
+  std::mt19937 random(6);
+  for (const int count : {3, 16, 256, 1001}) {
+    const double radius = 0.5 / (2 * std::sin(std::numbers::pi / count));
+    std::vector<std::pair<double, double>> ring;
+    for (int k = 0; k < count; ++k) {
+      const double a = 0.3 + 2 * std::numbers::pi * ((k * 5) % count) / count;  // in any order
+      ring.push_back({4.0 + radius * std::cos(a), -2.0 + radius * std::sin(a)});
+    }
+    const std::vector<FedAntenna> fed = Driven(ring, random);
+    const std::optional<double> sum = RingPairSum(fed);
+    ASSERT_TRUE(sum) << count;
+    EXPECT_NEAR(*sum, PlainPairSum(fed), 1e-11 * Diagonal(fed)) << count;
+    // One antenna off its place: no ring.
+    std::vector<FedAntenna> moved = fed;
+    moved[1].X += 1e-6;
+    EXPECT_FALSE(RingPairSum(moved)) << count;
+  }
+}
+
 TEST(PairSumsTest, EveryPairInVectorsOnBothThreads) {
   std::mt19937 random(4);
   std::uniform_real_distribution<double> place(-20, 20);
