@@ -110,15 +110,19 @@ double QuantisationLobe(const std::vector<PlanePoint>& antennas, const std::vect
                         const std::vector<AntennaDrive>& quantised, const ElementPattern& element,
                         double step, double peak, const BandLimitedPattern& ideal_series,
                         const BandLimitedPattern& quantised_series) {
+  // The two drives' difference antenna by antenna, as ExcitedElements would give each (made
+  // in one pass: at 100 000 antennas the two copies would cost some 6 MB).
   std::vector<ArrayElement> difference;
-  const std::vector<ArrayElement> a = ExcitedElements(antennas, ideal);
-  const std::vector<ArrayElement> b = ExcitedElements(antennas, quantised);
-  for (size_t k = 0; k < a.size(); ++k) {
-    const std::complex<double> d = std::polar(b[k].Amplitude, b[k].PhaseDeg * std::numbers::pi / 180) -
-                                   std::polar(a[k].Amplitude, a[k].PhaseDeg * std::numbers::pi / 180);
-    difference.push_back({a[k].X, a[k].Y, std::arg(d) * 180 / std::numbers::pi, std::abs(d)});
+  difference.reserve(antennas.size());
+  const auto drive = [](const std::vector<AntennaDrive>& drives, size_t k) {
+    const AntennaDrive d = k < drives.size() ? drives[k] : AntennaDrive{};
+    return std::polar(d.On ? d.Amplitude : 0.0, d.RadiatedPhaseDeg * std::numbers::pi / 180);
+  };
+  for (size_t k = 0; k < antennas.size(); ++k) {
+    const std::complex<double> d = drive(quantised, k) - drive(ideal, k);
+    difference.push_back({antennas[k].X, antennas[k].Y, std::arg(d) * 180 / std::numbers::pi, std::abs(d)});
   }
-  const PatternEvaluator error(difference, static_cast<int>(antennas.size()));
+  const PatternEvaluator error(std::move(difference), static_cast<int>(antennas.size()));
   // The error's series in place of its sums (band_limited_pattern.h), the two drives' series
   // taken one from the other: its bounds make the expansion below a bound still.
   // Where the error is so small that the two series' bounds would hide it (drives equal but for
@@ -163,7 +167,7 @@ double QuantisationLobe(const std::vector<PlanePoint>& antennas, const std::vect
 }  // namespace
 
 double PatternStep(const std::vector<PlanePoint>& antennas) {
-  const double size = MeasureArray(antennas).LargestDistance.value_or(0.0);
+  const double size = FarthestApart(antennas).value_or(0.0);
   const double step = size > 0 ? std::min(0.1, 12.0 / size) : 0.1;
   return 360.0 / std::ceil(360.0 / step);
 }

@@ -96,7 +96,7 @@ double LargestDistance(const std::vector<ArrayElement>& antennas) {
   std::vector<PlanePoint> positions;
   positions.reserve(antennas.size());
   for (const ArrayElement& antenna : antennas) positions.push_back({antenna.X, antenna.Y});
-  return MeasureArray(positions).LargestDistance.value_or(0.0);
+  return FarthestApart(positions).value_or(0.0);
 }
 
 }  // namespace
