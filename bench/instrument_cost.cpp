@@ -8,6 +8,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 
 #include "allocation_counter.h"
 #include "analysis/array/array_model.h"
@@ -16,6 +17,7 @@
 #include "analysis/figures/excitation_curves.h"
 #include "analysis/figures/excitation_reading.h"
 #include "analysis/figures/model_characteristics.h"
+#include "analysis/pattern/direction_sums.h"
 #include "analysis/pattern/directivity.h"
 #include "analysis/pattern/model_drive.h"
 #include "network_runner.h"
@@ -117,6 +119,32 @@ void Skipped(const char* work, const char* shape, int count, const char* why) {
   std::fflush(stdout);
 }
 
+// The sums' kernels alone, two threads on halves of the directions: ns per antenna-direction.
+void ReportKernels() {
+  constexpr int kAntennas = 4096, kDirections = 4096;
+  std::vector<double> x(kAntennas), y(kAntennas), turns(kAntennas), amplitude(kAntennas, 1.0);
+  for (int k = 0; k < kAntennas; ++k) x[k] = 0.37 * k - 700, y[k] = 0.11 * k, turns[k] = 0.001 * k;
+  std::vector<double> c(kDirections), s(kDirections), re(kDirections), im(kDirections);
+  for (int i = 0; i < kDirections; ++i) c[i] = std::cos(2e-3 * i), s[i] = std::sin(2e-3 * i);
+  const AntennaColumns columns{x.data(), y.data(), turns.data(), amplitude.data(), kAntennas};
+  using Share = void (*)(const AntennaColumns&, const double*, const double*, size_t, double*, double*,
+                         const SecondDrive*);
+  const auto time = [&](Share share) {
+    return Measure([&] {
+             const size_t half = kDirections / 2;
+             std::thread other([&] { share(columns, &c[half], &s[half], half, &re[half], &im[half], nullptr); });
+             share(columns, c.data(), s.data(), half, re.data(), im.data(), nullptr);
+             other.join();
+           }).Ms *
+           1e6 / (static_cast<double>(kAntennas) * kDirections);
+  };
+  std::printf("instrument kernel: ns per antenna-direction on two threads: plain %.2f", time(&direction_sums_detail::SumsPlain));
+  if (DirectionSumsVectorised()) std::printf(", AVX2 %.2f", time(&direction_sums_detail::SumsAvx2));
+  if (DirectionSumsWide()) std::printf(", AVX-512 %.2f", time(&direction_sums_detail::SumsAvx512));
+  std::printf("\n");
+  std::fflush(stdout);
+}
+
 }  // namespace
 
 void ReportInstrumentCost(NetworkRunner& network, const std::vector<int>& counts) {
@@ -136,6 +164,7 @@ void ReportInstrumentCost(NetworkRunner& network, const std::vector<int>& counts
   std::printf("instrument: wall ms (median of up to %d runs), RATIO = ms / plain loop at N=%d (%.2f ms), "
               "EXTRA_MB = the most heap a run held beyond what it started with\n",
               kMostRuns, kLoopCount, loop);
+  ReportKernels();
   std::printf("instrument %-11s %-9s %6s %10s %8s %8s\n", "WORK", "SHAPE", "N", "MS", "RATIO", "EXTRA_MB");
   const std::vector<double> directions = *DirectionRange(0, 359, 1, 360);
   for (const char* shape : {"ring", "grid", "scattered"}) {
@@ -163,7 +192,7 @@ void ReportInstrumentCost(NetworkRunner& network, const std::vector<int>& counts
       Line("directivity", shape, count,
            Measure([&] { (void)MeasureDirectivity(drive.Positions, drive.Quantised, kSteering); }), loop);
       if (count > 16384) {
-        Skipped("beamtable", shape, count, "36 million rows, some 1.5 GB of text in memory");
+        Skipped("beamtable", shape, count, "36 million lines: beyond the program's 10 million");
         continue;
       }
       Line("beamtable", shape, count, Measure([&] {
