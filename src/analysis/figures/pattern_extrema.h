@@ -40,6 +40,9 @@ struct ArrayFactorShape {
   // wherever Taylor's bounds can no longer tell.
   std::function<FieldTaylor(double)> Fine = {};
   FieldTaylorBounds FineBounds = {};
+  // Taylor may be asked from two threads at once (a pure function of the direction): the first
+  // pass then runs on two.
+  bool ThreadSafe = false;
 };
 
 struct PowerExtremum {

@@ -406,9 +406,11 @@ std::optional<PatternFigures> SearchProved(const PatternShape& given,
   // The sums' own expansion where its bounds are the tighter (few antennas: the series' bounds
   // carry the sampling's Lebesgue constant), for the stretches below the floor.
   const bool finer = given.Evaluator != nullptr && given.Bounds.Rounding[0] < pattern.Bounds.Rounding[0];
+  // The series' expansion is a pure function of the direction: its first pass runs on two threads.
+  const bool pure = given.Evaluator != nullptr;
   const std::optional<PowerExtrema> found =
-      finer ? FindPowerExtrema({pattern.Taylor, pattern.Bounds, given.Taylor, given.Bounds}, step, stop)
-            : FindPowerExtrema({pattern.Taylor, pattern.Bounds}, step, stop);
+      finer ? FindPowerExtrema({pattern.Taylor, pattern.Bounds, given.Taylor, given.Bounds, pure}, step, stop)
+            : FindPowerExtrema({pattern.Taylor, pattern.Bounds, {}, {}, pure}, step, stop);
   if (!found) return std::nullopt;
   std::vector<double> radii = found->Radii;
   const auto element = [&](double a) { return pattern.Element ? pattern.Element(a) : 1.0; };

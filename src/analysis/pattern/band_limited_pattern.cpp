@@ -156,6 +156,7 @@ void BandLimitedPattern::Build(const PatternEvaluator& evaluator, std::vector<st
   grid_deg_ = 360.0 / g_points;
   grid_.assign(static_cast<size_t>(g_points) * kOrders, {});
   std::vector<std::complex<double>> order(g_points);
+  const FourierPlan backward_plan(order, +1);
   std::vector<std::complex<double>> factor(2 * k + 1, 1.0);  // (jm)^p / p!
   for (int p = 0; p < kOrders; ++p) {
     if (stop.stop_requested()) {
@@ -167,7 +168,7 @@ void BandLimitedPattern::Build(const PatternEvaluator& evaluator, std::vector<st
       if (p > 0) factor[m + k] *= std::complex<double>(0.0, m) / static_cast<double>(p);
       order[(m % g_points + g_points) % g_points] = kept[m + k] * factor[m + k];
     }
-    Fourier(order, +1);
+    backward_plan.Run();
     for (int i = 0; i < g_points; ++i) grid_[static_cast<size_t>(i) * kOrders + p] = order[i];
   }
 
@@ -207,7 +208,10 @@ BandLimitedPattern::BandLimitedPattern(const BandLimitedPattern& a, const BandLi
   std::array<double, kOrders> largest{};  // of |a| + |b| per order, over the grid
   for (size_t i = 0; i < grid_.size(); ++i) {
     grid_[i] = b.grid_[i] - a.grid_[i];
-    largest[i % kOrders] = std::max(largest[i % kOrders], std::abs(b.grid_[i]) + std::abs(a.grid_[i]));
+    // |re| + |im| bounds the size, without a square root per value.
+    const double size = std::fabs(b.grid_[i].real()) + std::fabs(b.grid_[i].imag()) +
+                        std::fabs(a.grid_[i].real()) + std::fabs(a.grid_[i].imag());
+    largest[i % kOrders] = std::max(largest[i % kOrders], size);
   }
   // |T_b - T_a|^2's mean from the grid's values (the trapezoid rule, exact on a polynomial of
   // degree 2K < G).

@@ -27,6 +27,7 @@
 // pattern_extrema.h proves its figures on F itself.
 #pragma once
 
+#include <cmath>
 #include <complex>
 #include <stop_token>
 #include <utility>
@@ -68,7 +69,7 @@ class BandLimitedPattern {
   const FieldTaylorBounds& Bounds() const { return bounds_; }
   // T at a direction: F_c within Bounds().Rounding[0]; |T| is the radius to that.
   std::complex<double> Field(double direction_deg) const;
-  double Radius(double direction_deg) const { return std::abs(Field(direction_deg)); }
+  double Radius(double direction_deg) const { return std::sqrt(std::norm(Field(direction_deg))); }
   // The mean of |T|^2 round the circle, sum |g_m|^2.
   double MeanPower() const { return mean_power_; }
 

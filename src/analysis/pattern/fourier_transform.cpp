@@ -49,3 +49,21 @@ void Fourier2d(std::vector<std::complex<double>>& data, int rows, int columns, i
   Run(fftw_plan_dft_2d(rows, columns, Raw(data), Raw(data), sign < 0 ? FFTW_FORWARD : FFTW_BACKWARD,
                        FFTW_ESTIMATE));
 }
+
+FourierPlan::FourierPlan(std::vector<std::complex<double>>& data, int sign) {
+  if (data.size() < 2) return;
+  PlanSafely();
+  plan_ = fftw_plan_dft_1d(static_cast<int>(data.size()), Raw(data), Raw(data),
+                           sign < 0 ? FFTW_FORWARD : FFTW_BACKWARD, FFTW_ESTIMATE);
+}
+
+FourierPlan::~FourierPlan() {
+  if (plan_ != nullptr) {
+    PlanSafely();
+    fftw_destroy_plan(static_cast<fftw_plan>(plan_));
+  }
+}
+
+void FourierPlan::Run() const {
+  if (plan_ != nullptr) fftw_execute(static_cast<fftw_plan>(plan_));
+}

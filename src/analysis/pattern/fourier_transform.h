@@ -25,5 +25,19 @@ inline constexpr double kFourierRounding = 16.0 * 2.220446049250313e-16;
 // One transform of data.size() points; sign -1 forward, +1 backward.
 void Fourier(std::vector<std::complex<double>>& data, int sign);
 
+// One plan for many transforms of the same vector, in place (its size and place fixed while
+// the plan lives): the plan's trigonometric tables are made once.
+class FourierPlan {
+ public:
+  FourierPlan(std::vector<std::complex<double>>& data, int sign);
+  ~FourierPlan();
+  FourierPlan(const FourierPlan&) = delete;
+  FourierPlan& operator=(const FourierPlan&) = delete;
+  void Run() const;
+
+ private:
+  void* plan_ = nullptr;  // FFTW's plan
+};
+
 // A two-dimensional transform of rows x columns points stored by rows.
 void Fourier2d(std::vector<std::complex<double>>& data, int rows, int columns, int sign);
