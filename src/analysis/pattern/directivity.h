@@ -5,10 +5,11 @@
 //
 // The pairs (pair_sums.h). Up to kExactPairAntennas antennas the sum is exact to rounding:
 // through the drives' autocorrelation where the antennas lie on a lattice (a grid: two
-// transforms, milliseconds at 100 000 antennas) or on a ring at equal steps, otherwise every pair in vectors on two threads
-// (about 1 ns a pair: 0.1 s at 16 384 antennas, 2 s at 100 000). Above, the diagonal stays exact
-// and kSampledPairs pairs drawn at random (fixed seed, so a result repeats) stand for the
-// others, and ErrorDb states one standard error of that estimate.
+// transforms, milliseconds at 100 000 antennas) or on a ring at equal steps; otherwise every
+// pair, in vectors on two threads (about 1 ns a pair: 0.12 s at 16 384 antennas, 4 s at
+// 100 000). Above, the diagonal stays exact and kSampledPairs pairs drawn at random (fixed
+// seed, so a result repeats) stand for the others, and ErrorDb states one standard error of
+// that estimate.
 #pragma once
 
 #include <vector>
