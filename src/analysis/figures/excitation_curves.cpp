@@ -31,8 +31,11 @@ ExcitationCurves SampleExcitation(const std::vector<PlanePoint>& antennas, const
   for (int i = 0; i <= samples; ++i) {
     const double a = i * 360.0 / samples;
     curves.DirectionsDeg.push_back(a);
-    curves.IdealDb.push_back(level(ideal_series.Radius(a) * excitation.Element.Level(a)));
-    curves.AppliedDb.push_back(level(applied_series.Radius(a) * excitation.Element.Level(a)));
+    // The sums themselves where a series did not fit.
+    curves.IdealDb.push_back(level(ideal_series.Ok() ? ideal_series.Radius(a) * excitation.Element.Level(a)
+                                                     : ideal.Radius(a)));
+    curves.AppliedDb.push_back(level(applied_series.Ok() ? applied_series.Radius(a) * excitation.Element.Level(a)
+                                                         : applied.Radius(a)));
   }
   return curves;
 }

@@ -26,16 +26,18 @@ constexpr double kFinestDeg = 1e-9;
 // few products per direction in place of a sum over every antenna.
 class SeriesRadius {
  public:
-  SeriesRadius(std::shared_ptr<const BandLimitedPattern> series, const ElementPattern& element)
-      : series_(std::move(series)), element_(element) {}
+  // The pattern's own sums where its series does not fit (band_limited_pattern.h).
+  SeriesRadius(std::shared_ptr<const BandLimitedPattern> series, const ExcitedPattern& pattern)
+      : series_(std::move(series)), pattern_(pattern) {}
   double operator()(double direction) const {
-    return series_->Radius(direction) * element_.Level(direction);
+    if (!series_->Ok()) return pattern_.Radius(direction);
+    return series_->Radius(direction) * pattern_.Element().Level(direction);
   }
   const std::shared_ptr<const BandLimitedPattern>& Series() const { return series_; }
 
  private:
   std::shared_ptr<const BandLimitedPattern> series_;
-  const ElementPattern& element_;
+  const ExcitedPattern& pattern_;
 };
 
 std::vector<double> Radii(const SeriesRadius& radius, int samples, double step) {
@@ -129,9 +131,15 @@ double QuantisationLobe(const std::vector<PlanePoint>& antennas, const std::vect
   // rounding), its own sums give the series instead, bounded by the error's own size.
   std::optional<BandLimitedPattern> taken(std::in_place, ideal_series, quantised_series, error);
   if (!(taken->Bounds().Rounding[0] <= 1e-6 * error.TaylorBounds().Reach)) taken.emplace(error);
-  const BandLimitedPattern& series = *taken;
-  const FieldTaylorBounds& bounds = series.Bounds();
-  const auto radius = [&](double direction) { return series.Radius(direction) * element.Level(direction); };
+  // Without a series that fits, the error's own sums and their bounds, as before the series.
+  const bool on_series = taken->Ok();
+  const FieldTaylorBounds& bounds = on_series ? taken->Bounds() : error.TaylorBounds();
+  const auto expansion = [&](double direction) {
+    return on_series ? taken->Taylor(direction) : error.Taylor(direction);
+  };
+  const auto radius = [&](double direction) {
+    return (on_series ? taken->Radius(direction) : error.Radius(direction)) * element.Level(direction);
+  };
   struct Step {
     double Low, High;
   };
@@ -145,7 +153,7 @@ double QuantisationLobe(const std::vector<PlanePoint>& antennas, const std::vect
     open.pop_back();
     const double centre = 0.5 * (s.Low + s.High);
     const double r = 0.5 * (s.High - s.Low) * std::numbers::pi / 180;
-    const FieldTaylor taylor = series.Taylor(centre);
+    const FieldTaylor taylor = expansion(centre);
     const double here = std::abs(taylor.Coefficients[0]) * element.Level(centre);
     if (here > best) best = here, best_at = centre;
     double reach = bounds.Remainder * std::pow(r, 5) / 120.0;
@@ -200,8 +208,8 @@ std::optional<Compared> Compare(const std::vector<PlanePoint>& antennas,
   } else {
     ideal_series = quantised_series = std::make_shared<const BandLimitedPattern>(ideal.Evaluator());
   }
-  const SeriesRadius ideal_radius(ideal_series, element);
-  const SeriesRadius quantised_radius(quantised_series, element);
+  const SeriesRadius ideal_radius(ideal_series, ideal);
+  const SeriesRadius quantised_radius(quantised_series, differs ? quantised : ideal);
   const std::vector<double> ideal_radii = Radii(ideal_radius, samples, figures.Step);
   if (*std::max_element(ideal_radii.begin(), ideal_radii.end()) <= 0) return std::nullopt;
   const SampledPattern sampled(ideal_radii, steering_direction);

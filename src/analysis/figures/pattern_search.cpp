@@ -392,7 +392,11 @@ std::optional<PatternFigures> SearchProved(const PatternShape& given,
   std::optional<BandLimitedPattern> series;
   PatternShape pattern = given;
   const std::function<double(double)>& exact_radius = given.Radius;
-  if (given.Evaluator != nullptr) {
+  // A series too large to keep (band_limited_pattern.h) leaves the search on the sums.
+  const bool with_series =
+      given.Evaluator != nullptr && ((given.Series != nullptr && given.Series->Ok()) ||
+                                     BandLimitedPattern::Fits(*given.Evaluator));
+  if (with_series) {
     if (given.Series == nullptr || !given.Series->Ok()) series.emplace(*given.Evaluator, stop);
     const BandLimitedPattern& t = series ? *series : *given.Series;
     if (!t.Ok()) return std::nullopt;
@@ -405,9 +409,9 @@ std::optional<PatternFigures> SearchProved(const PatternShape& given,
   }
   // The sums' own expansion where its bounds are the tighter (few antennas: the series' bounds
   // carry the sampling's Lebesgue constant), for the stretches below the floor.
-  const bool finer = given.Evaluator != nullptr && given.Bounds.Rounding[0] < pattern.Bounds.Rounding[0];
+  const bool finer = with_series && given.Bounds.Rounding[0] < pattern.Bounds.Rounding[0];
   // The series' expansion is a pure function of the direction: its first pass runs on two threads.
-  const bool pure = given.Evaluator != nullptr;
+  const bool pure = with_series;
   const std::optional<PowerExtrema> found =
       finer ? FindPowerExtrema({pattern.Taylor, pattern.Bounds, given.Taylor, given.Bounds, pure}, step, stop)
             : FindPowerExtrema({pattern.Taylor, pattern.Bounds, {}, {}, pure}, step, stop);

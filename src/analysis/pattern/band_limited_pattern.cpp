@@ -93,7 +93,24 @@ double BesselBound(int n, double z) {
   return std::min(1.0, std::exp(n * (w - std::log((1.0 + w) / x))));
 }
 
+namespace {
+
+int GridPointsFor(int k) {
+  return SmoothSizeAtLeast(std::max({kFewestPoints, 2 * k + 2,
+                                     static_cast<int>(std::ceil(std::numbers::pi * k / kLargestShift))}));
+}
+
+}  // namespace
+
+bool BandLimitedPattern::Fits(const PatternEvaluator& evaluator) {
+  const double z = kTwoPi * evaluator.CentreReach();
+  // The grid's size without choosing the degree: K stays below 1.2 z + 64 (the tail's bound).
+  const double points = 1.1 * std::numbers::pi * (1.2 * z + 64) / kLargestShift;
+  return std::isfinite(z) && points * kOrders * sizeof(std::complex<double>) <= kMostSeriesBytes;
+}
+
 BandLimitedPattern::BandLimitedPattern(const PatternEvaluator& evaluator, std::stop_token stop) {
+  if (!Fits(evaluator)) return;
   const int m_samples = SmoothSizeAtLeast(2 * ChooseDegree(kTwoPi * evaluator.CentreReach()).K + 2);
   if (stop.stop_requested()) return;
   std::vector<double> cosines, sines;
@@ -107,6 +124,7 @@ BandLimitedPattern::BandLimitedPattern(const PatternEvaluator& evaluator, std::s
 std::pair<BandLimitedPattern, BandLimitedPattern> BandLimitedPattern::OfTwo(const PatternEvaluator& a,
                                                                           const PatternEvaluator& b,
                                                                           std::stop_token stop) {
+  if (!Fits(a) || !Fits(b)) return {};
   const double z = kTwoPi * std::max(a.CentreReach(), b.CentreReach());
   const int m_samples = SmoothSizeAtLeast(2 * ChooseDegree(z).K + 2);
   std::vector<double> cosines, sines;
@@ -150,8 +168,7 @@ void BandLimitedPattern::Build(const PatternEvaluator& evaluator, std::vector<st
   series = {};
 
   // T's derivatives on the grid, order by order.
-  points_ = SmoothSizeAtLeast(std::max({kFewestPoints, 2 * k + 2,
-                                        static_cast<int>(std::ceil(std::numbers::pi * k / kLargestShift))}));
+  points_ = GridPointsFor(k);
   const int g_points = points_;
   grid_deg_ = 360.0 / g_points;
   grid_.assign(static_cast<size_t>(g_points) * kOrders, {});

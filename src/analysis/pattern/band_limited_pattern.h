@@ -37,13 +37,19 @@
 
 inline constexpr double kTailShare = 1e-13;
 inline constexpr int kShiftOrder = 11;
+// The grid holds (kShiftOrder + 1) complex values a point; a series needing more than this many
+// bytes (antennas some 4 000 wavelengths from their centre) is not made, and its users sum the
+// antennas as before.
+inline constexpr double kMostSeriesBytes = 64.0 * 1024 * 1024;
 
 // |J_n(z)| <= BesselBound(n, z) for every whole n >= 0 and z >= 0 (1 where n <= z).
 double BesselBound(int n, double z);
 
 class BandLimitedPattern {
  public:
-  // Empty (Ok false) when stopped before done.
+  // Whether the evaluator's series stays within kMostSeriesBytes.
+  static bool Fits(const PatternEvaluator& evaluator);
+  // Empty (Ok false) when stopped before done, or when it does not fit.
   explicit BandLimitedPattern(const PatternEvaluator& evaluator, std::stop_token stop = {});
   // The series of b - a, the pattern of `difference` (the evaluator of the difference of their
   // drives over the same antennas), without a sum over the antennas: T_b - T_a within the sum

@@ -12,7 +12,7 @@ std::vector<double> Sampled(const PatternEvaluator& evaluator, int count, std::s
   std::vector<double> radii;
   if (count <= 0) return radii;
   radii.reserve(count + 1);
-  if (static_cast<double>(evaluator.Count()) * (count + 1) < kDirectSumTerms) {
+  if (static_cast<double>(evaluator.Count()) * (count + 1) < kDirectSumTerms || !BandLimitedPattern::Fits(evaluator)) {
     for (int i = 0; i <= count && !stop.stop_requested(); ++i) radii.push_back(exact(360.0 * i / count));
   } else {
     const BandLimitedPattern series(evaluator, stop);

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <random>
 
+#include "analysis/figures/pattern_search.h"
 #include "analysis/planar_grids.h"
 #include "analysis/sweep_points.h"
 
@@ -95,6 +96,26 @@ TEST(BandLimitedPatternTest, AStopRequestLeavesItEmpty) {
   stop.request_stop();
   const PatternEvaluator evaluator(RingOf(256, 0));
   EXPECT_FALSE(BandLimitedPattern(evaluator, stop.get_token()).Ok());
+}
+
+}  // namespace
+
+namespace {
+
+// Antennas far apart need a grid beyond kMostSeriesBytes: no series is made, and its users sum
+// the antennas as before.
+TEST(BandLimitedPatternTest, TooWideASeriesIsNotMade) {
+  const PatternEvaluator wide({{-5000.0, 0.0, 0.0, 1.0}, {5000.0, 0.0, 90.0, 1.0}});
+  EXPECT_FALSE(BandLimitedPattern::Fits(wide));
+  EXPECT_FALSE(BandLimitedPattern(wide).Ok());
+  EXPECT_FALSE(BandLimitedPattern::OfTwo(wide, wide).first.Ok());
+  EXPECT_TRUE(BandLimitedPattern::Fits(PatternEvaluator(RingOf(16384, 0))));
+  // The figures still come, from the sums: two antennas 10 000 wavelengths apart have zeros
+  // every 1 / 10 000 of cos a, a peak of 10 along the line's normal.
+  const auto figures = SearchPattern(ShapeOf(wide), 90.0, 0.0);
+  ASSERT_TRUE(figures);
+  EXPECT_NEAR(figures->Peak, 10.0, 1e-9);
+  EXPECT_GT(figures->Nulls.size(), 30000u);
 }
 
 }  // namespace
