@@ -249,10 +249,19 @@ bool AppendBeams(std::string& out, const std::vector<PlanePoint>& antennas, cons
                  const AmplitudePlan& plan, const std::vector<AntennaColumns>& columns, const BeamSet& beams,
                  BeamTableLayout layout, size_t first, size_t last, const std::function<bool()>& go_on) {
   PhaseTexts phases(excitation.ShifterBits);
+  // The drives as DriveAntennas makes them: only the shifters' phases and codes move from beam
+  // to beam, so the rest is made once and the shifters set in place.
+  std::vector<AntennaDrive> drives = DriveAntennas(plan, {}, excitation, true);
+  std::vector<double> calibration(drives.size());
+  for (size_t k = 0; k < drives.size(); ++k) calibration[k] = excitation.At(k).CalibrationDeg;
   for (size_t i = first; i < last; ++i) {
     const TableBeam& beam = beams.Beams[i];
-    const std::vector<AntennaDrive> drives =
-        DriveAntennas(plan, SteeringPhases(antennas, beam.Cosines), excitation, true);
+    for (size_t k = 0; k < drives.size(); ++k) {
+      const double steering = k < antennas.size() ? SteeringPhase(antennas[k], beam.Cosines) : 0.0;
+      const ShifterSetting shifter = SetShifter(steering + calibration[k], excitation.ShifterBits);
+      drives[k].PhaseDeg = shifter.PhaseDeg;
+      drives[k].PhaseCode = shifter.Code;
+    }
     if (layout == BeamTableLayout::Long) LongLines(out, beam.Label + beam.SineLabel, drives, columns, phases);
     else MatrixLine(out, beam.Label, drives);
     if (!go_on()) return false;
