@@ -6,3 +6,9 @@
 #include <cstdint>
 
 uint64_t AllocationCount();
+
+// The bytes held through operator new now, and the most held at once since the last reset; the
+// reset returns what is held, the start the peak is measured from.
+uint64_t LiveBytes();
+uint64_t ResetPeakLiveBytes();
+uint64_t PeakLiveBytes();

@@ -23,6 +23,7 @@
 #include "core/platform.h"
 #include "figures_cost.h"
 #include "fused_pattern.h"
+#include "instrument_cost.h"
 #include "network_runner.h"
 #include "numpy_peer.h"
 #include "plain_pattern.h"
@@ -247,6 +248,10 @@ constexpr char kUsage[] =
     "       tornavex-bench --export [N ...] the export alone (default 1024 4096 16384)\n"
     "       tornavex-bench --figures [N ...] what the characteristics' figures cost (default\n"
     "                                      1024 4096 100000)\n"
+    "       tornavex-bench --instrument [N ...] the instrument's figures, excitation refresh,\n"
+    "                                      directivity and beam table for rings, grids and\n"
+    "                                      scattered antennas (default 1024 4096 16384 100000);\n"
+    "                                      one line `instrument WORK SHAPE N MS RATIO EXTRA_MB`\n"
     "       tornavex-bench --help           this text\n"
     "Run with QT_QPA_PLATFORM=offscreen. Times are the measuring thread's processor time, the\n"
     "column walks on one thread; the 2T columns are wall times with the sweep's directions on two.\n";
@@ -268,12 +273,14 @@ bool Counts(int first, int argc, char** argv, std::vector<int> otherwise, std::v
 int main(int argc, char** argv) {
   const bool exports_only = argc > 1 && std::strcmp(argv[1], "--export") == 0;
   const bool figures_only = argc > 1 && std::strcmp(argv[1], "--figures") == 0;
+  const bool instrument_only = argc > 1 && std::strcmp(argv[1], "--instrument") == 0;
   const bool help = argc > 1 && (std::strcmp(argv[1], "--help") == 0 || std::strcmp(argv[1], "-h") == 0);
   std::vector<int> counts;
-  if (help || !Counts(exports_only || figures_only ? 2 : 1, argc, argv,
-                      exports_only   ? std::vector<int>{1024, 4096, 16384}
-                      : figures_only ? std::vector<int>{1024, 4096, 100000}
-                                     : std::vector<int>{3, 64, 256, 1024, 4096},
+  if (help || !Counts(exports_only || figures_only || instrument_only ? 2 : 1, argc, argv,
+                      exports_only      ? std::vector<int>{1024, 4096, 16384}
+                      : figures_only    ? std::vector<int>{1024, 4096, 100000}
+                      : instrument_only ? std::vector<int>{1024, 4096, 16384, 100000}
+                                        : std::vector<int>{3, 64, 256, 1024, 4096},
                       counts)) {
     std::fputs(kUsage, help ? stdout : stderr);
     return help ? EXIT_SUCCESS : EXIT_FAILURE;
@@ -290,6 +297,14 @@ int main(int argc, char** argv) {
 
   QTemporaryDir folder;
   if (!EnterTemporaryFolder(folder)) return EXIT_FAILURE;
+  if (instrument_only) {
+    {
+      NetworkRunner network;
+      ReportInstrumentCost(network, counts);
+    }
+    InstallPlatform(nullptr);
+    return EXIT_SUCCESS;
+  }
 
   int status = EXIT_SUCCESS;
   {

@@ -99,6 +99,12 @@ std::optional<double> LineAxis(const std::vector<PlanePoint>& points, const Plan
 
 }  // namespace
 
+std::optional<double> FarthestApart(const std::vector<PlanePoint>& antennas) {
+  if (antennas.size() < 2) return std::nullopt;
+  const auto [a, b] = FarthestPair(antennas);
+  return Distance(a, b);
+}
+
 ArrayFigures MeasureArray(const std::vector<PlanePoint>& antennas) {
   ArrayFigures figures;
   figures.Count = static_cast<int>(antennas.size());

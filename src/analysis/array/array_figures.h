@@ -17,3 +17,5 @@ struct ArrayFigures {
 
 // Both distances need two antennas or more.
 ArrayFigures MeasureArray(const std::vector<PlanePoint>& antennas);
+// MeasureArray's LargestDistance alone (the hull's farthest pair, without the spacing's sort).
+std::optional<double> FarthestApart(const std::vector<PlanePoint>& antennas);

@@ -1,8 +1,10 @@
 #include "analysis/excitation/hardware_beam_table.h"
 
+#include <atomic>
 #include <charconv>
 #include <cmath>
 #include <numbers>
+#include <thread>
 
 #include "core/data.h"
 
@@ -82,14 +84,40 @@ void AppendPhase(std::string& out, double phase_deg) {
   out += '0';
 }
 
+// A quantised shifter's phase is its code times the step: its text, with the code after it, is
+// written once per code and copied after that (formatting is most of a long table's cost).
+class PhaseTexts {
+ public:
+  explicit PhaseTexts(int bits) : step_(bits > 0 ? 360.0 / (1 << bits) : 0.0), texts_(bits > 0 ? 1u << bits : 0u) {}
+  void Append(std::string& out, const AntennaDrive& d) {
+    const bool cached = d.PhaseCode >= 0 && static_cast<size_t>(d.PhaseCode) < texts_.size() &&
+                        d.PhaseDeg == d.PhaseCode * step_;
+    if (!cached) {
+      AppendPhase(out, d.PhaseDeg);
+      out += ',';
+      AppendInteger(out, d.PhaseCode);
+      return;
+    }
+    std::string& text = texts_[static_cast<size_t>(d.PhaseCode)];
+    if (text.empty()) {
+      AppendPhase(text, d.PhaseDeg);
+      text += ',';
+      AppendInteger(text, d.PhaseCode);
+    }
+    out += text;
+  }
+
+ private:
+  double step_;
+  std::vector<std::string> texts_;
+};
+
 void LongLines(std::string& out, const std::string& direction, const std::vector<AntennaDrive>& drives,
-               const std::vector<AntennaColumns>& columns) {
+               const std::vector<AntennaColumns>& columns, PhaseTexts& phases) {
   for (size_t k = 0; k < drives.size(); ++k) {
     out += direction;
     out += columns[k].Position;
-    AppendPhase(out, drives[k].PhaseDeg);
-    out += ',';
-    AppendInteger(out, drives[k].PhaseCode);
+    phases.Append(out, drives[k]);
     out += columns[k].Amplitude;
   }
 }
@@ -204,11 +232,44 @@ std::optional<BeamSet> SineSpaceBeams(double u_from, double u_to, double u_step,
       }
       if (set.Beams.size() == most) return std::nullopt;
       const SpaceDirection direction = FromSineSpace({u, v});
-      set.Beams.push_back(
-          {Label({direction.ThetaDeg, direction.PhiDeg}), "," + Label({u, v}), SinePoint{u, v}});
+      std::string sine_label(1, ',');
+      sine_label += Label({u, v});
+      set.Beams.push_back({Label({direction.ThetaDeg, direction.PhiDeg}), std::move(sine_label), SinePoint{u, v}});
     }
   return set;
 }
+
+namespace {
+
+// Tables of more lines than this are built on two threads, each taking half the beams.
+constexpr size_t kTwoThreadLines = 65536;
+
+// The lines of beams [first, last) appended to out; false when `go_on` says stop.
+bool AppendBeams(std::string& out, const std::vector<PlanePoint>& antennas, const ArrayExcitation& excitation,
+                 const AmplitudePlan& plan, const std::vector<AntennaColumns>& columns, const BeamSet& beams,
+                 BeamTableLayout layout, size_t first, size_t last, const std::function<bool()>& go_on) {
+  PhaseTexts phases(excitation.ShifterBits);
+  // The drives as DriveAntennas makes them: only the shifters' phases and codes move from beam
+  // to beam, so the rest is made once and the shifters set in place.
+  std::vector<AntennaDrive> drives = DriveAntennas(plan, {}, excitation, true);
+  std::vector<double> calibration(drives.size());
+  for (size_t k = 0; k < drives.size(); ++k) calibration[k] = excitation.At(k).CalibrationDeg;
+  for (size_t i = first; i < last; ++i) {
+    const TableBeam& beam = beams.Beams[i];
+    for (size_t k = 0; k < drives.size(); ++k) {
+      const double steering = k < antennas.size() ? SteeringPhase(antennas[k], beam.Cosines) : 0.0;
+      const ShifterSetting shifter = SetShifter(steering + calibration[k], excitation.ShifterBits);
+      drives[k].PhaseDeg = shifter.PhaseDeg;
+      drives[k].PhaseCode = shifter.Code;
+    }
+    if (layout == BeamTableLayout::Long) LongLines(out, beam.Label + beam.SineLabel, drives, columns, phases);
+    else MatrixLine(out, beam.Label, drives);
+    if (!go_on()) return false;
+  }
+  return true;
+}
+
+}  // namespace
 
 std::optional<std::string> BuildBeamTable(const std::vector<PlanePoint>& antennas,
                                           const ArrayExcitation& excitation, const BeamSet& beams,
@@ -219,15 +280,39 @@ std::optional<std::string> BuildBeamTable(const std::vector<PlanePoint>& antenna
   const std::vector<AntennaColumns> columns = FixedColumns(antennas, plan);
   std::string out = Header(beams, layout, antennas.size());
   const size_t line_bytes = layout == BeamTableLayout::Long ? 64 : 8;
-  out.reserve(out.size() + beams.Beams.size() * antennas.size() * line_bytes);
-  for (size_t i = 0; i < beams.Beams.size(); ++i) {
-    const TableBeam& beam = beams.Beams[i];
-    const std::vector<AntennaDrive> drives =
-        DriveAntennas(plan, SteeringPhases(antennas, beam.Cosines), excitation, true);
-    if (layout == BeamTableLayout::Long) LongLines(out, beam.Label + beam.SineLabel, drives, columns);
-    else MatrixLine(out, beam.Label, drives);
-    if (progress && !progress(i + 1, beams.Beams.size())) return std::nullopt;
+  const size_t total = beams.Beams.size();
+  const size_t lines = total * antennas.size();
+  std::atomic<size_t> done{0};
+  std::atomic<bool> stopped{false};
+  // The caller's progress is asked on the calling thread only, after each of its own beams, with
+  // the beams both threads have finished.
+  const auto asked = [&] {
+    ++done;
+    if (progress && !progress(done.load(), total)) stopped = true;
+    return !stopped.load();
+  };
+  if (lines < kTwoThreadLines || total < 2) {
+    out.reserve(out.size() + lines * line_bytes);
+    if (!AppendBeams(out, antennas, excitation, plan, columns, beams, layout, 0, total, asked)) return std::nullopt;
+    return out;
   }
+  const size_t half = total / 2;
+  std::string later;
+  later.reserve((total - half) * antennas.size() * line_bytes);
+  std::thread other([&] {
+    AppendBeams(later, antennas, excitation, plan, columns, beams, layout, half, total, [&] {
+      ++done;
+      return !stopped.load();
+    });
+  });
+  // The whole table's room at once: the second half is then copied in once, the first never.
+  out.reserve(out.size() + lines * line_bytes);
+  const bool whole = AppendBeams(out, antennas, excitation, plan, columns, beams, layout, 0, half, asked);
+  if (!whole) stopped = true;
+  other.join();
+  if (!whole || stopped.load()) return std::nullopt;
+  if (progress && !progress(total, total)) return std::nullopt;
+  out += later;
   return out;
 }
 

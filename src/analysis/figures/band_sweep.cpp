@@ -8,8 +8,8 @@
 #include "analysis/array/decibels.h"
 #include "analysis/figures/excitation_figures.h"
 #include "analysis/figures/pattern_figures.h"
+#include "analysis/figures/pattern_search.h"
 #include "analysis/pattern/excited_pattern.h"
-#include "analysis/pattern/sampled_pattern.h"
 
 namespace {
 
@@ -37,38 +37,6 @@ ExcitedPattern AtFrequency(const BandArray& array, double ghz, BandSteering stee
   return ExcitedPattern(positions, drives, array.Element);
 }
 
-// The top of the lobe around `around`, to 1e-9 degree by golden section within a step.
-double RefineTop(const ExcitedPattern& pattern, double around, double step) {
-  constexpr double kGolden = 0.6180339887498949;
-  double lo = around - step, hi = around + step;
-  while (hi - lo > 1e-9) {
-    const double a = hi - kGolden * (hi - lo), b = lo + kGolden * (hi - lo);
-    if (pattern.Radius(a) < pattern.Radius(b)) lo = a;
-    else hi = b;
-  }
-  return (lo + hi) / 2;
-}
-
-// Where the radius falls below `level` walking from the peak by `way`, refined by bisection.
-std::optional<double> HalfPower(const ExcitedPattern& pattern, double peak, double level,
-                                double step, int way) {
-  double inside = peak;
-  for (double walked = step; walked <= 180.0; walked += step) {
-    const double here = peak + way * walked;
-    if (pattern.Radius(here) >= level) {
-      inside = here;
-      continue;
-    }
-    double outside = here;
-    for (int i = 0; i < 60; ++i) {
-      const double mid = (inside + outside) / 2;
-      (pattern.Radius(mid) >= level ? inside : outside) = mid;
-    }
-    return (inside + outside) / 2;
-  }
-  return std::nullopt;
-}
-
 }  // namespace
 
 std::vector<BandPoint> SweepBand(const BandArray& array, const std::vector<double>& frequencies_ghz,
@@ -78,31 +46,16 @@ std::vector<BandPoint> SweepBand(const BandArray& array, const std::vector<doubl
   const std::optional<double> axis = MeasureArray(array.Antennas).LineAxis;
   for (double ghz : frequencies_ghz) {
     if (!(ghz > 0)) continue;
+    // The figures' own search (pattern_search.h): the pointing is the main lobe's top, the
+    // grating an equal lobe other than a line's mirror beam, as the characteristics say.
     const ExcitedPattern pattern = AtFrequency(array, ghz, steering);
-    std::vector<PlanePoint> scaled;
-    for (const PlanePoint& p : array.Antennas) scaled.push_back({p.X * ghz / array.DesignGhz, p.Y * ghz / array.DesignGhz});
-    const double step = std::min(1.0, PatternStep(scaled));
-    const int size = static_cast<int>(std::ceil(360.0 / step));
-    std::vector<double> radii(size);
-    for (int i = 0; i < size; ++i) radii[i] = pattern.Radius(i * 360.0 / size);
-    const SampledPattern sampled(radii, array.SteeringDeg);
-    if (sampled.At(sampled.Peak()) <= 0) continue;
-    const double sample = 360.0 / size;
+    const std::optional<PatternFigures> figures = SearchPattern(ShapeOf(pattern), array.SteeringDeg, axis);
+    if (!figures || !(figures->Peak > 0)) continue;
     BandPoint point;
     point.FrequencyGhz = ghz;
-    const double top = RefineTop(pattern, sampled.Lobes().front().Position * sample, sample);
-    point.PointingDeg = WrapDegrees(top);
-    const double level = pattern.Radius(top) / std::sqrt(2.0);
-    const auto before = HalfPower(pattern, top, level, sample, -1);
-    const auto after = HalfPower(pattern, top, level, sample, +1);
-    if (before && after) point.Beamwidth3db = *after - *before;
-    const double peak = pattern.Radius(top);
-    for (size_t l = 1; l < sampled.Lobes().size(); ++l) {
-      const double direction = sampled.Lobes()[l].Position * sample;
-      if (AmplitudeDb(peak / sampled.Lobes()[l].Height) > kEqualLobeDb) continue;
-      const bool mirror = axis && std::abs(WrapDegrees(2 * *axis - top - direction + 180) - 180) <= 2 * sample;
-      if (!mirror) point.Grating = true;
-    }
+    point.PointingDeg = WrapDegrees(figures->PeakDirection);
+    point.Beamwidth3db = figures->Beamwidth3db;
+    point.Grating = figures->GratingWarning();
     points.push_back(point);
   }
   return points;

@@ -28,9 +28,12 @@ bool SweepDescribes(const std::vector<PlanePoint>& sweep, const PatternEvaluator
                     std::stop_token stop) {
   double peak = 0.0;
   for (const PlanePoint& point : sweep) peak = std::max(peak, Radius(point));
+  if (stop.stop_requested()) return true;
+  // The sweep's whole degrees, all at once.
+  const std::vector<double> radii = evaluator.EvenRadii(0.0, 1.0, static_cast<int>(sweep.size()));
   for (size_t a = 0; a < sweep.size() && !stop.stop_requested(); ++a) {
     const double shown = Radius(sweep[a]);
-    const double computed = evaluator.Radius(static_cast<double>(a));
+    const double computed = radii[a];
     if (!(std::fabs(computed - shown) <= kSameShare * std::max(shown, 1e-6 * peak))) return false;
   }
   return true;

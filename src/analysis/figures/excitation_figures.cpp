@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <memory>
 #include <numbers>
 #include <optional>
 
@@ -12,6 +13,7 @@
 #include "analysis/figures/lobe_top.h"
 #include "analysis/figures/pattern_figures.h"
 #include "analysis/figures/pattern_search.h"
+#include "analysis/pattern/band_limited_pattern.h"
 #include "analysis/pattern/excited_pattern.h"
 #include "analysis/pattern/sampled_pattern.h"
 
@@ -19,16 +21,28 @@ namespace {
 
 constexpr double kFinestDeg = 1e-9;
 
-std::vector<std::complex<double>> Fields(const ExcitedPattern& pattern, int samples, double step) {
-  std::vector<std::complex<double>> fields(samples);
-  for (int i = 0; i < samples; ++i) fields[i] = pattern.Field(i * step);
-  return fields;
-}
+// The radius of an excited pattern read off its array factor's series (band_limited_pattern.h),
+// the element multiplied in: the sums' own radius to 1e-11 of their reach, at the cost of a
+// few products per direction in place of a sum over every antenna.
+class SeriesRadius {
+ public:
+  // The pattern's own sums where its series does not fit (band_limited_pattern.h).
+  SeriesRadius(std::shared_ptr<const BandLimitedPattern> series, const ExcitedPattern& pattern)
+      : series_(std::move(series)), pattern_(pattern) {}
+  double operator()(double direction) const {
+    if (!series_->Ok()) return pattern_.Radius(direction);
+    return series_->Radius(direction) * pattern_.Element().Level(direction);
+  }
+  const std::shared_ptr<const BandLimitedPattern>& Series() const { return series_; }
 
-std::vector<double> Radii(const std::vector<std::complex<double>>& fields, const ElementPattern& element,
-                          double step) {
-  std::vector<double> radii(fields.size());
-  for (size_t i = 0; i < fields.size(); ++i) radii[i] = std::abs(fields[i]) * element.Level(i * step);
+ private:
+  std::shared_ptr<const BandLimitedPattern> series_;
+  const ExcitedPattern& pattern_;
+};
+
+std::vector<double> Radii(const SeriesRadius& radius, int samples, double step) {
+  std::vector<double> radii(samples);
+  for (int i = 0; i < samples; ++i) radii[i] = radius(i * step);
   return radii;
 }
 
@@ -96,18 +110,36 @@ double LargestElementLevel(const ElementPattern& element, double low, double hig
 // split until none can hold more than 1e-5 of it, and the best is refined by Brent's search.
 double QuantisationLobe(const std::vector<PlanePoint>& antennas, const std::vector<AntennaDrive>& ideal,
                         const std::vector<AntennaDrive>& quantised, const ElementPattern& element,
-                        double step, double peak) {
+                        double step, double peak, const BandLimitedPattern& ideal_series,
+                        const BandLimitedPattern& quantised_series) {
+  // The two drives' difference antenna by antenna, as ExcitedElements would give each (made
+  // in one pass: at 100 000 antennas the two copies would cost some 6 MB).
   std::vector<ArrayElement> difference;
-  const std::vector<ArrayElement> a = ExcitedElements(antennas, ideal);
-  const std::vector<ArrayElement> b = ExcitedElements(antennas, quantised);
-  for (size_t k = 0; k < a.size(); ++k) {
-    const std::complex<double> d = std::polar(b[k].Amplitude, b[k].PhaseDeg * std::numbers::pi / 180) -
-                                   std::polar(a[k].Amplitude, a[k].PhaseDeg * std::numbers::pi / 180);
-    difference.push_back({a[k].X, a[k].Y, std::arg(d) * 180 / std::numbers::pi, std::abs(d)});
+  difference.reserve(antennas.size());
+  const auto drive = [](const std::vector<AntennaDrive>& drives, size_t k) {
+    const AntennaDrive d = k < drives.size() ? drives[k] : AntennaDrive{};
+    return std::polar(d.On ? d.Amplitude : 0.0, d.RadiatedPhaseDeg * std::numbers::pi / 180);
+  };
+  for (size_t k = 0; k < antennas.size(); ++k) {
+    const std::complex<double> d = drive(quantised, k) - drive(ideal, k);
+    difference.push_back({antennas[k].X, antennas[k].Y, std::arg(d) * 180 / std::numbers::pi, std::abs(d)});
   }
-  const PatternEvaluator error(difference, static_cast<int>(antennas.size()));
-  const FieldTaylorBounds& bounds = error.TaylorBounds();
-  const auto radius = [&](double direction) { return error.Radius(direction) * element.Level(direction); };
+  const PatternEvaluator error(std::move(difference), static_cast<int>(antennas.size()));
+  // The error's series in place of its sums (band_limited_pattern.h), the two drives' series
+  // taken one from the other: its bounds make the expansion below a bound still.
+  // Where the error is so small that the two series' bounds would hide it (drives equal but for
+  // rounding), its own sums give the series instead, bounded by the error's own size.
+  std::optional<BandLimitedPattern> taken(std::in_place, ideal_series, quantised_series, error);
+  if (!(taken->Bounds().Rounding[0] <= 1e-6 * error.TaylorBounds().Reach)) taken.emplace(error);
+  // Without a series that fits, the error's own sums and their bounds, as before the series.
+  const bool on_series = taken->Ok();
+  const FieldTaylorBounds& bounds = on_series ? taken->Bounds() : error.TaylorBounds();
+  const auto expansion = [&](double direction) {
+    return on_series ? taken->Taylor(direction) : error.Taylor(direction);
+  };
+  const auto radius = [&](double direction) {
+    return (on_series ? taken->Radius(direction) : error.Radius(direction)) * element.Level(direction);
+  };
   struct Step {
     double Low, High;
   };
@@ -121,13 +153,16 @@ double QuantisationLobe(const std::vector<PlanePoint>& antennas, const std::vect
     open.pop_back();
     const double centre = 0.5 * (s.Low + s.High);
     const double r = 0.5 * (s.High - s.Low) * std::numbers::pi / 180;
-    const FieldTaylor taylor = error.Taylor(centre);
+    const FieldTaylor taylor = expansion(centre);
     const double here = std::abs(taylor.Coefficients[0]) * element.Level(centre);
     if (here > best) best = here, best_at = centre;
     double reach = bounds.Remainder * std::pow(r, 5) / 120.0;
     for (int m = 0; m <= FieldTaylor::kOrder; ++m)
       reach += (std::abs(taylor.Coefficients[m]) + bounds.Rounding[m]) * std::pow(r, m);
-    if (reach * LargestElementLevel(element, s.Low, s.High) <= best * (1.0 + kShare)) continue;
+    // Nothing inside can rise above the best by more than the share, or than the series' own
+    // rounding tells apart.
+    const double level = LargestElementLevel(element, s.Low, s.High);
+    if (reach * level <= best * (1.0 + kShare) + 2.0 * bounds.Rounding[0] * level) continue;
     if (s.High - s.Low < 1e-9) continue;
     open.push_back({s.Low, centre});
     open.push_back({centre, s.High});
@@ -140,16 +175,22 @@ double QuantisationLobe(const std::vector<PlanePoint>& antennas, const std::vect
 }  // namespace
 
 double PatternStep(const std::vector<PlanePoint>& antennas) {
-  const double size = MeasureArray(antennas).LargestDistance.value_or(0.0);
+  const double size = FarthestApart(antennas).value_or(0.0);
   const double step = size > 0 ? std::min(0.1, 12.0 / size) : 0.1;
   return 360.0 / std::ceil(360.0 / step);
 }
 
-std::optional<DriveComparison> CompareDrives(const std::vector<PlanePoint>& antennas,
-                                             const std::vector<AntennaDrive>& ideal_drives,
-                                             const std::vector<AntennaDrive>& applied_drives,
-                                             const ElementPattern& element,
-                                             std::optional<double> steering_direction, bool differs) {
+namespace {
+
+struct Compared {
+  DriveComparison Figures;
+  std::shared_ptr<const BandLimitedPattern> Ideal, Applied;
+};
+
+std::optional<Compared> Compare(const std::vector<PlanePoint>& antennas,
+                                const std::vector<AntennaDrive>& ideal_drives,
+                                const std::vector<AntennaDrive>& applied_drives, const ElementPattern& element,
+                                std::optional<double> steering_direction, bool differs) {
   if (antennas.empty()) return std::nullopt;
   const ExcitedPattern ideal(antennas, ideal_drives, element);
   const ExcitedPattern quantised(antennas, applied_drives, element);
@@ -157,32 +198,56 @@ std::optional<DriveComparison> CompareDrives(const std::vector<PlanePoint>& ante
   DriveComparison figures;
   figures.Step = PatternStep(antennas);
   const int samples = static_cast<int>(std::lround(360.0 / figures.Step));
-  const std::vector<std::complex<double>> ideal_fields = Fields(ideal, samples, figures.Step);
-  const std::vector<std::complex<double>> quantised_fields =
-      differs ? Fields(quantised, samples, figures.Step) : ideal_fields;
-  const std::vector<double> ideal_radii = Radii(ideal_fields, element, figures.Step);
+  // The samples and every search along the radius on the series; the peaks' own levels on the
+  // sums themselves.
+  std::shared_ptr<const BandLimitedPattern> ideal_series, quantised_series;
+  if (differs) {
+    auto both = BandLimitedPattern::OfTwo(ideal.Evaluator(), quantised.Evaluator());
+    ideal_series = std::make_shared<const BandLimitedPattern>(std::move(both.first));
+    quantised_series = std::make_shared<const BandLimitedPattern>(std::move(both.second));
+  } else {
+    ideal_series = quantised_series = std::make_shared<const BandLimitedPattern>(ideal.Evaluator());
+  }
+  const SeriesRadius ideal_radius(ideal_series, ideal);
+  const SeriesRadius quantised_radius(quantised_series, differs ? quantised : ideal);
+  const std::vector<double> ideal_radii = Radii(ideal_radius, samples, figures.Step);
   if (*std::max_element(ideal_radii.begin(), ideal_radii.end()) <= 0) return std::nullopt;
   const SampledPattern sampled(ideal_radii, steering_direction);
-  const auto ideal_radius = [&](double a) { return ideal.Radius(a); };
-  const auto quantised_radius = [&](double a) { return quantised.Radius(a); };
+  // By reference: SymmetricTopWithin takes a std::function, which would copy the series.
+  const auto ideal_at = [&ideal_radius](double a) { return ideal_radius(a); };
+  const auto quantised_at = [&quantised_radius](double a) { return quantised_radius(a); };
   figures.IdealPeakDeg = WrapDegrees(SymmetricTopWithin(
-      ideal_radius, Summit(ideal_radius, sampled.Peak() * figures.Step, figures.Step), figures.Step / 4));
+      ideal_at, Summit(ideal_at, sampled.Peak() * figures.Step, figures.Step), figures.Step / 4));
   const double ideal_peak = ideal.Radius(figures.IdealPeakDeg);
 
-  const std::vector<double> quantised_radii = Radii(quantised_fields, element, figures.Step);
+  const std::vector<double> quantised_radii = differs ? Radii(quantised_radius, samples, figures.Step) : ideal_radii;
   const int start = static_cast<int>(std::lround(figures.IdealPeakDeg / figures.Step)) % samples;
   figures.AppliedPeakDeg =
       differs ? WrapDegrees(SymmetricTopWithin(
-                    quantised_radius,
-                    Summit(quantised_radius, Climb(quantised_radii, start) * figures.Step, figures.Step),
+                    quantised_at,
+                    Summit(quantised_at, Climb(quantised_radii, start) * figures.Step, figures.Step),
                     figures.Step / 4))
               : figures.IdealPeakDeg;
   const double quantised_peak = quantised.Radius(figures.AppliedPeakDeg);
   figures.LossDb = quantised_peak > 0 ? AmplitudeDb(ideal_peak / quantised_peak) : INFINITY;
   figures.PointingErrorDeg = SignedAngle(figures.AppliedPeakDeg - figures.IdealPeakDeg);
   if (differs)
-    figures.LobeDb = QuantisationLobe(antennas, ideal_drives, applied_drives, element, figures.Step, ideal_peak);
-  return figures;
+    figures.LobeDb = QuantisationLobe(antennas, ideal_drives, applied_drives, element, figures.Step, ideal_peak,
+                                      *ideal_radius.Series(), *quantised_radius.Series());
+  return Compared{figures, ideal_radius.Series(), quantised_radius.Series()};
+}
+
+}  // namespace
+
+std::optional<DriveComparison> CompareDrives(const std::vector<PlanePoint>& antennas,
+                                             const std::vector<AntennaDrive>& ideal_drives,
+                                             const std::vector<AntennaDrive>& applied_drives,
+                                             const ElementPattern& element,
+                                             std::optional<double> steering_direction, bool differs) {
+  const std::optional<Compared> compared =
+      Compare(antennas, ideal_drives, applied_drives, element, steering_direction, differs);
+  if (!compared) return std::nullopt;
+  return compared->Figures;
 }
 
 std::optional<ExcitationFigures> MeasureExcitation(const std::vector<PlanePoint>& antennas,
@@ -193,10 +258,11 @@ std::optional<ExcitationFigures> MeasureExcitation(const std::vector<PlanePoint>
   const AmplitudePlan plan = PlanAmplitudes(antennas, excitation);
   if (!plan.Ok()) return std::nullopt;
   const std::vector<AntennaDrive> applied = DriveAntennas(plan, steering_deg, excitation, true);
-  const std::optional<DriveComparison> compared =
-      CompareDrives(antennas, DriveAntennas(plan, steering_deg, excitation, false), applied, excitation.Element,
-                    steering_direction, excitation.Quantised());
-  if (!compared) return std::nullopt;
+  const std::optional<Compared> compared_with =
+      Compare(antennas, DriveAntennas(plan, steering_deg, excitation, false), applied, excitation.Element,
+              steering_direction, excitation.Quantised());
+  if (!compared_with) return std::nullopt;
+  const DriveComparison* compared = &compared_with->Figures;
 
   ExcitationFigures figures;
   figures.Step = compared->Step;
@@ -205,6 +271,8 @@ std::optional<ExcitationFigures> MeasureExcitation(const std::vector<PlanePoint>
   figures.QuantisationLossDb = compared->LossDb;
   figures.PointingErrorDeg = compared->PointingErrorDeg;
   figures.QuantisationLobeDb = compared->LobeDb;
+  figures.IdealSeries = compared_with->Ideal;
+  figures.AppliedSeries = compared_with->Applied;
 
   std::vector<double> amplitudes;
   for (const AntennaAmplitude& a : plan.Antennas) amplitudes.push_back(a.Ideal);
@@ -218,6 +286,18 @@ std::optional<PatternFigures> SearchRadiatedPattern(const std::vector<PlanePoint
                                                     const ElementPattern& element, int rows,
                                                     std::optional<double> steering_direction,
                                                     std::stop_token stop) {
+  return SearchRadiatedPattern(antennas, drives, element, rows, steering_direction, nullptr, stop);
+}
+
+std::optional<PatternFigures> SearchRadiatedPattern(const std::vector<PlanePoint>& antennas,
+                                                    const std::vector<AntennaDrive>& drives,
+                                                    const ElementPattern& element, int rows,
+                                                    std::optional<double> steering_direction,
+                                                    const BandLimitedPattern* series, std::stop_token stop) {
   const ExcitedPattern pattern(antennas, drives, element, rows);
-  return SearchPattern(ShapeOf(pattern), steering_direction, MeasureArray(antennas).LineAxis, stop);
+  PatternShape shape = ShapeOf(pattern);
+  // A series made for another N would be off by the ratio of the two.
+  const bool same_scale = rows <= 0 || rows == static_cast<int>(antennas.size());
+  shape.Series = same_scale ? series : nullptr;
+  return SearchPattern(shape, steering_direction, MeasureArray(antennas).LineAxis, stop);
 }

@@ -20,6 +20,7 @@
 #pragma once
 
 #include <cmath>
+#include <memory>
 #include <optional>
 #include <stop_token>
 #include <vector>
@@ -28,6 +29,7 @@
 #include "analysis/array/plane_point.h"
 #include "analysis/excitation/excitation.h"
 #include "analysis/figures/pattern_figures.h"
+#include "analysis/pattern/band_limited_pattern.h"
 #include "analysis/pattern/directivity.h"
 
 struct ExcitationFigures {
@@ -39,6 +41,9 @@ struct ExcitationFigures {
   double QuantisationLobeDb = -INFINITY;  // -inf when nothing is quantised
   double TaperEfficiencyDb = 0.0;
   Directivity SphereDirectivity;
+  // The ideal and the applied drives' array factors as series (band_limited_pattern.h), scaled
+  // over the antennas' count: what the figures were read off, for the curves to reuse.
+  std::shared_ptr<const BandLimitedPattern> IdealSeries, AppliedSeries;
 };
 
 // One drive against another over the same antennas, in the array's plane: the peaks, the loss,
@@ -77,3 +82,10 @@ std::optional<PatternFigures> SearchRadiatedPattern(const std::vector<PlanePoint
                                                     const ElementPattern& element, int rows,
                                                     std::optional<double> steering_direction,
                                                     std::stop_token stop = {});
+// The same, the pattern's series already made (the applied series of ExcitationFigures); taken
+// only where rows is the count of antennas, the N it was made for.
+std::optional<PatternFigures> SearchRadiatedPattern(const std::vector<PlanePoint>& antennas,
+                                                    const std::vector<AntennaDrive>& drives,
+                                                    const ElementPattern& element, int rows,
+                                                    std::optional<double> steering_direction,
+                                                    const BandLimitedPattern* series, std::stop_token stop = {});

@@ -23,7 +23,8 @@ ExcitationReading ReadExcitation(ModelDrive drive, std::optional<double> steerin
     const ExcitedPattern pattern = RadiatedPattern(d);
     reading.Pattern = SearchPattern(ShapeOf(pattern), steering, MeasureArray(d.Positions).LineAxis);
   } else {
-    reading.Pattern = SearchRadiatedPattern(d.Positions, d.Quantised, d.Excitation.Element, d.TableRows, steering);
+    reading.Pattern = SearchRadiatedPattern(d.Positions, d.Quantised, d.Excitation.Element, d.TableRows, steering,
+                                            reading.Figures->AppliedSeries.get());
   }
   return reading;
 }

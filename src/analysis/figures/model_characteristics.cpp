@@ -19,8 +19,9 @@ Characteristics CharacteriseModel(const ModelDrive& drive, std::optional<double>
                        : SearchRadiatedPattern(drive.Positions, drive.Quantised, drive.Excitation.Element,
                                                drive.TableRows, steering, stop);
   if (!figures) return result;
+  const std::vector<double> radii = pattern.Evaluator().EvenRadii(0.0, 1.0, kSweepPoints);
   for (int a = 0; a < kSweepPoints; ++a) {
-    figures->Radii.push_back(pattern.Radius(a));
+    figures->Radii.push_back(radii[a] * pattern.Element().Level(a));
     figures->LevelsDb.push_back(AmplitudeDb(figures->Radii.back() / figures->Peak));
   }
   result.Pattern = std::move(figures);

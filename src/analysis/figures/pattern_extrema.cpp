@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <numbers>
+#include <thread>
 
 namespace {
 
@@ -15,6 +16,7 @@ constexpr int kOrder = FieldTaylor::kOrder;
 constexpr int kPowerOrder = 2 * kOrder;
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 constexpr int kSignSteps = 60;
+constexpr int kTwoThreadIntervals = 8192;
 
 double WrapDegrees360(double degrees) {
   double wrapped = std::fmod(degrees, 360.0);
@@ -55,19 +57,22 @@ struct PowerModel {
 
 PowerModel ModelOf(const FieldTaylor& taylor, const FieldTaylorBounds& bounds, double r) {
   const auto& t = taylor.Coefficients;
+  // r^0 .. r^5 by products: the model is made for every interval of the pass.
+  double power[kOrder + 2];
+  power[0] = 1.0;
+  for (int m = 1; m <= kOrder + 1; ++m) power[m] = power[m - 1] * r;
   double a0 = 0, a1 = 0, a2 = 0, d0 = 0, d1 = 0, d2 = 0;
   for (int m = 0; m <= kOrder; ++m) {
-    const double size = std::abs(t[m]);
+    const double size = std::sqrt(std::norm(t[m]));
     const double rounding = bounds.Rounding[m];
-    a0 += size * std::pow(r, m);
-    d0 += rounding * std::pow(r, m);
-    if (m >= 1) a1 += m * size * std::pow(r, m - 1), d1 += m * rounding * std::pow(r, m - 1);
-    if (m >= 2)
-      a2 += m * (m - 1) * size * std::pow(r, m - 2), d2 += m * (m - 1) * rounding * std::pow(r, m - 2);
+    a0 += size * power[m];
+    d0 += rounding * power[m];
+    if (m >= 1) a1 += m * size * power[m - 1], d1 += m * rounding * power[m - 1];
+    if (m >= 2) a2 += m * (m - 1) * size * power[m - 2], d2 += m * (m - 1) * rounding * power[m - 2];
   }
-  d0 += bounds.Remainder * std::pow(r, 5) / 120.0;
-  d1 += bounds.Remainder * std::pow(r, 4) / 24.0;
-  d2 += bounds.Remainder * std::pow(r, 3) / 6.0;
+  d0 += bounds.Remainder * power[5] / 120.0;
+  d1 += bounds.Remainder * power[4] / 24.0;
+  d2 += bounds.Remainder * power[3] / 6.0;
   PowerModel model;
   for (int i = 0; i <= kOrder; ++i)
     for (int j = 0; j <= kOrder; ++j) model.P[i + j] += (std::conj(t[i]) * t[j]).real();
@@ -208,8 +213,12 @@ class Walk {
   void InRun(double low, double high, bool top, bool below) {
     for (int i = 0; i < kSignSteps && high - low > 1e-10; ++i) {
       const double middle = 0.5 * (low + high);
-      const SlopeAt at = SlopeOf(shape_, middle);
+      SlopeAt at = SlopeOf(shape_, middle);
       ++result_.Evaluations;
+      if (std::fabs(at.Slope) <= at.Margin && shape_.Fine) {
+        at = SlopeOf({shape_.Fine, shape_.FineBounds}, middle);
+        ++result_.Evaluations;
+      }
       if (std::fabs(at.Slope) <= at.Margin) break;
       ((at.Slope > 0) == top ? low : high) = middle;
     }
@@ -252,16 +261,31 @@ std::optional<PowerExtrema> FindPowerExtrema(const ArrayFactorShape& shape, doub
   const int count = static_cast<int>(std::lround(360.0 / step));
   std::vector<FieldTaylor> first(count);
   result.Radii.resize(count);
-  double largest = 0.0;
-  for (int i = 0; i < count; ++i) {
-    if (stop.stop_requested()) return std::nullopt;
-    first[i] = shape.Taylor(i * step);
-    result.Radii[i] = std::abs(first[i].Coefficients[0]);
-    largest = std::max(largest, result.Radii[i]);
-  }
+  // The first pass's expansions, and below their verdicts, on two threads where the expansion
+  // may be asked from two at once; the walk then takes them in order.
+  const bool halves = shape.ThreadSafe && count >= kTwoThreadIntervals;
+  const auto both_halves = [&](const auto& part) {
+    if (!halves) return part(0, count);
+    std::thread other([&] { part(count / 2, count); });
+    part(0, count / 2);
+    other.join();
+  };
+  both_halves([&](int from, int to) {
+    for (int i = from; i < to && !stop.stop_requested(); ++i) {
+      first[i] = shape.Taylor(i * step);
+      result.Radii[i] = std::abs(first[i].Coefficients[0]);
+    }
+  });
+  if (stop.stop_requested()) return std::nullopt;
+  const double largest = *std::max_element(result.Radii.begin(), result.Radii.end());
   result.Evaluations = count;
   const double floor = std::max(4.0 * shape.Bounds.Rounding[0],
                                 std::min(kFloorShare * shape.Bounds.Reach, 1e-3 * largest));
+  const double first_r = 0.5 * step * kRadian;
+  std::vector<Settled> verdicts(count);
+  both_halves([&](int from, int to) {
+    for (int i = from; i < to; ++i) verdicts[i] = Settle(ModelOf(first[i], shape.Bounds, first_r), first_r, floor);
+  });
   constexpr double kTolerance = 1e-7;  // degrees
   // A safety net only: the splits a pattern needs come to a few per extremum.
   const long budget = 64L * count + 100000;
@@ -273,14 +297,15 @@ std::optional<PowerExtrema> FindPowerExtrema(const ArrayFactorShape& shape, doub
   std::vector<Interval> stack;
   for (int i = 0; i < count; ++i) {
     stack.push_back({(i - 0.5) * step, (i + 0.5) * step, first[i]});
+    bool whole = true;  // the first pass's own interval, its verdict made above
     while (!stack.empty()) {
       if (stop.stop_requested()) return std::nullopt;
       const Interval interval = stack.back();
       stack.pop_back();
       const double centre = 0.5 * (interval.Low + interval.High);
       const double r = 0.5 * (interval.High - interval.Low) * kRadian;
-      const PowerModel model = ModelOf(interval.Taylor, shape.Bounds, r);
-      Settled settled = Settle(model, r, floor);
+      Settled settled = whole ? verdicts[i] : Settle(ModelOf(interval.Taylor, shape.Bounds, r), r, floor);
+      whole = false;
       if (settled.Kind == Verdict::Split && (2 * r < kNarrowest || result.Evaluations > budget))
         settled.Kind = Verdict::Unresolved;
       switch (settled.Kind) {

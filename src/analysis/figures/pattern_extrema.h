@@ -34,6 +34,15 @@ inline constexpr double kFloorShare = 1e-9;  // -180 dB of the coherent sum
 struct ArrayFactorShape {
   std::function<FieldTaylor(double)> Taylor;  // at a direction in degrees
   FieldTaylorBounds Bounds;
+  // Optional: an expansion with tighter bounds, dearer to compute (the sums over every antenna
+  // where Taylor is a series of them). In a stretch below the floor or flat within the rounding,
+  // where the sign of P' must be told as close to the rounding as it goes, the bisection asks it
+  // wherever Taylor's bounds can no longer tell.
+  std::function<FieldTaylor(double)> Fine = {};
+  FieldTaylorBounds FineBounds = {};
+  // Taylor may be asked from two threads at once (a pure function of the direction): the first
+  // pass then runs on two.
+  bool ThreadSafe = false;
 };
 
 struct PowerExtremum {

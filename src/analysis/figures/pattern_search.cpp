@@ -7,6 +7,7 @@
 #include "analysis/array/decibels.h"
 #include "analysis/figures/lobe_top.h"
 #include "analysis/figures/pattern_extrema.h"
+#include "analysis/pattern/band_limited_pattern.h"
 #include "analysis/pattern/sampled_pattern.h"
 
 namespace {
@@ -224,17 +225,23 @@ void MarkMirrorBeam(PatternFigures& figures, double line_axis, double tolerance)
 }
 
 // Of the tops within kEqualLobeDb of the highest, the one nearest the steering direction (the
-// highest without one).
+// highest without one). Two tops as near as each other to the figures' resolution (twins either
+// side of the steering, as a beam above the plane leaves them) go to the lower direction, so
+// the choice does not rest on the last bits of where each was found.
 size_t MainLobe(const std::vector<Extreme>& tops, std::optional<double> steering) {
+  constexpr double kTie = 10.0 * kSearchResolution;
   double highest = 0.0;
   for (const Extreme& top : tops) highest = std::max(highest, top.Radius);
   const double lowest_main = highest * std::pow(10.0, -kEqualLobeDb / 20.0);
   size_t main = 0;
   for (size_t k = 0; k < tops.size(); ++k) {
     if (tops[k].Radius < lowest_main) continue;
-    const bool better = steering ? Apart(tops[k].Direction, *steering) <
-                                       Apart(tops[main].Direction, *steering)
-                                 : tops[k].Radius > tops[main].Radius;
+    const auto nearer = [&] {
+      const double here = Apart(tops[k].Direction, *steering), best = Apart(tops[main].Direction, *steering);
+      if (std::fabs(here - best) <= kTie) return tops[k].Direction < tops[main].Direction;
+      return here < best;
+    };
+    const bool better = steering ? nearer() : tops[k].Radius > tops[main].Radius;
     if (tops[main].Radius < lowest_main || better) main = k;
   }
   return main;
@@ -373,13 +380,41 @@ std::optional<PatternFigures> SearchSampled(const PatternShape& pattern,
 
 double LevelDb(double radius, double peak) { return AmplitudeDb(radius / peak, -300.0); }
 
-std::optional<PatternFigures> SearchProved(const PatternShape& pattern,
+std::optional<PatternFigures> SearchProved(const PatternShape& given,
                                            std::optional<double> steering,
                                            std::optional<double> line_axis,
                                            std::stop_token stop) {
-  const double step = FirstPassStep(pattern.Aperture);
+  const double step = FirstPassStep(given.Aperture);
+  // With the evaluator at hand, its series stands in for the sums over every antenna: in the
+  // proof (its bounds carry the series' own) and in the searches along the radius (within
+  // its Rounding[0], far below what the figures show). The peak and the equal lobes' levels
+  // are read off the sums themselves.
+  std::optional<BandLimitedPattern> series;
+  PatternShape pattern = given;
+  const std::function<double(double)>& exact_radius = given.Radius;
+  // A series too large to keep (band_limited_pattern.h) leaves the search on the sums.
+  const bool with_series =
+      given.Evaluator != nullptr && ((given.Series != nullptr && given.Series->Ok()) ||
+                                     BandLimitedPattern::Fits(*given.Evaluator));
+  if (with_series) {
+    if (given.Series == nullptr || !given.Series->Ok()) series.emplace(*given.Evaluator, stop);
+    const BandLimitedPattern& t = series ? *series : *given.Series;
+    if (!t.Ok()) return std::nullopt;
+    pattern.Taylor = [&t](double a) { return t.Taylor(a); };
+    pattern.Bounds = t.Bounds();
+    if (given.Element)
+      pattern.Radius = [&t, &given](double a) { return t.Radius(a) * given.Element(a); };
+    else
+      pattern.Radius = [&t](double a) { return t.Radius(a); };
+  }
+  // The sums' own expansion where its bounds are the tighter (few antennas: the series' bounds
+  // carry the sampling's Lebesgue constant), for the stretches below the floor.
+  const bool finer = with_series && given.Bounds.Rounding[0] < pattern.Bounds.Rounding[0];
+  // The series' expansion is a pure function of the direction: its first pass runs on two threads.
+  const bool pure = with_series;
   const std::optional<PowerExtrema> found =
-      FindPowerExtrema({pattern.Taylor, pattern.Bounds}, step, stop);
+      finer ? FindPowerExtrema({pattern.Taylor, pattern.Bounds, given.Taylor, given.Bounds, pure}, step, stop)
+            : FindPowerExtrema({pattern.Taylor, pattern.Bounds, {}, {}, pure}, step, stop);
   if (!found) return std::nullopt;
   std::vector<double> radii = found->Radii;
   const auto element = [&](double a) { return pattern.Element ? pattern.Element(a) : 1.0; };
@@ -394,7 +429,7 @@ std::optional<PatternFigures> SearchProved(const PatternShape& pattern,
   const double smallest = *std::min_element(radii.begin(), radii.end());
   if (extrema.size() < 2 || largest - smallest <= kNoiseShare * largest) {
     figures.PeakDirection = WrapDegrees(steering.value_or(0.0));
-    figures.Peak = pattern.Radius(figures.PeakDirection);
+    figures.Peak = exact_radius(figures.PeakDirection);
     figures.DirectivityDb = DirectivityDb(search, radii, figures.Peak);
     return search.Stopped() ? std::nullopt : std::optional(figures);
   }
@@ -437,7 +472,7 @@ std::optional<PatternFigures> SearchProved(const PatternShape& pattern,
     const double low = unwrapped(tops[main].Direction, valley_before(main), -1);
     const double high = unwrapped(tops[main].Direction, valleys[main].Direction, +1);
     const double top = WrapDegrees(SymmetricTop(pattern.Radius, tops[main].Direction, low, high));
-    tops[main] = {top, pattern.Radius(top)};
+    tops[main] = {top, exact_radius(top)};
   }
   figures.PeakDirection = tops[main].Direction;
   figures.Peak = tops[main].Radius;
@@ -451,7 +486,7 @@ std::optional<PatternFigures> SearchProved(const PatternShape& pattern,
       const double low = unwrapped(tops[k].Direction, valley_before(k), -1);
       const double high = unwrapped(tops[k].Direction, valleys[k].Direction, +1);
       lobe.Direction = WrapDegrees(SymmetricTop(pattern.Radius, tops[k].Direction, low, high));
-      lobe.LevelDb = LevelDb(pattern.Radius(lobe.Direction), figures.Peak);
+      lobe.LevelDb = LevelDb(exact_radius(lobe.Direction), figures.Peak);
       figures.EqualLobes.push_back(lobe);
     } else if (!figures.SideLobe || lobe.LevelDb > figures.SideLobe->LevelDb + noise_db ||
                (lobe.LevelDb >= figures.SideLobe->LevelDb - noise_db &&
@@ -510,7 +545,8 @@ std::optional<PatternFigures> SearchProved(const PatternShape& pattern,
 PatternShape ShapeOf(const PatternEvaluator& evaluator) {
   return {[&evaluator](double a) { return evaluator.Radius(a); }, evaluator.Aperture(),
           [&evaluator](double a) { return evaluator.RadiusSlope(a); },
-          [&evaluator](double a) { return evaluator.Taylor(a); }, evaluator.TaylorBounds()};
+          [&evaluator](double a) { return evaluator.Taylor(a); }, evaluator.TaylorBounds(),
+          {}, &evaluator};
 }
 
 PatternShape ShapeOf(const ExcitedPattern& pattern) {

@@ -18,6 +18,7 @@
 #include <stop_token>
 
 #include "analysis/figures/pattern_figures.h"
+#include "analysis/pattern/band_limited_pattern.h"
 #include "analysis/pattern/excited_pattern.h"
 #include "analysis/pattern/pattern_evaluator.h"
 
@@ -38,6 +39,13 @@ struct PatternShape {
   std::function<FieldTaylor(double)> Taylor = {};
   FieldTaylorBounds Bounds = {};
   std::function<double(double)> Element = {};
+  // Optional, and what makes the proof fast: the evaluator whose array factor Taylor expands.
+  // The search then expands the array factor's series from its samples at the Nyquist rate
+  // (band_limited_pattern.h) in place of summing every antenna at every step, within bounds
+  // that keep the proof.
+  const PatternEvaluator* Evaluator = nullptr;
+  // Optional: that evaluator's series already made, to be read in place of a new one.
+  const BandLimitedPattern* Series = nullptr;
 };
 
 // The array factor of the evaluator, proved.

@@ -6,6 +6,7 @@
 #include "analysis/array/decibels.h"
 #include "analysis/figures/characteristics.h"
 #include "analysis/figures/excitation_figures.h"
+#include "analysis/pattern/even_radii.h"
 
 namespace {
 
@@ -17,11 +18,10 @@ PlaneCurve Sample(const Pattern& pattern, const std::vector<PlanePoint>& positio
   const double step = std::min(0.5, PatternStep(positions));
   const int count = static_cast<int>(std::ceil(360.0 / step));
   double peak = 0.0;
-  std::vector<double> radii;
+  const std::vector<double> radii = EvenRadii(pattern, count);
   for (int i = 0; i <= count; ++i) {
     curve.DirectionsDeg.push_back(360.0 * i / count);
-    radii.push_back(pattern.Radius(curve.DirectionsDeg.back()));
-    peak = std::max(peak, radii.back());
+    peak = std::max(peak, radii[i]);
   }
   curve.Figures = std::move(figures);
   if (curve.Figures) peak = std::max(peak, curve.Figures->Peak);

@@ -2,10 +2,12 @@
 
 #include <cmath>
 #include <limits>
+#include <optional>
 #include <numbers>
 #include <random>
 
 #include "analysis/array/decibels.h"
+#include "analysis/pattern/pair_sums.h"
 
 namespace {
 
@@ -58,8 +60,12 @@ Directivity MeasureDirectivity(const std::vector<PlanePoint>& antennas,
   Directivity result;
   double others = 0.0;
   if (static_cast<int>(n) <= exact_pair_antennas) {
-    for (size_t i = 0; i < n; ++i)
-      for (size_t j = i + 1; j < n; ++j) others += 2 * PairTerm(fed[i], fed[j]);
+    std::vector<FedAntenna> antennas_fed;
+    antennas_fed.reserve(n);
+    for (const Fed& f : fed) antennas_fed.push_back({f.X, f.Y, f.Re, f.Im});
+    std::optional<double> on_lattice = LatticePairSum(antennas_fed);
+    if (!on_lattice) on_lattice = RingPairSum(antennas_fed);
+    others = (on_lattice ? *on_lattice : ExactPairSum(antennas_fed)) - diagonal;
   } else {
     std::mt19937_64 random(n);
     std::uniform_int_distribution<size_t> pick(0, n - 1);

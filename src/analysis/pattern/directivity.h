@@ -3,8 +3,11 @@
 // D = |sum_k c_k exp(j k r.p_k)|^2 / sum_k sum_l Re(c_k conj(c_l)) sin(k r_kl) / (k r_kl)
 // (Balanis §6.10; Mailloux ch. 2), c_k the complex drive, r_kl the distance of two antennas.
 //
-// The pairs cost N^2. Up to kExactPairAntennas antennas every pair is summed, exact to
-// rounding; above, the diagonal stays exact and kSampledPairs pairs drawn at random (fixed
+// The pairs (pair_sums.h). Up to kExactPairAntennas antennas the sum is exact to rounding:
+// through the drives' autocorrelation where the antennas lie on a lattice (a grid: two
+// transforms, milliseconds at 100 000 antennas) or on a ring at equal steps; otherwise every
+// pair, in vectors on two threads (about 1 ns a pair: 0.12 s at 16 384 antennas, 4 s at
+// 100 000). Above, the diagonal stays exact and kSampledPairs pairs drawn at random (fixed
 // seed, so a result repeats) stand for the others, and ErrorDb states one standard error of
 // that estimate.
 #pragma once
@@ -14,7 +17,7 @@
 #include "analysis/array/plane_point.h"
 #include "analysis/excitation/excitation.h"
 
-inline constexpr int kExactPairAntennas = 8192;
+inline constexpr int kExactPairAntennas = 131072;
 inline constexpr int kSampledPairs = 1 << 22;
 
 struct Directivity {

@@ -6,6 +6,7 @@
 #include <numbers>
 
 #include "analysis/array/array_figures.h"
+#include "analysis/pattern/direction_sums.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ double LargestDistance(const std::vector<ArrayElement>& antennas) {
   std::vector<PlanePoint> positions;
   positions.reserve(antennas.size());
   for (const ArrayElement& antenna : antennas) positions.push_back({antenna.X, antenna.Y});
-  return MeasureArray(positions).LargestDistance.value_or(0.0);
+  return FarthestApart(positions).value_or(0.0);
 }
 
 }  // namespace
@@ -119,6 +120,7 @@ PatternEvaluator::PatternEvaluator(std::vector<ArrayElement> antennas, int rows)
     centred_y_.push_back(antenna.Y - centre_y);
     // Each term's bounds: z = 2 pi |r - c| bounds |u| and |v|, so |Q_m| <= q_m(z).
     const double z = kTwoPi * std::hypot(centred_x_.back(), centred_y_.back());
+    centre_reach_ = std::max(centre_reach_, z / kTwoPi);
     const double w = std::fabs(antenna.Amplitude) * scale_;
     const double q[] = {1.0, z, z * z + z, ((z + 1.5) * z + 1) * z,
                         (((z + 3) * z + 4) * z + 1) * z};
@@ -133,6 +135,8 @@ PatternEvaluator::PatternEvaluator(std::vector<ArrayElement> antennas, int rows)
     bounds_.Remainder += w * ((((z + 4) * z + 16) * z + 8) * z + 1) * z;
     for (int m = 0; m <= FieldTaylor::kOrder; ++m)
       bounds_.Rounding[m] += w * q[m] / kFactorial[m] * (phase_error + (count + 30) * kEpsilon);
+    const double blocks = std::ceil(count / static_cast<double>(kSumBlock));
+    blocked_rounding_ += w * (phase_error + (std::min<double>(count, kSumBlock) + blocks + 30) * kEpsilon);
   }
   for (const ArrayElement& antenna : antennas) {
     x_.push_back(antenna.X);
@@ -220,4 +224,85 @@ std::vector<double> PatternEvaluator::Radii(const std::vector<double>& direction
   radii.reserve(directions_deg.size());
   for (const double direction : directions_deg) radii.push_back(Radius(direction));
   return radii;
+}
+
+std::vector<std::complex<double>> PatternEvaluator::EvenSums(const std::vector<double>& x,
+                                                             const std::vector<double>& y,
+                                                             double first_deg, double step_deg,
+                                                             int count) const {
+  if (count <= 0) return {};
+  std::vector<double> cosines(count), sines(count), re(count), im(count);
+  for (int i = 0; i < count; ++i) {
+    const double direction = first_deg + i * step_deg;
+    cosines[i] = std::cos(direction * kRadiansPerDegree);
+    sines[i] = std::sin(direction * kRadiansPerDegree);
+  }
+  const AntennaColumns columns{x.data(), y.data(), turns_.data(), amplitude_.data(), x.size()};
+  DirectionSums(columns, cosines.data(), sines.data(), count, re.data(), im.data());
+  std::vector<std::complex<double>> fields(count);
+  for (int i = 0; i < count; ++i) fields[i] = std::complex<double>(re[i], im[i]) * scale_;
+  return fields;
+}
+
+std::vector<std::complex<double>> PatternEvaluator::CentredSums(const std::vector<double>& cosines,
+                                                                const std::vector<double>& sines) const {
+  const size_t count = std::min(cosines.size(), sines.size());
+  std::vector<double> re(count), im(count);
+  const AntennaColumns columns{centred_x_.data(), centred_y_.data(), turns_.data(), amplitude_.data(),
+                               centred_x_.size()};
+  DirectionSums(columns, cosines.data(), sines.data(), count, re.data(), im.data());
+  std::vector<std::complex<double>> fields(count);
+  for (size_t i = 0; i < count; ++i) fields[i] = std::complex<double>(re[i], im[i]) * scale_;
+  return fields;
+}
+
+std::vector<std::complex<double>> PatternEvaluator::Fields(double first_deg, double step_deg,
+                                                           int count) const {
+  return EvenSums(x_, y_, first_deg, step_deg, count);
+}
+
+std::vector<std::complex<double>> PatternEvaluator::CentredFields(double first_deg, double step_deg,
+                                                                  int count) const {
+  return EvenSums(centred_x_, centred_y_, first_deg, step_deg, count);
+}
+
+std::vector<double> PatternEvaluator::EvenRadii(double first_deg, double step_deg, int count) const {
+  const std::vector<std::complex<double>> fields = Fields(first_deg, step_deg, count);
+  std::vector<double> radii(fields.size());
+  for (size_t i = 0; i < fields.size(); ++i) radii[i] = std::abs(fields[i]);
+  return radii;
+}
+
+bool PatternEvaluator::CentredSumsOfTwo(const PatternEvaluator& second, const std::vector<double>& cosines,
+                                        const std::vector<double>& sines, std::vector<std::complex<double>>& mine,
+                                        std::vector<std::complex<double>>& theirs, double& second_rounding) const {
+  if (second.centred_x_ != centred_x_ || second.centred_y_ != centred_y_) return false;
+  const size_t n = centred_x_.size(), count = std::min(cosines.size(), sines.size());
+  // The second's term is the first's unit term times A2 exp(2 pi j (T2 - T1)).
+  std::vector<double> weight_re(n), weight_im(n);
+  constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
+  const double blocks = std::ceil(n / static_cast<double>(kSumBlock));
+  second_rounding = 0.0;
+  for (size_t k = 0; k < n; ++k) {
+    const double turn = second.turns_[k] - turns_[k];
+    weight_re[k] = second.amplitude_[k] * std::cos(kTwoPi * turn);
+    weight_im[k] = second.amplitude_[k] * std::sin(kTwoPi * turn);
+    // The first's unit term's rounding, the weight's (its cosine, sine and the turns'
+    // difference) and the complex product's, and the blocked sum's.
+    const double phase_error =
+        kTwoPi * kEpsilon * (2 * (std::fabs(centred_x_[k]) + std::fabs(centred_y_[k])) + std::fabs(turns_[k]) + 2) +
+        kTwoPi * kEpsilon * (std::fabs(second.turns_[k]) + std::fabs(turns_[k]) + 2);
+    second_rounding += std::fabs(second.amplitude_[k]) * second.scale_ *
+                       (phase_error + (std::min<double>(n, kSumBlock) + blocks + 36) * kEpsilon);
+  }
+  std::vector<double> re(count), im(count), re2(count), im2(count);
+  const AntennaColumns columns{centred_x_.data(), centred_y_.data(), turns_.data(), amplitude_.data(), n};
+  const SecondDrive drive{weight_re.data(), weight_im.data(), re2.data(), im2.data()};
+  DirectionSumsOfTwo(columns, drive, cosines.data(), sines.data(), count, re.data(), im.data());
+  mine.resize(count), theirs.resize(count);
+  for (size_t i = 0; i < count; ++i) {
+    mine[i] = std::complex<double>(re[i], im[i]) * scale_;
+    theirs[i] = std::complex<double>(re2[i], im2[i]) * second.scale_;
+  }
+  return true;
 }

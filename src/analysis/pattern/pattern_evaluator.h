@@ -50,6 +50,27 @@ class PatternEvaluator {
   const FieldTaylorBounds& TaylorBounds() const { return bounds_; }
   // Radii at many directions at once.
   std::vector<double> Radii(const std::vector<double>& directions_deg) const;
+  // F at the count directions first, first + step, ... (degrees), scaled as the radius: Field's
+  // sums, many directions at once on the processor's vectors and two threads (direction_sums.h).
+  std::vector<std::complex<double>> Fields(double first_deg, double step_deg, int count) const;
+  // The same of F_c, the array factor about the phase centre (FieldTaylor's first coefficient).
+  std::vector<std::complex<double>> CentredFields(double first_deg, double step_deg, int count) const;
+  // Radius at evenly spaced directions, as Fields.
+  std::vector<double> EvenRadii(double first_deg, double step_deg, int count) const;
+  // The largest distance of an antenna from the phase centre, wavelengths.
+  double CentreReach() const { return centre_reach_; }
+  // F_c at the directions whose cosines and sines are given (each within a unit in the last
+  // place), scaled as the radius, by the sums of direction_sums.h; each sum within
+  // CentredSumsRounding of its exact value.
+  std::vector<std::complex<double>> CentredSums(const std::vector<double>& cosines,
+                                                const std::vector<double>& sines) const;
+  double CentredSumsRounding() const { return blocked_rounding_; }
+  // Both this F_c and second's (another drive of the same antennas, about the same centre) from
+  // one walk; second_rounding bounds the second's sums. False, nothing made, when second's
+  // antennas are not these.
+  bool CentredSumsOfTwo(const PatternEvaluator& second, const std::vector<double>& cosines,
+                        const std::vector<double>& sines, std::vector<std::complex<double>>& mine,
+                        std::vector<std::complex<double>>& theirs, double& second_rounding) const;
 
   // The largest distance between two antennas, in wavelengths (0 for fewer than two).
   double Aperture() const { return aperture_; }
@@ -57,6 +78,9 @@ class PatternEvaluator {
   double Scale() const { return scale_; }  // 10 / N
 
  private:
+  std::vector<std::complex<double>> EvenSums(const std::vector<double>& x,
+                                             const std::vector<double>& y, double first_deg,
+                                             double step_deg, int count) const;
   // F and dF/da (per radian) in one walk.
   void Sums(double direction_deg, std::complex<double>& field,
             std::complex<double>* slope) const;
@@ -67,4 +91,6 @@ class PatternEvaluator {
   FieldTaylorBounds bounds_;
   double scale_ = 0.0;
   double aperture_ = 0.0;
+  double centre_reach_ = 0.0;
+  double blocked_rounding_ = 0.0;
 };

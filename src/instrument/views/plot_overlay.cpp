@@ -11,6 +11,7 @@
 
 #include "analysis/array/array_figures.h"
 #include "analysis/array/array_model.h"
+#include "analysis/pattern/even_radii.h"
 #include "analysis/pattern/model_drive.h"
 #include "instrument/frame/background_work.h"
 #include "plot/thiplotter.h"
@@ -124,13 +125,13 @@ void PlotOverlay::ModelChanged() {
   work_->Start<std::vector<PlanePoint>>(
       [drive, samples](std::stop_token stop) {
         const ExcitedPattern pattern = RadiatedPattern(drive);
+        // Off the pattern's series once the sums would cost much (even_radii.h).
+        const std::vector<double> radii = EvenRadii(pattern, samples, stop);
         std::vector<PlanePoint> points;
-        points.reserve(samples + 1);
-        for (int i = 0; i <= samples && !stop.stop_requested(); ++i) {
-          const double a = 360.0 * i / samples;
-          const double r = pattern.Radius(a);
-          const double radians = a * std::numbers::pi / 180.0;
-          points.push_back({r * std::cos(radians), r * std::sin(radians)});
+        points.reserve(radii.size());
+        for (size_t i = 0; i < radii.size() && !stop.stop_requested(); ++i) {
+          const double radians = 360.0 * static_cast<double>(i) / samples * std::numbers::pi / 180.0;
+          points.push_back({radii[i] * std::cos(radians), radii[i] * std::sin(radians)});
         }
         return points;
       },
