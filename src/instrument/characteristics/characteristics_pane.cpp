@@ -207,8 +207,9 @@ void CharacteristicsPane::Measure() {
     Measured(generation, CharacteriseModel(drive, steering));
     return;
   }
+  // The last pattern's figures stay, said to be the previous ones; the array's own figures and
+  // the steering are the current ones at once.
   computing_ = true;
-  shown_ = Characteristics{};
   shown_.Array = MeasureArray(drive.Positions);
   shown_.SteeringDirection = steering;
   shown_.Stale = shown_plot_stale_;

@@ -125,7 +125,9 @@ std::string WarningText(const Characteristics& c) {
 }
 
 std::string StatusText(const Characteristics& c, bool computing) {
-  if (computing) return "Характеристики диаграммы вычисляются…";
+  if (computing)
+    return c.Pattern ? "Характеристики диаграммы вычисляются… Показаны прежние, для прежнего состояния решётки."
+                     : "Характеристики диаграммы вычисляются…";
   if (c.TooWide)
     return "Антенны слишком далеко друг от друга для расчёта характеристик диаграммы (наибольшее "
            "расстояние — не больше 130 000 λ).";

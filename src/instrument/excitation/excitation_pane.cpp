@@ -27,10 +27,12 @@
 
 #include "analysis/array/array_model.h"
 #include "analysis/figures/excitation_curves.h"
+#include "analysis/figures/model_characteristics.h"
 #include "core/cp1251.h"
 #include "instrument/excitation/codebook_panel.h"
 #include "instrument/excitation/drives_table.h"
 #include "instrument/excitation/excitation_text.h"
+#include "instrument/frame/background_work.h"
 #include "instrument/frame/file_bytes.h"
 #include "instrument/table/layout_messages.h"
 #include "instrument/frame/refresh_watch.h"
@@ -53,7 +55,9 @@ constexpr double kLowestDb = -50.0;
 constexpr double kHighestDb = 0.5;  // a quantised pattern may rise a little above the ideal peak
 constexpr uint32_t kIdealGrey = 8421504;  // red, green and blue 128
 constexpr int kSettingsLeast = 300;  // the settings column's narrowest, in pixels of the font's size 9
-constexpr double kPlotStep = 0.1;  // degrees between the drawn points, at the finest
+constexpr double kPlotStep = 0.1;
+// Up to this many antenna terms a refresh is quick enough to make on the window's thread.
+constexpr double kTermsOnTheWindowsThread = 3e6;  // degrees between the drawn points, at the finest
 constexpr int kMostElementTableBytes = 1 << 20;
 
 // The choices in the order of their lists.
@@ -101,6 +105,7 @@ QKeySequence ExcitationShortcut() { return QKeySequence(Qt::CTRL | Qt::Key_E); }
 ExcitationPane::ExcitationPane(const ProgramDoor& door, ArrayModel& array, Workbench& workbench)
     : door_(door), array_(array), workbench_(workbench) {
   BuildWindow();
+  work_ = std::make_unique<BackgroundWork>(*widget_);
   Observe();
 }
 
@@ -150,6 +155,10 @@ void ExcitationPane::BuildWindow() {
   refusal_->setWordWrap(true);
   refusal_->setStyleSheet("color: #b00000; font-weight: bold");
   refusal_->hide();
+  status_ = new QLabel;
+  status_->setObjectName("excitationStatus");
+  status_->setWordWrap(true);
+  status_->hide();
   auto* copy_figures = new QPushButton("Копировать показатели");
   copy_figures->setObjectName("copyFiguresButton");
   QObject::connect(copy_figures, &QPushButton::clicked, widget_.get(),
@@ -163,6 +172,7 @@ void ExcitationPane::BuildWindow() {
   pattern_column->addWidget(title);
   pattern_column->addWidget(plot_->Widget(), 1);
   pattern_column->addWidget(refusal_);
+  pattern_column->addWidget(status_);
   pattern_column->addLayout(figures);
   pattern_column->addWidget(copy_figures, 0, Qt::AlignLeft);
 
@@ -426,19 +436,45 @@ void ExcitationPane::Refresh() {
   if (!widget_->isVisible()) return;
   if (shown_version_ == array_.Version()) return;
   shown_version_ = array_.Version();
-  const ExcitationReading reading = Read(true);
   ShowSettings();
-  ShowAntennas(reading);
-  ShowReading(reading);
+  ModelDrive drive = DriveOf(array_);
+  antennas_->Show(DriveRows(array_, drive));  // the drives are cheap: always the current ones
+  const std::optional<double> steering = array_.Beam().Azimuth();
+  if (CharacteriseModelCost(drive) <= kTermsOnTheWindowsThread) {
+    work_->Stop();
+    ShowMeasured(Measure(std::move(drive), steering));
+    return;
+  }
+  ShowComputing(true);
+  work_->Start<Measured>([drive = std::move(drive), steering](std::stop_token) { return Measure(drive, steering); },
+                         [this](Measured measured) { ShowMeasured(measured); });
 }
 
-void ExcitationPane::ShowAntennas(const ExcitationReading& reading) {
-  antennas_->Show(DriveRows(array_, reading.Drive));
+bool ExcitationPane::Computing() const { return work_->Running(); }
+
+ExcitationPane::Measured ExcitationPane::Measure(ModelDrive drive, std::optional<double> steering) {
+  Measured measured;
+  measured.Reading = ReadExcitation(std::move(drive), steering, true);
+  const ExcitationReading& reading = measured.Reading;
+  const ModelDrive& d = reading.Drive;
+  if (reading.Figures)
+    measured.Curves = SampleExcitation(d.Positions, d.Plan, d.CommandedDeg, d.Excitation, *reading.Figures, kPlotStep,
+                                       kLowestDb, kHighestDb);
+  return measured;
 }
+
+void ExcitationPane::ShowComputing(bool computing) {
+  status_->setText(computing ? QStringLiteral("Показатели вычисляются… Показаны прежние, для прежнего состояния решётки.")
+                             : QString());
+  status_->setVisible(computing);
+}
+
 
 std::string ExcitationPane::FiguresText() const { return figures_text_; }
 
-void ExcitationPane::ShowReading(const ExcitationReading& reading) {
+void ExcitationPane::ShowMeasured(const Measured& measured) {
+  ShowComputing(false);
+  const ExcitationReading& reading = measured.Reading;
   const std::string why = reading.Drive.Ok() ? "" : RefusalText(reading.Drive.Plan.Refusal);
   refusal_->setText(Text(why));
   refusal_->setVisible(!why.empty());
@@ -453,15 +489,10 @@ void ExcitationPane::ShowReading(const ExcitationReading& reading) {
   TSeries& quantised = quantised_line_->Series();
   ideal.ClearPoints();
   quantised.ClearPoints();
-  const ModelDrive& drive = reading.Drive;
-  if (reading.Figures) {
-    const ExcitationCurves curves = SampleExcitation(drive.Positions, drive.Plan, drive.CommandedDeg,
-                                                     drive.Excitation, *reading.Figures, kPlotStep, kLowestDb,
-                                                     kHighestDb);
-    for (size_t i = 0; i < curves.DirectionsDeg.size(); ++i) {
-      ideal.Append(curves.IdealDb[i], curves.DirectionsDeg[i]);
-      quantised.Append(curves.AppliedDb[i], curves.DirectionsDeg[i]);
-    }
+  const ExcitationCurves& curves = measured.Curves;
+  for (size_t i = 0; i < curves.DirectionsDeg.size(); ++i) {
+    ideal.Append(curves.IdealDb[i], curves.DirectionsDeg[i]);
+    quantised.Append(curves.AppliedDb[i], curves.DirectionsDeg[i]);
   }
   plot_->Redraw();
 }

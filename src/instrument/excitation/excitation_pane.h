@@ -18,6 +18,7 @@
 
 #include "analysis/excitation/excitation.h"
 #include "analysis/excitation/hardware_beam_table.h"
+#include "analysis/figures/excitation_curves.h"
 #include "analysis/figures/excitation_reading.h"
 #include "instrument/excitation/hardware_beam_table_save.h"
 #include "instrument/table/element_files.h"
@@ -36,6 +37,7 @@ class ArrayModel;
 class CodebookPanel;
 class ProgramDoor;
 class Workbench;
+class BackgroundWork;
 
 QKeySequence ExcitationShortcut();
 
@@ -47,7 +49,10 @@ class ExcitationPane {
   ExcitationPane& operator=(const ExcitationPane&) = delete;
 
   void Show();
+  // Shows the model's excitation: the drives at once, the figures and curves at once for a
+  // small array, else from a worker while the last ones stay, marked as such.
   void Refresh();
+  bool Computing() const;
   QWidget* Widget() const;
   THIPlotter& Plot() const { return *plot_; }
   // The beamformer chips and their codebook, a part of the pane of its own.
@@ -92,8 +97,14 @@ class ExcitationPane {
   void Observe();
   void ControlsChanged();
   void ShowSettings();
-  void ShowAntennas(const ExcitationReading& reading);
-  void ShowReading(const ExcitationReading& reading);
+  // What one refresh shows, made away from the window for a large array.
+  struct Measured {
+    ExcitationReading Reading;
+    ExcitationCurves Curves;
+  };
+  static Measured Measure(ModelDrive drive, std::optional<double> steering);
+  void ShowMeasured(const Measured& measured);
+  void ShowComputing(bool computing);
   void AskElementFile();
   void AskElementList();
 
@@ -122,6 +133,7 @@ class ExcitationPane {
   QComboBox* polarisation_choice_ = nullptr;
   std::unique_ptr<DrivesTable> antennas_;
   QLabel* refusal_ = nullptr;
+  QLabel* status_ = nullptr;
   std::vector<QLabel*> values_;
   QDoubleSpinBox* from_ = nullptr;
   QDoubleSpinBox* to_ = nullptr;
@@ -134,6 +146,7 @@ class ExcitationPane {
   // The model's version the window last showed: a paint of the main plot that changed nothing
   // costs nothing.
   std::optional<uint64_t> shown_version_;
+  std::unique_ptr<BackgroundWork> work_;  // last: stopped before anything it reports to goes
   // Its widget sits in the pane's: freed before the pane's widget is.
   std::unique_ptr<CodebookPanel> codebook_;
 };

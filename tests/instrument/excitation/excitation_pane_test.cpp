@@ -18,12 +18,21 @@
 #include <sstream>
 
 #include "analysis/pattern/excited_pattern.h"
+#include "instrument/excitation/excitation_text.h"
 #include "instrument/excitation/hardware_beam_table_save.h"
 #include "instrument/instrument.h"
 #include "instrument/frame/workbench.h"
 #include "instrument/program_fixture.h"
 
 namespace {
+
+// The figures' text as the pane copies it, from a reading made here.
+std::string ExcitationFiguresOf(const ExcitationReading& reading) {
+  std::string text;
+  for (const ExcitationFigureRow& row : ExcitationFigureRows(reading.Figures, reading.Pattern))
+    text += row.Caption + ": " + row.Value + "\n";
+  return text;
+}
 
 class ExcitationPaneTest : public ProgramTest {
  protected:
@@ -185,6 +194,37 @@ TEST_F(ExcitationPaneTest, TheDrivesTableShowsWhatTheBeamTableWrites) {
   EXPECT_TRUE(copied[0].startsWith("Антенна\t")) << copied.join("\n").toStdString();
   for (int row = 0; row < 8; ++row)
     EXPECT_TRUE(copied[row + 1].startsWith(QString::fromStdString(cell(row, 0)) + "\t")) << row;
+}
+
+// A large array's figures come from a worker: the drives are the current ones at once, the last
+// figures stay meanwhile and are said to be the previous ones, and the newest change wins.
+TEST_F(ExcitationPaneTest, LargeArraysAreMeasuredAwayFromTheWindow) {
+  Line(400, 90);
+  Excitation().Show();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Excitation().Computing(); }, 60000));
+  const std::string before = Shown("peakDirectionValue");
+  Excitation().SetShifterBits(3);
+  Steer(60);
+  QApplication::processEvents();
+  Steer(80);
+  QApplication::processEvents();
+  auto* status = Excitation().Widget()->findChild<QLabel*>("excitationStatus");
+  if (Excitation().Computing()) {
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_NE(status->text().indexOf("прежние"), -1);
+    EXPECT_EQ(Shown("peakDirectionValue"), before);
+  }
+  auto* view = Excitation().Widget()->findChild<QTableView*>("antennaExcitationTable");
+  ASSERT_NE(view, nullptr);
+  // The drives table has the newest drive (its 3-bit codes, steered to 80) while the figures run.
+  const ExcitationReading now = Excitation().Read(false);
+  for (int row : {0, 1, 399})
+    EXPECT_EQ(view->model()->index(row, 6).data().toString().toStdString(),
+              std::to_string(now.Drive.Quantised[static_cast<size_t>(row)].PhaseCode)) << row;
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !Excitation().Computing(); }, 60000));
+  EXPECT_TRUE(status->isHidden());
+  EXPECT_EQ(Shown("peakDirectionValue").substr(0, 3), "80.") << Shown("peakDirectionValue");
+  EXPECT_EQ(Excitation().FiguresText(), ExcitationFiguresOf(Excitation().Read(true)));
 }
 
 TEST_F(ExcitationPaneTest, ElementTableFromAFile) {
