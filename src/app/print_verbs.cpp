@@ -211,7 +211,8 @@ std::string Print(DrivenProgram& program, const PrintChoice& choice, std::string
 
 std::string Metrics(DrivenProgram& program, const NoArguments&, std::string& out) {
   const ArrayModel& array = program.instrument.Array();
-  out += MetricsText(ReadCharacteristics(program.door, array));
+  const Characteristics characteristics = ReadCharacteristics(program.door, array);
+  out += MetricsText(characteristics);
   const ExcitationReading reading = ReadExcitation(array, true);
   const std::optional<ExcitationFigures>& f = reading.Figures;
   const std::string none = "none";
@@ -221,5 +222,10 @@ std::string Metrics(DrivenProgram& program, const NoArguments&, std::string& out
   out += FigureLine("pointing_error", f ? Written(f->PointingErrorDeg) : none);
   out += FigureLine("quantisation_lobe_db",
                     f && std::isfinite(f->QuantisationLobeDb) ? Written(f->QuantisationLobeDb) : none);
+  // Each computation the work budget refused, once.
+  std::string refused = characteristics.Refused;
+  if (!reading.Refused.empty() && reading.Refused != characteristics.Refused)
+    refused += (refused.empty() ? "" : " ") + reading.Refused;
+  out += FigureLine("refused", refused.empty() ? none : refused);
   return std::string();
 }

@@ -88,6 +88,10 @@ bool ArgumentReader::Integer(size_t at, int& value, int lowest, int highest) {
               std::to_string(highest));
 }
 
+bool ArgumentReader::Within(double value, const NumberRange& range, std::string_view name) {
+  return range.Holds(value) || Fail(std::string(name) + " must be " + range.Text());
+}
+
 std::string_view ArgumentReader::UsageLine(std::string_view start) const {
   for (const std::string_view line : TextLines(usage_))
     if (line.starts_with(start)) return line;

@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/array/number_range.h"
+
 class ArgumentReader {
  public:
   // usage: the verb's forms, a line each, as the driver names them when the words do not fit.
@@ -31,6 +33,8 @@ class ArgumentReader {
   bool FiniteReal(size_t at, double& value);
   bool Integer(size_t at, int& value, int lowest);
   bool Integer(size_t at, int& value, int lowest, int highest);
+  // A value already read, within its setting's range: "NAME must be from 0 to 1000000".
+  bool Within(double value, const NumberRange& range, std::string_view name);
   bool Fail(std::string why);
 
   // The line of the verb's usage that starts with `start` (one form of several).

@@ -59,12 +59,12 @@ constexpr ScriptVerb kVerbs[] = {
      "the hardware beam table above the plane for the sine-space grid\n"
      "(u, v) (points outside the visible circle are skipped); the long\n"
      "layout gives theta,phi,u,v of each beam, the matrix theta,phi",
-     Bound<ReadGridBeamExport, ExportSineSpaceBeams>},
+     Bound<ReadSineSpaceBeamExport, ExportSineSpaceBeams>},
     {"export-beams3d", kExcitation,
      "export-beams3d FILE THETA_FROM THETA_TO THETA_STEP PHI_FROM PHI_TO PHI_STEP long|matrix",
      "the hardware beam table above the plane for the beams (theta, phi),\n"
      "theta from the normal (0..90, written once at 0), phi from X",
-     Bound<ReadGridBeamExport, ExportThetaPhiBeams>},
+     Bound<ReadThetaPhiBeamExport, ExportThetaPhiBeams>},
     {"frequency", kViews, "frequency GHZ", "the frequency the table's wavelengths hold at; prints\nwavelength_mm=",
      Bound<ReadFrequency, SetFrequency>},
     {"generate", kTable, "generate line N D\ngenerate grid ROWS COLS DX DY",

@@ -152,12 +152,16 @@ std::string Label(std::initializer_list<double> values) {
 
 }  // namespace
 
-std::optional<std::vector<double>> DirectionRange(double from, double to, double step, size_t most) {
+std::optional<double> RangeCount(double from, double to, double step) {
   if (!(step > 0) || !std::isfinite(from) || !std::isfinite(to) || to < from) return std::nullopt;
   // A hair over the span counts the end that rounding in from + i * step leaves just short.
-  const double span = std::floor((to - from) / step * (1 + 1e-12));
-  if (span + 1 > static_cast<double>(most)) return std::nullopt;
-  const size_t count = static_cast<size_t>(span) + 1;
+  return std::floor((to - from) / step * (1 + 1e-12)) + 1;
+}
+
+std::optional<std::vector<double>> DirectionRange(double from, double to, double step, size_t most) {
+  const std::optional<double> counted = RangeCount(from, to, step);
+  if (!counted || *counted > static_cast<double>(most)) return std::nullopt;
+  const size_t count = static_cast<size_t>(*counted);
   std::vector<double> directions;
   for (size_t i = 0; i < count; ++i) directions.push_back(from + i * step);
   return directions;
@@ -210,25 +214,40 @@ std::optional<BeamSet> SineSpaceBeams(double u_from, double u_to, double u_step,
   return set;
 }
 
-std::optional<std::string> BuildBeamTable(const std::vector<PlanePoint>& antennas,
-                                          const ArrayExcitation& excitation, const BeamSet& beams,
-                                          BeamTableLayout layout,
-                                          const std::function<bool(size_t, size_t)>& progress) {
+BeamTableEnd WriteBeamTable(const std::vector<PlanePoint>& antennas, const ArrayExcitation& excitation,
+                            const BeamSet& beams, BeamTableLayout layout,
+                            const std::function<bool(std::string_view)>& put,
+                            const std::function<bool(size_t, size_t)>& progress) {
   const AmplitudePlan plan = PlanAmplitudes(antennas, excitation);
-  if (!plan.Ok()) return std::nullopt;
+  if (!plan.Ok()) return BeamTableEnd::TaperRefused;
   const std::vector<AntennaColumns> columns = FixedColumns(antennas, plan);
   std::string out = Header(beams, layout, antennas.size());
-  const size_t line_bytes = layout == BeamTableLayout::Long ? 64 : 8;
-  out.reserve(out.size() + beams.Beams.size() * antennas.size() * line_bytes);
   for (size_t i = 0; i < beams.Beams.size(); ++i) {
     const TableBeam& beam = beams.Beams[i];
     const std::vector<AntennaDrive> drives =
         DriveAntennas(plan, SteeringPhases(antennas, beam.Cosines), excitation, true);
     if (layout == BeamTableLayout::Long) LongLines(out, beam.Label + beam.SineLabel, drives, columns);
     else MatrixLine(out, beam.Label, drives);
-    if (progress && !progress(i + 1, beams.Beams.size())) return std::nullopt;
+    // A beam's lines at a time, so the memory is a beam's whatever the table's size.
+    if (!put(out)) return BeamTableEnd::Stopped;
+    out.clear();
+    if (progress && !progress(i + 1, beams.Beams.size())) return BeamTableEnd::Stopped;
   }
-  return out;
+  return out.empty() || put(out) ? BeamTableEnd::Written : BeamTableEnd::Stopped;
+}
+
+std::optional<std::string> BuildBeamTable(const std::vector<PlanePoint>& antennas,
+                                          const ArrayExcitation& excitation, const BeamSet& beams,
+                                          BeamTableLayout layout,
+                                          const std::function<bool(size_t, size_t)>& progress) {
+  std::string table;
+  const auto keep = [&table](std::string_view piece) {
+    table += piece;
+    return true;
+  };
+  if (WriteBeamTable(antennas, excitation, beams, layout, keep, progress) != BeamTableEnd::Written)
+    return std::nullopt;
+  return table;
 }
 
 std::optional<std::string> BuildBeamTable(const std::vector<PlanePoint>& antennas,

@@ -12,6 +12,7 @@
 #include "analysis/figures/lobe_top.h"
 #include "analysis/figures/pattern_figures.h"
 #include "analysis/figures/pattern_search.h"
+#include "analysis/figures/work_budget.h"
 #include "analysis/pattern/excited_pattern.h"
 #include "analysis/pattern/sampled_pattern.h"
 
@@ -150,7 +151,7 @@ std::optional<DriveComparison> CompareDrives(const std::vector<PlanePoint>& ante
                                              const std::vector<AntennaDrive>& applied_drives,
                                              const ElementPattern& element,
                                              std::optional<double> steering_direction, bool differs) {
-  if (antennas.empty()) return std::nullopt;
+  if (antennas.empty() || !WithinBudget(ExcitationFiguresWork(antennas))) return std::nullopt;
   const ExcitedPattern ideal(antennas, ideal_drives, element);
   const ExcitedPattern quantised(antennas, applied_drives, element);
 

@@ -2,6 +2,10 @@
 
 #include <utility>
 
+#include "analysis/array/array_figures.h"
+#include "analysis/figures/pattern_search.h"
+#include "analysis/figures/work_budget.h"
+
 
 ExcitationReading ReadExcitation(const ArrayModel& model, bool figures) {
   return ReadExcitation(DriveOf(model), model.Beam().Azimuth(), figures);
@@ -11,9 +15,13 @@ ExcitationReading ReadExcitation(ModelDrive drive, std::optional<double> steerin
   ExcitationReading reading;
   reading.Drive = std::move(drive);
   const ModelDrive& d = reading.Drive;
-  if (!figures || !d.Ok()) return reading;
+  if (!figures || !d.Ok() || d.Positions.empty()) return reading;
+  reading.Refused = WorkRefusalText("Показатели возбуждения", ExcitationFiguresWork(d.Positions));
+  if (!reading.Refused.empty()) return reading;
   reading.Figures = MeasureExcitation(d.Positions, d.CommandedDeg, d.Excitation, steering);
-  if (reading.Figures)
+  if (!reading.Figures) return reading;
+  reading.Refused = SearchRefusal(MeasureArray(d.Positions).LargestDistance.value_or(0.0));
+  if (reading.Refused.empty())
     reading.Pattern = SearchRadiatedPattern(d.Positions, d.Quantised, d.Excitation.Element, d.TableRows, steering);
   return reading;
 }

@@ -7,6 +7,7 @@
 #include "analysis/array/decibels.h"
 #include "analysis/figures/lobe_top.h"
 #include "analysis/figures/pattern_extrema.h"
+#include "analysis/figures/work_budget.h"
 #include "analysis/pattern/sampled_pattern.h"
 
 namespace {
@@ -281,7 +282,11 @@ std::optional<double> HalfPower(const Search& search, const std::vector<double>&
 }  // namespace
 
 bool SearchableAperture(double aperture) {
-  return std::isfinite(aperture) && 360.0 / FirstPassStep(aperture) <= kMostSamples;
+  return WithinBudget(PatternSearchWork(aperture));
+}
+
+std::string SearchRefusal(double aperture) {
+  return WorkRefusalText("Характеристики диаграммы", PatternSearchWork(aperture));
 }
 
 double FirstPassStep(double aperture) {

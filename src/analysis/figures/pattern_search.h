@@ -16,6 +16,7 @@
 #include <functional>
 #include <optional>
 #include <stop_token>
+#include <string>
 
 #include "analysis/figures/pattern_figures.h"
 #include "analysis/pattern/excited_pattern.h"
@@ -23,9 +24,6 @@
 
 inline constexpr double kSearchResolution = 1e-7;  // degrees
 inline constexpr double kLowestListedLobeDb = -40.0;
-// The first pass keeps its samples, 8 bytes each (and the walk over them as many again): an
-// aperture wider than about 133 000 wavelengths would need more than this many.
-inline constexpr double kMostSamples = 8388608;
 
 // A pattern as the search sees it: any radius (an array factor, a tapered or quantised one, an
 // element pattern multiplied in), and the aperture that bounds how narrow its lobes can be.
@@ -58,5 +56,7 @@ std::optional<PatternFigures> SearchPattern(const PatternShape& pattern,
 
 // The first pass's step for an aperture, in degrees.
 double FirstPassStep(double aperture);
-// Finite, and no more than kMostSamples samples round the circle.
+// Finite, and its first pass within the work budget (work_budget.h: PatternSearchWork).
 bool SearchableAperture(double aperture);
+// Why the search refuses the aperture, for the person (UTF-8); empty when it does not.
+std::string SearchRefusal(double aperture);

@@ -6,6 +6,7 @@
 #include "analysis/array/decibels.h"
 #include "analysis/figures/characteristics.h"
 #include "analysis/figures/excitation_figures.h"
+#include "analysis/figures/work_budget.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ PlaneCurve Sample(const Pattern& pattern, const std::vector<PlanePoint>& positio
                   std::optional<PatternFigures> figures) {
   PlaneCurve curve;
   if (positions.empty()) return curve;
+  curve.Refused = WorkRefusalText("Диаграмма в плоскости", PlaneCurveWork(positions));
+  if (!curve.Refused.empty()) return curve;
   const double step = std::min(0.5, PatternStep(positions));
   const int count = static_cast<int>(std::ceil(360.0 / step));
   double peak = 0.0;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "analysis/figures/pattern_figures.h"
@@ -13,6 +14,9 @@ struct PlaneCurve {
   std::vector<double> DirectionsDeg;  // from 0 to 360, both included, equally apart
   std::vector<double> LevelsDb;
   std::optional<PatternFigures> Figures;
+  // Why the curve holds no samples, or its figures are missing, though there are antennas: over
+  // the work budget (work_budget.h). UTF-8; empty otherwise.
+  std::string Refused;
 };
 
 // Where the sum is exactly zero (or the whole pattern is), the level written: a number, so
@@ -23,7 +27,7 @@ inline constexpr double kZeroOfTheSumDb = -300.0;
 // L(a) = 20 log10(r(a) / peak) at a = 360 k / n, k = 0..n, n = ceil(360 / min(0.5, the
 // excitation figures' step for the antennas)); the peak is the highest sample, or the figures'
 // Peak when that is higher (the search finds the top between the samples). None of either for
-// no antennas. rows as the pattern evaluator takes it.
+// no antennas, nor over the work budget (PlaneCurveWork). rows as the pattern evaluator takes it.
 PlaneCurve SamplePlaneCurve(const std::vector<ArrayElement>& antennas, int rows,
                             std::optional<PatternFigures> figures);
 // The same of a radiated pattern (the element pattern multiplied in) of antennas at `positions`.

@@ -111,9 +111,7 @@ std::string WarningText(const Characteristics& c) {
 
 std::string StatusText(const Characteristics& c, bool computing) {
   if (computing) return "Характеристики диаграммы вычисляются…";
-  if (c.TooWide)
-    return "Антенны слишком далеко друг от друга для расчёта характеристик диаграммы (наибольшее "
-           "расстояние — не больше 130 000 λ).";
+  if (c.TooWide) return c.Refused;
   if (c.Stale)
     return "Таблица изменилась после расчёта диаграммы: кривая главного окна обновится при следующем "
            "повороте луча, характеристики — уже по текущей таблице.";

@@ -46,7 +46,6 @@
 namespace {
 
 constexpr int kMapSize = 256;
-constexpr size_t kMostBandPoints = 2001;
 constexpr double kScanLossStep = 2.0;
 constexpr double kScanLossReach = 80.0;
 constexpr double kCutStep = 0.25;
@@ -241,7 +240,7 @@ void ViewsPane::ShowModel() {
 double ViewsPane::FrequencyGhz() const { return array_.FrequencyGhz(); }
 
 bool ViewsPane::SetFrequencyGhz(double ghz) {
-  if (!(ghz > 0) || !std::isfinite(ghz)) return false;
+  if (!IsFrequencyInRange(ghz)) return false;
   array_.SetFrequencyGhz(ghz);
   Refresh();
   return true;
@@ -278,7 +277,7 @@ QString ViewsPane::BeamText() const {
 void ViewsPane::ApplyFrequencyField() {
   const std::optional<double> ghz = ReadFrequencyGhz(frequency_field_->text().toStdString());
   if (!ghz || !SetFrequencyGhz(*ghz)) {
-    status_->setText(QStringLiteral("Частота: положительное число с единицей МГц или ГГц, например 9,5 ГГц"));
+    status_->setText(QStringLiteral("Частота: от 0,000001 до 10 000 ГГц, с единицей МГц или ГГц, например 9,5 ГГц"));
     return;
   }
   status_->clear();
@@ -286,8 +285,8 @@ void ViewsPane::ApplyFrequencyField() {
 
 void ViewsPane::ApplyBeamFields() {
   const std::optional<double> theta = Typed(theta_field_), phi = Typed(phi_field_);
-  if (!theta || !phi || *theta < 0 || *theta > 90) {
-    status_->setText(QStringLiteral("θ0 — от 0 до 90° от нормали, φ0 — любое число градусов"));
+  if (!theta || !phi || !kSpaceBeamTheta.Holds(*theta) || !kSpaceBeamPhi.Holds(*phi)) {
+    status_->setText(QStringLiteral("θ0 — от 0 до 90° от нормали, φ0 — от −360 до 360°"));
     return;
   }
   const auto figures = SteerSpace({*theta, *phi});
@@ -300,14 +299,18 @@ void ViewsPane::ApplyBandFields() {
   double values[3];
   for (int k = 0; k < 3; ++k) {
     const std::optional<double> v = Typed(band_fields_[k]);
-    if (!v || *v <= 0) {
-      status_->setText(QStringLiteral("Полоса: три положительных числа, ГГц"));
+    if (!v || *v <= 0 || (k < 2 && !IsFrequencyInRange(*v))) {
+      status_->setText(QStringLiteral("Полоса: три положительных числа, ГГц; частоты от 0,000001 до 10 000 ГГц"));
       return;
     }
     values[k] = *v;
   }
-  if (values[1] < values[0] || (values[1] - values[0]) / values[2] + 1 > kMostBandPoints) {
-    status_->setText(QStringLiteral("Полоса: «до» не меньше «от», не больше %1 точек").arg(kMostBandPoints));
+  if (values[1] < values[0] || (values[1] - values[0]) / values[2] + 1 > kMostBandFrequencies) {
+    status_->setText(QStringLiteral("Полоса: «до» не меньше «от», не больше %1 точек").arg(kMostBandFrequencies));
+    return;
+  }
+  if (const std::string refused = BandRefusal(values[0], values[1], values[2]); !refused.empty()) {
+    status_->setText(QString::fromStdString(refused));
     return;
   }
   SetBand(values[0], values[1], values[2]);
@@ -316,7 +319,7 @@ void ViewsPane::ApplyBandFields() {
 }
 
 bool ViewsPane::SetBand(double from_ghz, double to_ghz, double step_ghz) {
-  if (!DirectionRange(from_ghz, to_ghz, step_ghz, kMostBandPoints) || !(from_ghz > 0)) return false;
+  if (!DirectionRange(from_ghz, to_ghz, step_ghz, kMostBandFrequencies) || !(from_ghz > 0)) return false;
   band_from_ = from_ghz, band_to_ = to_ghz, band_step_ = step_ghz;
   const double values[] = {band_from_, band_to_, band_step_};
   for (int k = 0; k < 3; ++k) band_fields_[k]->setText(QString::number(values[k], 'g', 6));
@@ -359,9 +362,15 @@ std::optional<SpaceBeamFigures> ViewsPane::SteerSpace(SpaceDirection beam) {
 }
 
 std::vector<BandPoint> ViewsPane::Band(double from_ghz, double to_ghz, double step_ghz, BandSteering steering) {
-  const auto frequencies = DirectionRange(from_ghz, to_ghz, step_ghz, kMostBandPoints);
+  const auto frequencies = DirectionRange(from_ghz, to_ghz, step_ghz, kMostBandFrequencies);
   if (!frequencies || from_ghz <= 0) return {};
   return SweepBand(BandArrayOf(array_), *frequencies, steering);
+}
+
+std::string ViewsPane::BandRefusal(double from_ghz, double to_ghz, double step_ghz) const {
+  const auto frequencies = DirectionRange(from_ghz, to_ghz, step_ghz, kMostBandFrequencies);
+  if (!frequencies || from_ghz <= 0) return {};
+  return ::BandRefusal(BandArrayOf(array_), *frequencies);
 }
 
 ViewPicture ViewsPane::Picture(ViewName view) {
@@ -509,6 +518,8 @@ QString ViewsPane::FiguresText() {
   }
   const SpaceDirection beam = Beam();
   text += QStringLiteral("space_theta: %1\nspace_phi: %2\n").arg(beam.ThetaDeg).arg(beam.PhiDeg);
+  text += QStringLiteral("refused: ") +
+          (current.Refused.empty() ? QStringLiteral("none") : QString::fromStdString(current.Refused)) + "\n";
   return text;
 }
 

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <numbers>
 
@@ -125,6 +127,35 @@ TEST(BeamTableTest, LongTableReadsBackToTheDrives) {
       EXPECT_EQ(f[9], "1");
     }
   }
+}
+
+// Written as it is made, a table is the bytes built whole, handed over a beam at a time (the
+// header with the first), so its memory is a beam's whatever the number of beams.
+TEST(BeamTableTest, WrittenABeamAtATime) {
+  const std::vector<PlanePoint> antennas = LineAlongX(16, 0.5);
+  ArrayExcitation excitation;
+  excitation.ShifterBits = 4;
+  const auto beams = *ThetaPhiBeams(0, 60, 20, 0, 90, 45, 1000);
+  for (const BeamTableLayout layout : {BeamTableLayout::Long, BeamTableLayout::Matrix}) {
+    std::vector<std::string> pieces;
+    const BeamTableEnd end = WriteBeamTable(antennas, excitation, beams, layout, [&](std::string_view piece) {
+      pieces.emplace_back(piece);
+      return true;
+    });
+    ASSERT_EQ(end, BeamTableEnd::Written);
+    std::string joined;
+    for (const std::string& piece : pieces) joined += piece;
+    EXPECT_EQ(joined, *BuildBeamTable(antennas, excitation, beams, layout));
+    ASSERT_EQ(pieces.size(), beams.Beams.size());
+    const size_t per_beam = layout == BeamTableLayout::Long ? antennas.size() : 1;
+    for (size_t b = 1; b < pieces.size(); ++b)
+      EXPECT_EQ(static_cast<size_t>(std::count(pieces[b].begin(), pieces[b].end(), '\n')), per_beam);
+  }
+  int taken = 0;
+  EXPECT_EQ(WriteBeamTable(antennas, excitation, beams, BeamTableLayout::Long,
+                           [&](std::string_view) { return ++taken < 2; }),
+            BeamTableEnd::Stopped);
+  EXPECT_EQ(taken, 2) << "a refused piece ends the table";
 }
 
 TEST(BeamTableTest, CancelledBuildGivesNothing) {

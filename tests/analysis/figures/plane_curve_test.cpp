@@ -87,7 +87,7 @@ TEST(PlaneCurveTest, ZerosAndDeepNulls) {
 }
 
 TEST(PlaneCurveTest, LevelAtOrAfterADirection) {
-  const PlaneCurve curve{{0, 90, 180, 270, 360}, {0, -10, -20, -30, -40}, std::nullopt};
+  const PlaneCurve curve{{0, 90, 180, 270, 360}, {0, -10, -20, -30, -40}, std::nullopt, ""};
   struct Case {
     double direction, level;
   };
