@@ -103,8 +103,9 @@ std::string SteerSpace(DrivenProgram& program, const SpaceDirection& beam, std::
   out += FigureLine("theta", WrittenFigure(beam.ThetaDeg)) + FigureLine("phi", WrittenFigure(beam.PhiDeg));
   out += FigureLine("directivity_dbi", figures ? WrittenFigure(figures->DirectivityDbi) : "none");
   out += FigureLine("scan_loss_db", figures ? WrittenFigure(figures->ScanLossDb) : "none");
-  out += FigureLine("grating_lobes",
-                    figures ? std::to_string(figures->GratingLobes) : "none");
+  const bool counted = figures && figures->GratingRefused.empty();
+  out += FigureLine("grating_lobes", counted ? std::to_string(figures->GratingLobes) : "none");
+  if (figures && !counted) out += FigureLine("refused", figures->GratingRefused);
   return std::string();
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "analysis/array/plane_point.h"
@@ -53,6 +54,9 @@ enum class GratingMethod { Line, Lattice, Map };
 struct GratingCount {
   GratingMethod Method = GratingMethod::Map;
   int Visible = 0;
+  // Why the map was not made (work_budget.h: SineSpaceMapWork), UTF-8; Visible then counts
+  // nothing. Empty otherwise.
+  std::string Refused;
 };
 
 inline constexpr double kTypedTolerance = 5e-4;  // wavelengths

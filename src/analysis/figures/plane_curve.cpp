@@ -45,6 +45,28 @@ PlaneCurve SamplePlaneCurve(const ExcitedPattern& pattern, const std::vector<Pla
   return Sample(pattern, positions, std::move(figures));
 }
 
+std::vector<size_t> DrawnSamples(const PlaneCurve& curve, size_t most) {
+  const size_t count = curve.LevelsDb.size();
+  std::vector<size_t> drawn;
+  if (count <= most || most < 4) {
+    for (size_t i = 0; i < count; ++i) drawn.push_back(i);
+    return drawn;
+  }
+  const size_t runs = most / 2 - 1;
+  drawn.push_back(0);
+  for (size_t run = 0; run < runs; ++run) {
+    const size_t first = 1 + (count - 2) * run / runs, last = 1 + (count - 2) * (run + 1) / runs;
+    if (first == last) continue;
+    const auto begin = curve.LevelsDb.begin();
+    const auto [low, high] = std::minmax_element(begin + first, begin + last);
+    const size_t a = low - begin, b = high - begin;
+    drawn.push_back(std::min(a, b));
+    if (a != b) drawn.push_back(std::max(a, b));
+  }
+  drawn.push_back(count - 1);
+  return drawn;
+}
+
 std::optional<double> LevelAtOrAfter(const PlaneCurve& curve, double direction_deg) {
   const std::vector<double>& d = curve.DirectionsDeg;
   if (d.empty()) return std::nullopt;

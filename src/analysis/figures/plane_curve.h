@@ -34,6 +34,11 @@ PlaneCurve SamplePlaneCurve(const std::vector<ArrayElement>& antennas, int rows,
 PlaneCurve SamplePlaneCurve(const ExcitedPattern& pattern, const std::vector<PlanePoint>& positions,
                             std::optional<PatternFigures> figures);
 
+// The samples a picture draws a long curve by: of each of most / 2 equal runs of samples its
+// lowest and highest level, in their order, so no lobe top and no null is lost between the
+// pixels (the first and last samples kept too); every sample when there are no more than `most`.
+std::vector<size_t> DrawnSamples(const PlaneCurve& curve, size_t most);
+
 // The level standing at `direction_deg` for a curve sampled for another array: its first
 // sample at or after the direction, or its last; none for an empty curve.
 std::optional<double> LevelAtOrAfter(const PlaneCurve& curve, double direction_deg);

@@ -73,8 +73,10 @@ WorkEstimate PatternSearchWork(double aperture) {
 WorkEstimate ExcitationFiguresWork(const std::vector<PlanePoint>& antennas) {
   const double samples = SamplesAtPatternStep(LargestDistance(antennas), 0.1);
   // Both drives' fields and radii, the sampled pattern's own radii and lobes, and the
-  // quantisation lobe's intervals (two doubles each).
-  constexpr double kPerSample = 2 * kField + 2 * kDouble + kDouble + sizeof(SampledLobe) / 2.0 + 2 * kDouble;
+  // quantisation lobe's intervals (two doubles each), grown one by one: at a reallocation the
+  // old block and the new, twice as large.
+  constexpr double kPerSample =
+      2 * kField + 2 * kDouble + kDouble + sizeof(SampledLobe) / 2.0 + 3 * 2 * kDouble;
   return {samples, samples * kPerSample + antennas.size() * 2 * sizeof(AntennaDrive)};
 }
 

@@ -22,6 +22,7 @@
 
 #include "analysis/array/physical_units.h"
 #include "analysis/excitation/hardware_beam_table.h"
+#include "analysis/figures/work_budget.h"
 #include "analysis/layout_files/cell_text.h"
 #include "analysis/layout_files/layout_number.h"
 #include "analysis/pattern/space_cuts.h"
@@ -269,9 +270,11 @@ QString ViewsPane::BeamText() const {
   const ModelDrive drive = DriveOf(array_);
   const auto figures = drive.Ok() ? MeasureSpaceBeam(drive.Positions, drive.Excitation, Beam()) : std::nullopt;
   if (!figures) return text;
-  return text + QStringLiteral(" · КНД %1 дБи, потери сканирования %2 дБ, решёточных лепестков: %3")
-                    .arg(Written(figures->DirectivityDbi, 2), Written(figures->ScanLossDb, 2))
-                    .arg(figures->GratingLobes);
+  const QString grating = figures->GratingRefused.empty()
+                              ? QStringLiteral("решёточных лепестков: %1").arg(figures->GratingLobes)
+                              : QString::fromStdString(figures->GratingRefused);
+  return text + QStringLiteral(" · КНД %1 дБи, потери сканирования %2 дБ, %3")
+                    .arg(Written(figures->DirectivityDbi, 2), Written(figures->ScanLossDb, 2), grating);
 }
 
 void ViewsPane::ApplyFrequencyField() {
@@ -384,6 +387,9 @@ ViewPicture ViewsPane::Picture(ViewName view) {
       QString title = QStringLiteral("Над плоскостью: θ0 = %1° от нормали, φ0 = %2° от оси X, антенн %3, дБ от наибольшего")
                           .arg(beam.ThetaDeg).arg(beam.PhiDeg).arg(drive.Positions.size());
       if (drive.Excitation.ShifterBits > 0) title += QStringLiteral(", фаза %1 бит").arg(drive.Excitation.ShifterBits);
+      const std::string refused =
+          WorkRefusalText("Карта (u, v)", SineSpaceMapWork(kMapSize, SineSpaceGroups(pattern)));
+      if (!refused.empty()) return SineSpaceView(SineSpaceMap{}, ToSineSpace(beam), {}, range_db_, QString::fromStdString(refused));
       return SineSpaceView(MapSineSpace(pattern, kMapSize), ToSineSpace(beam),
                            BeamLatticeLobes(drive.Positions, beam), range_db_, title);
     }
