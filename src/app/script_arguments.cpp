@@ -141,6 +141,12 @@ std::optional<PlotValue> ReadPlotValue(ArgumentReader& words) {
   return value;
 }
 
+std::optional<PlotValue> ReadFinitePlotValue(ArgumentReader& words) {
+  PlotValue value;
+  if (!words.Need(2) || !words.FiniteReal(0, value.x) || !words.FiniteReal(1, value.y)) return std::nullopt;
+  return value;
+}
+
 std::optional<FileArgument> ReadFile(ArgumentReader& words) {
   FileArgument file{words.Rest(0)};
   if (file.path.empty()) {

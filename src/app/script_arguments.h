@@ -77,6 +77,8 @@ struct TextArgument {
 std::optional<NoArguments> ReadNothing(ArgumentReader& words);
 // X Y, the verb's only arguments.
 std::optional<PlotValue> ReadPlotValue(ArgumentReader& words);
+// The same, finite: a reading of the pattern there.
+std::optional<PlotValue> ReadFinitePlotValue(ArgumentReader& words);
 bool ReadPlotValueAt(ArgumentReader& words, size_t at, PlotValue& value);
 // The rest of the line, which must not be empty.
 std::optional<FileArgument> ReadFile(ArgumentReader& words);

@@ -114,7 +114,7 @@ constexpr ScriptVerb kVerbs[] = {
     {"readout", kViews, "readout X Y",
      "the pointer over the plot at the plot value (X, Y); prints\n"
      "direction=, radius= and level_db= (dB below the peak)",
-     Bound<ReadPlotValue, Readout>},
+     Bound<ReadFinitePlotValue, Readout>},
     {"redo", kTable, "redo", "Ctrl+Shift+Z: the table's rows one change forth", Bound<ReadNothing, Redo>},
     {"resize", kWindow, "resize W H", "the main window's outer size", Bound<ReadWindowSize, Resize>},
     {"ring", kWindow, "ring on|off", "click the ring check box unless it is already so", Bound<ReadRingChoice, Ring>},

@@ -92,9 +92,8 @@ std::string Readout(DrivenProgram& program, const PlotValue& at, std::string& ou
   const PointerReading reading = program.instrument.Steering().ReadAt(at.x, at.y);
   out += FigureLine("direction", Direction(reading.DirectionDeg));
   out += FigureLine("radius", reading.Radius ? WrittenFigure(*reading.Radius) : "none");
-  out += FigureLine("level_db", reading.LevelDb && std::isfinite(*reading.LevelDb) ? WrittenFigure(*reading.LevelDb)
-                                : reading.LevelDb                                  ? "-inf"
-                                                                                   : "none");
+  // A zero of the sum is written as the metrics write the depth of one.
+  out += FigureLine("level_db", reading.LevelDb ? WrittenFigure(std::max(*reading.LevelDb, kDeepestWrittenDb)) : "none");
   return std::string();
 }
 

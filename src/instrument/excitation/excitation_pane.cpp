@@ -409,7 +409,8 @@ void ExcitationPane::ShowAntennas() {
   }
 }
 
-// A typed amplitude or calibration that is no number puts the cell back as it was.
+// A typed amplitude or calibration that is no number, or beyond its range (excitation_settings.h),
+// puts the cell back as it was.
 void ExcitationPane::AntennaEdited(int row, int column) {
   AntennaExcitation a = AntennaAt(row);
   QTableWidgetItem* item = antennas_->item(row, column);
@@ -417,8 +418,8 @@ void ExcitationPane::AntennaEdited(int row, int column) {
   bool ok = true;
   const double value = item->text().trimmed().replace(',', '.').toDouble(&ok);
   if (column == kOnColumn) a.On = item->checkState() == Qt::Checked;
-  else if (column == kAmplitudeColumn && ok && std::isfinite(value) && value >= 0) a.Amplitude = value;
-  else if (column == kCalibrationColumn && ok && std::isfinite(value)) a.CalibrationDeg = value;
+  else if (column == kAmplitudeColumn && ok && kAmplitudeRange.Holds(value)) a.Amplitude = value;
+  else if (column == kCalibrationColumn && ok && kCalibrationRange.Holds(value)) a.CalibrationDeg = value;
   SetAntenna(row, a);
 }
 
