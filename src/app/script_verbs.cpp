@@ -116,7 +116,7 @@ constexpr ScriptVerb kVerbs[] = {
      "direction=, radius= and level_db= (dB below the peak)",
      Bound<ReadFinitePlotValue, Readout>},
     {"redo", kTable, "redo", "Ctrl+Shift+Z: the table's rows one change forth", Bound<ReadNothing, Redo>},
-    {"resize", kWindow, "resize W H", "the main window's outer size", Bound<ReadWindowSize, Resize>},
+    {"resize", kWindow, "resize W H", "the main window's outer size (1 to 8192 each)", Bound<ReadWindowSize, Resize>},
     {"ring", kWindow, "ring on|off", "click the ring check box unless it is already so", Bound<ReadRingChoice, Ring>},
     {"save-layout", kFiles, "save-layout FILE", "save the table's rows as a layout file", Bound<ReadFile, SaveLayout>},
     {"save-plot", kFiles, "save-plot FILE", "the plot's picture: SVG for FILE ending in .svg, else PNG",
@@ -148,7 +148,8 @@ constexpr ScriptVerb kVerbs[] = {
      "the amplitude taper: cos^POWER on a pedestal PEDESTAL_DB below the\n"
      "centre; Taylor and Chebyshev with side lobes SLL_DB below the peak",
      Bound<ReadTaper, ApplyTaper>},
-    {"ticks", kWindow, "ticks N", "run until N more rotation ticks have been handled", Bound<ReadTickCount, Ticks>},
+    {"ticks", kWindow, "ticks N", "run until N more rotation ticks have been handled (at most 3600)",
+     Bound<ReadTickCount, Ticks>},
     {"type", kWindow, "type left|right TEXT", "select the field's text and type TEXT key by key",
      Bound<ReadFieldText, Type>},
     {"undo", kTable, "undo", "Ctrl+Z: the table's rows one change back", Bound<ReadNothing, Undo>},
