@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <functional>
 #include <numbers>
 #include <optional>
 
@@ -166,17 +167,21 @@ std::optional<DriveComparison> CompareDrives(const std::vector<PlanePoint>& ante
   const SampledPattern sampled(ideal_radii, steering_direction);
   const auto ideal_radius = [&](double a) { return ideal.Radius(a); };
   const auto quantised_radius = [&](double a) { return quantised.Radius(a); };
-  figures.IdealPeakDeg = WrapDegrees(SymmetricTopWithin(
-      ideal_radius, Summit(ideal_radius, sampled.Peak() * figures.Step, figures.Step), figures.Step / 4));
+  // A top symmetric about a point is that point; any other, of the array factor alone, is where
+  // its slope vanishes, which the radius itself tells only to some microdegrees near a line's axis.
+  const auto top_of = [&](const ExcitedPattern& pattern, const std::function<double(double)>& radius, double summit) {
+    const double symmetric = SymmetricTopWithin(radius, summit, figures.Step / 4);
+    if (symmetric != summit || element.Kind != ElementKind::Isotropic) return WrapDegrees(symmetric);
+    return WrapDegrees(SlopeTop([&](double a) { return pattern.Evaluator().RadiusSlope(a); }, summit, figures.Step / 4));
+  };
+  figures.IdealPeakDeg = top_of(ideal, ideal_radius, Summit(ideal_radius, sampled.Peak() * figures.Step, figures.Step));
   const double ideal_peak = ideal.Radius(figures.IdealPeakDeg);
 
   const std::vector<double> quantised_radii = Radii(quantised_fields, element, figures.Step);
   const int start = static_cast<int>(std::lround(figures.IdealPeakDeg / figures.Step)) % samples;
   figures.AppliedPeakDeg =
-      differs ? WrapDegrees(SymmetricTopWithin(
-                    quantised_radius,
-                    Summit(quantised_radius, Climb(quantised_radii, start) * figures.Step, figures.Step),
-                    figures.Step / 4))
+      differs ? top_of(quantised, quantised_radius,
+                       Summit(quantised_radius, Climb(quantised_radii, start) * figures.Step, figures.Step))
               : figures.IdealPeakDeg;
   const double quantised_peak = quantised.Radius(figures.AppliedPeakDeg);
   figures.LossDb = quantised_peak > 0 ? AmplitudeDb(ideal_peak / quantised_peak) : INFINITY;
