@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 #include <set>
 
 #include "analysis/array/array_figures.h"
@@ -36,6 +37,30 @@ std::optional<double> CommonStep(std::vector<double> values, double tolerance) {
   return step;
 }
 
+// Whether the differences of the antennas' lattice indices make every point of the lattice:
+// their integer span is then Z^2 (Z along an axis with one value), which holds exactly when the
+// gcd of the first components is 1 and so is that of the 2 x 2 minors, kept here as a Hermite
+// basis (a, b), (0, c) grown one difference at a time.
+bool DifferencesSpanTheLattice(const std::vector<PlanePoint>& antennas, const RectangularLattice& lattice) {
+  const auto index = [](double value, double origin, const std::optional<double>& step) {
+    return step ? std::llround((value - origin) / *step) : 0LL;
+  };
+  long long a = 0, b = 0, c = 0;
+  for (const PlanePoint& p : antennas) {
+    long long x = index(p.X, antennas[0].X, lattice.Dx), y = index(p.Y, antennas[0].Y, lattice.Dy);
+    // Euclid on the first components, carrying the second: (a, b) and (x, y) become (gcd, .) and (0, .).
+    while (x != 0) {
+      const long long q = a / x;
+      a -= q * x, b -= q * y;
+      std::swap(a, x), std::swap(b, y);
+    }
+    c = std::gcd(c, y);
+    if (a < 0) a = -a, b = -b;
+    if (c != 0) b %= c;  // (0, c) is in the span: b stays small
+  }
+  return (!lattice.Dx || a == 1) && (!lattice.Dy || c == 1);
+}
+
 }  // namespace
 
 std::optional<RectangularLattice> FindLattice(const std::vector<PlanePoint>& antennas, double tolerance) {
@@ -45,7 +70,9 @@ std::optional<RectangularLattice> FindLattice(const std::vector<PlanePoint>& ant
   const std::optional<double> dx = CommonStep(xs, tolerance);
   const std::optional<double> dy = CommonStep(ys, tolerance);
   if ((dx && *dx == 0) || (dy && *dy == 0) || (!dx && !dy)) return std::nullopt;
-  return RectangularLattice{dx, dy};
+  const RectangularLattice lattice{dx, dy};
+  if (!DifferencesSpanTheLattice(antennas, lattice)) return std::nullopt;
+  return lattice;
 }
 
 std::vector<LatticeLobe> LatticeLobes(const RectangularLattice& lattice, SinePoint beam) {

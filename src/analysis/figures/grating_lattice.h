@@ -18,7 +18,9 @@ struct RectangularLattice {
 };
 
 // The lattice the antennas stand on: their distinct X (and Y) values equally spaced within
-// `tolerance` wavelengths. None for fewer than two antennas or positions off any such lattice.
+// `tolerance` wavelengths, and the differences of their positions making every point of it (a
+// thinned lattice such as a chessboard repeats in sine space more often than its rows and
+// columns say). None for fewer than two antennas or positions off any such lattice.
 std::optional<RectangularLattice> FindLattice(const std::vector<PlanePoint>& antennas,
                                               double tolerance = 1e-9);
 

@@ -19,6 +19,6 @@ std::optional<SpaceBeamFigures> MeasureSpaceBeam(const std::vector<PlanePoint>& 
 }
 
 std::vector<LatticeLobe> BeamLatticeLobes(const std::vector<PlanePoint>& antennas, SpaceDirection beam) {
-  const auto lattice = FindLattice(antennas);
+  const auto lattice = FindLattice(antennas, kTypedTolerance);
   return lattice ? LatticeLobes(*lattice, ToSineSpace(beam)) : std::vector<LatticeLobe>{};
 }
