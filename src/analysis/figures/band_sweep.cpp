@@ -7,6 +7,7 @@
 #include "analysis/array/array_figures.h"
 #include "analysis/array/decibels.h"
 #include "analysis/figures/excitation_figures.h"
+#include "analysis/figures/lobe_top.h"
 #include "analysis/figures/pattern_figures.h"
 #include "analysis/figures/work_budget.h"
 #include "analysis/pattern/excited_pattern.h"
@@ -91,7 +92,11 @@ std::vector<BandPoint> SweepBand(const BandArray& array, const std::vector<doubl
     const double sample = 360.0 / size;
     BandPoint point;
     point.FrequencyGhz = ghz;
-    const double top = RefineTop(pattern, sampled.Lobes().front().Position * sample, sample);
+    double top = RefineTop(pattern, sampled.Lobes().front().Position * sample, sample);
+    // The radius tells a top only to some 1e-7 degree; the array factor's slope, where the
+    // element takes no part, tells it to the last digit written.
+    if (array.Element.Kind == ElementKind::Isotropic)
+      top = SlopeTop([&](double a) { return pattern.Evaluator().RadiusSlope(a); }, top, sample);
     point.PointingDeg = WrapDegrees(top);
     const double level = pattern.Radius(top) / std::sqrt(2.0);
     const auto before = HalfPower(pattern, top, level, sample, -1);
