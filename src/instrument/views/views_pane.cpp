@@ -379,8 +379,15 @@ std::string ViewsPane::BandRefusal(double from_ghz, double to_ghz, double step_g
 ViewPicture ViewsPane::Picture(ViewName view) {
   const SpaceDirection beam = Beam();
   switch (view) {
-    case ViewName::PolarDb: return PolarDbView(PlaneCurveOf(array_), pinned_ ? &*pinned_ : nullptr, range_db_);
-    case ViewName::RectDb: return RectDbView(PlaneCurveOf(array_), pinned_ ? &*pinned_ : nullptr, range_db_);
+    case ViewName::PolarDb:
+    case ViewName::RectDb: {
+      const PlaneCurve curve = PlaneCurveOf(array_);
+      ViewPicture picture = view == ViewName::PolarDb ? PolarDbView(curve, pinned_ ? &*pinned_ : nullptr, range_db_)
+                                                      : RectDbView(curve, pinned_ ? &*pinned_ : nullptr, range_db_);
+      // What the work budget refused is said where the curve or its marks would be.
+      if (!curve.Refused.empty()) picture.Texts.push_back({QPointF(10, 36), QString::fromStdString(curve.Refused), Qt::red});
+      return picture;
+    }
     case ViewName::SineSpace: {
       const ModelDrive drive = DriveOf(array_);
       const HalfSpacePattern pattern(drive.Positions, drive.Quantised);
