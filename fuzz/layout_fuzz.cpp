@@ -2,12 +2,13 @@
 // (amplitude, state, calibration). The first byte chooses (its remainder by 3):
 // - cells: rows of arbitrary cell texts; whatever the save check lets through is written as a
 //   file and as clipboard text and must read back as the same numbers, cell by cell;
-// - drives: antennas' own drives of any value the excitation window holds, put into cells as a
+// - drives: antennas' own drives of any value their ranges hold, put into cells as a
 //   copy or a save does; they must pass the save check and read back bit for bit;
 // - bytes: arbitrary bytes as a file, read whole and in pieces of arbitrary sizes; both
 //   readings must agree.
 // Every row read must hold only numbers the program reads whole, finite and within the range
 // of their column.
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -64,11 +65,10 @@ void CheckRow(const TLayoutRow& row) {
   for (const TString* cell : {&row.Amplitude, &row.On, &row.Calibration})
     if (!cell->empty() && !ReadCellNumber(*cell)) Fail("a drive cell unreadable", *cell);
   const AntennaExcitation drive = ExcitationOfRows({row}).front();
-  if (!std::isfinite(drive.Amplitude) || drive.Amplitude < 0)
-    Fail("an amplitude out of range", row.Amplitude);
+  if (!kAmplitudeRange.Holds(drive.Amplitude)) Fail("an amplitude out of range", row.Amplitude);
   if (!row.On.empty() && *ReadCellNumber(row.On) != 0 && *ReadCellNumber(row.On) != 1)
     Fail("a state neither 0 nor 1", row.On);
-  if (!std::isfinite(drive.CalibrationDeg)) Fail("a calibration not finite", row.Calibration);
+  if (!kCalibrationRange.Holds(drive.CalibrationDeg)) Fail("a calibration out of range", row.Calibration);
 }
 
 void CheckReadBack(const TLayoutRows& saved, const TLayoutReading& reading) {
@@ -112,11 +112,15 @@ void Cells(FuzzedDataProvider& input) {
   CheckRoundTrips(rows);
 }
 
-// Any finite double, often a plain one.
-double ConsumeFinite(FuzzedDataProvider& input) {
-  const double value = input.ConsumeBool() ? input.ConsumeFloatingPoint<double>()
-                                           : input.ConsumeIntegralInRange<int>(-1000, 1000) / 8.0;
-  return std::isfinite(value) ? value : 0.0;
+// Any double within the range, often a plain one, often one of its ends.
+double ConsumeWithin(FuzzedDataProvider& input, const NumberRange& range) {
+  switch (input.ConsumeIntegralInRange<int>(0, 3)) {
+    case 0: return range.Lowest;
+    case 1: return range.Highest;
+    case 2: return std::clamp(input.ConsumeIntegralInRange<int>(-1000, 1000) / 8.0, range.Lowest, range.Highest);
+    default: break;
+  }
+  return input.ConsumeFloatingPointInRange<double>(range.Lowest, range.Highest);
 }
 
 void Drives(FuzzedDataProvider& input) {
@@ -128,9 +132,9 @@ void Drives(FuzzedDataProvider& input) {
     rows[i].Y = "0.5";
     rows[i].Phase = "90";
     if (input.ConsumeBool()) continue;  // the defaults
-    drives[i].Amplitude = std::fabs(ConsumeFinite(input));
+    drives[i].Amplitude = ConsumeWithin(input, kAmplitudeRange);
     drives[i].On = input.ConsumeBool();
-    drives[i].CalibrationDeg = ConsumeFinite(input);
+    drives[i].CalibrationDeg = ConsumeWithin(input, kCalibrationRange);
   }
   PutExcitationCells(rows, drives);
   if (const auto cell = FindUnsavableCell(rows)) Fail("a drive the program put is refused", cell->Text);

@@ -21,11 +21,12 @@ cmake --build build-sanitize -j"$jobs"
 export ASAN_OPTIONS=halt_on_error=1:abort_on_error=1:detect_leaks=1:detect_stack_use_after_return=1:check_initialization_order=1:strict_init_order=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 export LSAN_OPTIONS="suppressions=$PWD/tests/sanitizer/lsan.supp:print_suppressions=0"
-# The soak measures resident memory over minutes of real ticks, and the large tests drive the
-# largest inputs the program accepts; under the sanitizers' slower code and their own memory
-# bookkeeping they would measure them, not us, so they run only above.
+# The soak measures resident memory over minutes of real ticks, the large tests drive the
+# largest inputs the program accepts, and the bounded ones do so under a cap on the address
+# space; under the sanitizers' slower code and their own memory bookkeeping (whose shadow
+# alone passes any such cap) they would measure them, not us, so they run only above.
 echo "== Tests under AddressSanitizer and UndefinedBehaviorSanitizer"
-ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -LE "soak|large" || status=1
+ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -LE "soak|large|bounded" || status=1
 
 # Each target runs a fixed number of inputs from a fixed seed, so its time is bounded and a run
 # mostly repeats the last one; what it reads and writes (a copy of its seeds, new inputs, crash

@@ -3,24 +3,22 @@
 #include <cmath>
 
 #include "analysis/excitation/excitation.h"
+#include "analysis/figures/work_budget.h"
+#include "analysis/pattern/model_drive.h"
 #include "app/driven_program.h"
 #include "app/element_file_verbs.h"
 #include "instrument/excitation/excitation_pane.h"
+#include "instrument/excitation/hardware_beam_table_save.h"
 #include "instrument/instrument.h"
 
 namespace {
 
-constexpr int kMostNBar = 20;
 constexpr int kMostRow = 1 << 30;
 
 ExcitationPane& Window(const DrivenProgram& program) { return program.instrument.Excitation(); }
 
-bool AtLeastZero(ArgumentReader& words, double value, const char* name) {
-  return value >= 0 || words.Fail(std::string(name) + " must be at least 0");
-}
-
-bool AboveZero(ArgumentReader& words, double value, const char* name) {
-  return value > 0 || words.Fail(std::string(name) + " must be above 0");
+bool Within(ArgumentReader& words, double value, const NumberRange& range, const char* name) {
+  return words.Within(value, range, name);
 }
 
 }  // namespace
@@ -34,18 +32,20 @@ std::optional<Taper> ReadTaper(ArgumentReader& words) {
   if (kind == "cosine") {
     double pedestal_db = 0.0;
     if (!words.Need(3) || !words.FiniteReal(1, taper.Power) || !words.FiniteReal(2, pedestal_db) ||
-        !AtLeastZero(words, taper.Power, "POWER"))
+        !Within(words, taper.Power, kCosinePowerRange, "POWER") ||
+        !Within(words, std::abs(pedestal_db), kLevelBelowRange, "PEDESTAL_DB (either sign)"))
       return std::nullopt;
     return Taper{TaperKind::Cosine, taper.Power, std::abs(pedestal_db)};
   }
   if (kind == "taylor") {
-    if (!words.Need(3) || !words.Integer(1, taper.NBar, 2, kMostNBar) || !words.FiniteReal(2, taper.SidelobeDb) ||
-        !AboveZero(words, taper.SidelobeDb, "SLL_DB"))
+    if (!words.Need(3) || !words.Integer(1, taper.NBar, kFewestNBar, kMostNBar) ||
+        !words.FiniteReal(2, taper.SidelobeDb) || !Within(words, taper.SidelobeDb, kSidelobeRange, "SLL_DB"))
       return std::nullopt;
     return Taper{TaperKind::Taylor, 1.0, 0.0, taper.NBar, taper.SidelobeDb};
   }
   if (kind == "chebyshev") {
-    if (!words.Need(2) || !words.FiniteReal(1, taper.SidelobeDb) || !AboveZero(words, taper.SidelobeDb, "SLL_DB"))
+    if (!words.Need(2) || !words.FiniteReal(1, taper.SidelobeDb) ||
+        !Within(words, taper.SidelobeDb, kSidelobeRange, "SLL_DB"))
       return std::nullopt;
     return Taper{TaperKind::Chebyshev, 1.0, 0.0, 4, taper.SidelobeDb};
   }
@@ -63,7 +63,7 @@ std::optional<ShifterBits> ReadShifterBits(ArgumentReader& words) {
 std::optional<AttenuatorSteps> ReadAttenuatorSteps(ArgumentReader& words) {
   AttenuatorSteps attenuator;
   if (!words.Need(2) || !words.Integer(0, attenuator.bits, 0, kMostAttenuatorBits) ||
-      !words.FiniteReal(1, attenuator.step_db) || !AboveZero(words, attenuator.step_db, "STEP_DB"))
+      !words.FiniteReal(1, attenuator.step_db) || !Within(words, attenuator.step_db, kAttenuatorStepRange, "STEP_DB"))
     return std::nullopt;
   return attenuator;
 }
@@ -87,7 +87,9 @@ std::optional<ElementChoice> ReadElementChoice(ArgumentReader& words) {
   }
   element.Kind = ElementKind::Cosine;
   if (!words.Need(4) || !words.FiniteReal(1, element.Power) || !words.FiniteReal(2, element.BoresightDeg) ||
-      !words.FiniteReal(3, element.BackDb) || !AtLeastZero(words, element.Power, "POWER"))
+      !words.FiniteReal(3, element.BackDb) || !Within(words, element.Power, kCosinePowerRange, "POWER") ||
+      !Within(words, element.BoresightDeg, kBoresightRange, "BORESIGHT_DEG") ||
+      !Within(words, std::abs(element.BackDb), kLevelBelowRange, "BACK_DB (either sign)"))
     return std::nullopt;
   element.BackDb = std::abs(element.BackDb);
   return element;
@@ -114,7 +116,9 @@ std::optional<BeamExport> ReadBeamExport(ArgumentReader& words) {
   for (size_t at = last - 3; at <= last; ++at) tail += words[at].size();
   const std::string rest = words.Rest(0);
   beams.path = rest.substr(0, rest.size() - tail);
-  if (!AboveZero(words, beams.step_deg, "STEP")) return std::nullopt;
+  if (!Within(words, beams.from_deg, kPlaneBeams.From, "FROM") || !Within(words, beams.to_deg, kPlaneBeams.To, "TO") ||
+      !Within(words, beams.step_deg, kPlaneBeams.Step, "STEP"))
+    return std::nullopt;
   if (beams.to_deg < beams.from_deg) {
     words.Fail("TO must not be below FROM");
     return std::nullopt;
@@ -172,8 +176,8 @@ std::string SwitchAntenna(DrivenProgram& program, const AntennaSwitch& to, std::
   return std::string();
 }
 
-// FILE (which may hold spaces) then six numbers and the layout.
-std::optional<GridBeamExport> ReadGridBeamExport(ArgumentReader& words) {
+// FILE (which may hold spaces) then six numbers and the layout, within `ranges`.
+std::optional<GridBeamExport> ReadGridBeamExport(ArgumentReader& words, const BeamGridRanges& ranges) {
   if (!words.NeedAtLeast(8)) return std::nullopt;
   const size_t last = words.Count() - 1;
   GridBeamExport beams;
@@ -186,8 +190,15 @@ std::optional<GridBeamExport> ReadGridBeamExport(ArgumentReader& words) {
   for (size_t at = last - 6; at <= last; ++at) tail += words[at].size();
   const std::string rest = words.Rest(0);
   beams.path = rest.substr(0, rest.size() - tail);
-  if (!AboveZero(words, beams.first[2], "the first STEP") || !AboveZero(words, beams.second[2], "the second STEP"))
-    return std::nullopt;
+  const BeamRange* axes[] = {&ranges.First, &ranges.Second};
+  for (int axis = 0; axis < 2; ++axis) {
+    const double* values = axis == 0 ? beams.first : beams.second;
+    const std::string name = axis == 0 ? ranges.FirstName : ranges.SecondName;
+    if (!Within(words, values[0], axes[axis]->From, (name + "_FROM").c_str()) ||
+        !Within(words, values[1], axes[axis]->To, (name + "_TO").c_str()) ||
+        !Within(words, values[2], axes[axis]->Step, (name + "_STEP").c_str()))
+      return std::nullopt;
+  }
   if (beams.first[1] < beams.first[0] || beams.second[1] < beams.second[0]) {
     words.Fail("TO must not be below FROM");
     return std::nullopt;
@@ -195,11 +206,28 @@ std::optional<GridBeamExport> ReadGridBeamExport(ArgumentReader& words) {
   return beams;
 }
 
+std::optional<GridBeamExport> ReadThetaPhiBeamExport(ArgumentReader& words) {
+  return ReadGridBeamExport(words, kThetaPhiBeams);
+}
+
+std::optional<GridBeamExport> ReadSineSpaceBeamExport(ArgumentReader& words) {
+  return ReadGridBeamExport(words, kSineSpaceBeams);
+}
+
 namespace {
+
+size_t AntennaCount(const DrivenProgram& program) { return DriveOf(program.instrument.Array()).Positions.size(); }
+
+// The grid's points, every one of them a beam at most; the budget judges them before any is made.
+std::string GridRefusal(const DrivenProgram& program, const GridBeamExport& beams) {
+  const double points = *RangeCount(beams.first[0], beams.first[1], beams.first[2]) *
+                        *RangeCount(beams.second[0], beams.second[1], beams.second[2]);
+  return BeamTableRefusal(points, points, AntennaCount(program));
+}
 
 std::string ExportGrid(DrivenProgram& program, const GridBeamExport& beams, const std::optional<BeamSet>& set,
                        const char* verb) {
-  if (!set) return "too many beams or a range outside the space above the plane";
+  if (!set) return std::string(verb) + ": " + BeamTableRefusal(INFINITY, INFINITY, AntennaCount(program));
   const BeamExportResult result = Window(program).ExportBeams(beams.path, *set, beams.layout, false);
   return result.Written ? std::string() : std::string(verb) + ": " + result.Why;
 }
@@ -207,20 +235,25 @@ std::string ExportGrid(DrivenProgram& program, const GridBeamExport& beams, cons
 }  // namespace
 
 std::string ExportThetaPhiBeams(DrivenProgram& program, const GridBeamExport& beams, std::string&) {
+  if (const std::string refused = GridRefusal(program, beams); !refused.empty()) return "export-beams3d: " + refused;
   const auto set = ThetaPhiBeams(beams.first[0], beams.first[1], beams.first[2], beams.second[0],
-                                 beams.second[1], beams.second[2], kMostBeamTableLines);
+                                 beams.second[1], beams.second[2], MostTableBeams(AntennaCount(program)));
   return ExportGrid(program, beams, set, "export-beams3d");
 }
 
 std::string ExportSineSpaceBeams(DrivenProgram& program, const GridBeamExport& beams, std::string&) {
+  if (const std::string refused = GridRefusal(program, beams); !refused.empty()) return "export-beams-uv: " + refused;
   const auto set = SineSpaceBeams(beams.first[0], beams.first[1], beams.first[2], beams.second[0],
-                                  beams.second[1], beams.second[2], kMostBeamTableLines);
+                                  beams.second[1], beams.second[2], MostTableBeams(AntennaCount(program)));
   return ExportGrid(program, beams, set, "export-beams-uv");
 }
 
 std::string ExportBeams(DrivenProgram& program, const BeamExport& beams, std::string&) {
-  const auto directions = DirectionRange(beams.from_deg, beams.to_deg, beams.step_deg, kMostBeamTableLines);
-  if (!directions) return "too many directions";
+  const double count = *RangeCount(beams.from_deg, beams.to_deg, beams.step_deg);
+  const size_t antennas = AntennaCount(program);
+  if (const std::string refused = BeamTableRefusal(count, count, antennas); !refused.empty())
+    return "export-beams: " + refused;
+  const auto directions = DirectionRange(beams.from_deg, beams.to_deg, beams.step_deg, MostTableBeams(antennas));
   const BeamExportResult result = Window(program).ExportBeams(beams.path, *directions, beams.layout, false);
   return result.Written ? std::string() : "export-beams: " + result.Why;
 }

@@ -58,7 +58,10 @@ struct GridBeamExport {
   double second[3] = {0, 0, 1};  // of phi (or v)
   BeamTableLayout layout = BeamTableLayout::Long;
 };
-std::optional<GridBeamExport> ReadGridBeamExport(ArgumentReader& words);
+// Within the ranges of a (theta, phi) or a (u, v) grid (hardware_beam_table.h).
+std::optional<GridBeamExport> ReadGridBeamExport(ArgumentReader& words, const BeamGridRanges& ranges);
+std::optional<GridBeamExport> ReadThetaPhiBeamExport(ArgumentReader& words);
+std::optional<GridBeamExport> ReadSineSpaceBeamExport(ArgumentReader& words);
 
 std::string ApplyTaper(DrivenProgram& program, const Taper& taper, std::string& out);
 std::string ApplyShifter(DrivenProgram& program, const ShifterBits& shifter, std::string& out);

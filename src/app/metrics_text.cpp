@@ -34,9 +34,6 @@ std::string Lobes(const PatternFigures& pattern) {
   return text.empty() ? "none" : text;
 }
 
-// A zero of the sum, written as the number it is would only show the sums' rounding.
-constexpr double kDeepestWrittenDb = -300.0;
-
 std::string Depth(double level_db) { return WrittenFigure(std::max(level_db, kDeepestWrittenDb)); }
 
 Figure MirrorBeam(const PatternFigures& pattern) {

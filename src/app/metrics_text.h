@@ -5,6 +5,10 @@
 
 #include "analysis/figures/characteristics.h"
 
+// A zero of the sum, written as the number it is, would only show the sums' rounding: no level
+// is written deeper.
+inline constexpr double kDeepestWrittenDb = -300.0;
+
 std::string MetricsText(const Characteristics& characteristics);
 
 // A figure as the driver writes it: six decimals, which hide the last-digit noise of the sums

@@ -233,5 +233,10 @@ std::string Metrics(DrivenProgram& program, const NoArguments&, std::string& out
   out += FigureLine("pointing_error", f ? Written(f->PointingErrorDeg) : none);
   out += FigureLine("quantisation_lobe_db",
                     f && std::isfinite(f->QuantisationLobeDb) ? Written(f->QuantisationLobeDb) : none);
+  // Each computation the work budget refused, once.
+  std::string refused = characteristics.Refused;
+  if (!reading.Refused.empty() && reading.Refused != characteristics.Refused)
+    refused += (refused.empty() ? "" : " ") + reading.Refused;
+  out += FigureLine("refused", refused.empty() ? none : refused);
   return std::string();
 }

@@ -88,6 +88,10 @@ bool ArgumentReader::Integer(size_t at, int& value, int lowest, int highest) {
               std::to_string(highest));
 }
 
+bool ArgumentReader::Within(double value, const NumberRange& range, std::string_view name) {
+  return range.Holds(value) || Fail(std::string(name) + " must be " + range.Text());
+}
+
 std::string_view ArgumentReader::UsageLine(std::string_view start) const {
   for (const std::string_view line : TextLines(usage_))
     if (line.starts_with(start)) return line;
@@ -134,6 +138,12 @@ bool ReadPlotValueAt(ArgumentReader& words, size_t at, PlotValue& value) {
 std::optional<PlotValue> ReadPlotValue(ArgumentReader& words) {
   PlotValue value;
   if (!words.Need(2) || !ReadPlotValueAt(words, 0, value)) return std::nullopt;
+  return value;
+}
+
+std::optional<PlotValue> ReadFinitePlotValue(ArgumentReader& words) {
+  PlotValue value;
+  if (!words.Need(2) || !words.FiniteReal(0, value.x) || !words.FiniteReal(1, value.y)) return std::nullopt;
   return value;
 }
 

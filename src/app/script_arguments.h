@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "analysis/array/number_range.h"
+
 class ArgumentReader {
  public:
   // usage: the verb's forms, a line each, as the driver names them when the words do not fit.
@@ -31,6 +33,8 @@ class ArgumentReader {
   bool FiniteReal(size_t at, double& value);
   bool Integer(size_t at, int& value, int lowest);
   bool Integer(size_t at, int& value, int lowest, int highest);
+  // A value already read, within its setting's range: "NAME must be from 0 to 1000000".
+  bool Within(double value, const NumberRange& range, std::string_view name);
   bool Fail(std::string why);
 
   // The line of the verb's usage that starts with `start` (one form of several).
@@ -73,6 +77,8 @@ struct TextArgument {
 std::optional<NoArguments> ReadNothing(ArgumentReader& words);
 // X Y, the verb's only arguments.
 std::optional<PlotValue> ReadPlotValue(ArgumentReader& words);
+// The same, finite: a reading of the pattern there.
+std::optional<PlotValue> ReadFinitePlotValue(ArgumentReader& words);
 bool ReadPlotValueAt(ArgumentReader& words, size_t at, PlotValue& value);
 // The rest of the line, which must not be empty.
 std::optional<FileArgument> ReadFile(ArgumentReader& words);

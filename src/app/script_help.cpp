@@ -50,9 +50,12 @@ in dB below the peak, "none" where a figure does not exist):
                              direction:level
     search_step              degrees between the first pass's samples (a tenth of the
                              narrowest lobe the aperture allows); directions are written to 1e-5
-    too_wide                 1 when the antennas lie over 130 000 wavelengths apart: no figures
+    too_wide                 1 when the search round the plane is over the work budget (the
+                             antennas over about 59 300 wavelengths apart): no figures
 metrics also gives, for the pattern with its excitation: directivity_dbi,
-taper_efficiency_db, quantisation_loss_db, pointing_error, quantisation_lobe_db
+taper_efficiency_db, quantisation_loss_db, pointing_error, quantisation_lobe_db, and
+    refused                  why a computation was over the work budget (2^24 samples or
+                             512 MB), with the count and the limit; none when nothing was
 )";
 
 constexpr const char* kClosing = R"(

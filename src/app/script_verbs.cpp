@@ -85,12 +85,12 @@ constexpr ScriptVerb kVerbs[] = {
      "the hardware beam table above the plane for the sine-space grid\n"
      "(u, v) (points outside the visible circle are skipped); the long\n"
      "layout gives theta,phi,u,v of each beam, the matrix theta,phi",
-     Bound<ReadGridBeamExport, ExportSineSpaceBeams>},
+     Bound<ReadSineSpaceBeamExport, ExportSineSpaceBeams>},
     {"export-beams3d", kExcitation,
      "export-beams3d FILE THETA_FROM THETA_TO THETA_STEP PHI_FROM PHI_TO PHI_STEP long|matrix",
      "the hardware beam table above the plane for the beams (theta, phi),\n"
      "theta from the normal (0..90, written once at 0), phi from X",
-     Bound<ReadGridBeamExport, ExportThetaPhiBeams>},
+     Bound<ReadThetaPhiBeamExport, ExportThetaPhiBeams>},
     {"export-codebook", kExcitation,
      "export-codebook DIR plane FROM TO STEP\n"
      "export-codebook DIR space THETA_FROM THETA_TO THETA_STEP PHI_FROM PHI_TO PHI_STEP",
@@ -164,9 +164,9 @@ constexpr ScriptVerb kVerbs[] = {
     {"readout", kViews, "readout X Y",
      "the pointer over the plot at the plot value (X, Y); prints\n"
      "direction=, radius= and level_db= (dB below the peak)",
-     Bound<ReadPlotValue, Readout>},
+     Bound<ReadFinitePlotValue, Readout>},
     {"redo", kTable, "redo", "Ctrl+Shift+Z: the table's rows one change forth", Bound<ReadNothing, Redo>},
-    {"resize", kWindow, "resize W H", "the main window's outer size", Bound<ReadWindowSize, Resize>},
+    {"resize", kWindow, "resize W H", "the main window's outer size (1 to 8192 each)", Bound<ReadWindowSize, Resize>},
     {"ring", kWindow, "ring on|off", "click the ring check box unless it is already so", Bound<ReadRingChoice, Ring>},
     {"save-layout", kFiles, "save-layout FILE", "save the table's rows as a layout file", Bound<ReadFile, SaveLayout>},
     {"save-plot", kFiles, "save-plot FILE", "the plot's picture: SVG for FILE ending in .svg, else PNG",
@@ -202,7 +202,8 @@ constexpr ScriptVerb kVerbs[] = {
      "the chips' temperature (-273..1000 degrees C) the calibration is\n"
      "read at; prints note: lines beyond its measured temperatures",
      Bound<ReadChipTemperature, SetChipTemperature>},
-    {"ticks", kWindow, "ticks N", "run until N more rotation ticks have been handled", Bound<ReadTickCount, Ticks>},
+    {"ticks", kWindow, "ticks N", "run until N more rotation ticks have been handled (at most 3600)",
+     Bound<ReadTickCount, Ticks>},
     {"type", kWindow, "type left|right TEXT", "select the field's text and type TEXT key by key",
      Bound<ReadFieldText, Type>},
     {"undo", kTable, "undo", "Ctrl+Z: the table's rows one change back", Bound<ReadNothing, Undo>},

@@ -6,6 +6,7 @@
 
 #include "analysis/array/physical_units.h"
 #include "analysis/figures/model_space_figures.h"
+#include "analysis/excitation/hardware_beam_table.h"
 #include "analysis/figures/pattern_figures.h"
 #include "analysis/pattern/model_drive.h"
 #include "app/driven_program.h"
@@ -25,25 +26,37 @@ std::string Direction(double degrees) { return WrittenFigure(WrapDegrees(std::ro
 
 ViewsPane& Views(const DrivenProgram& program) { return program.instrument.Views(); }
 
+bool InFrequencyRange(ArgumentReader& words, double ghz, const char* name) {
+  return IsFrequencyInRange(ghz) || words.Fail(std::string(name) + " must be from 0.000001 to 10000");
+}
+
 }  // namespace
 
 std::optional<SpaceDirection> ReadSpaceDirection(ArgumentReader& words) {
   SpaceDirection beam;
-  if (!words.Need(2) || !words.Real(0, beam.ThetaDeg) || !words.Real(1, beam.PhiDeg)) return std::nullopt;
+  if (!words.Need(2) || !words.FiniteReal(0, beam.ThetaDeg) || !words.FiniteReal(1, beam.PhiDeg) ||
+      !words.Within(beam.ThetaDeg, kSpaceBeamTheta, "THETA") || !words.Within(beam.PhiDeg, kSpaceBeamPhi, "PHI"))
+    return std::nullopt;
   return beam;
 }
 
 std::optional<FrequencyGhz> ReadFrequency(ArgumentReader& words) {
   FrequencyGhz frequency;
-  if (!words.Need(1) || !words.Real(0, frequency.ghz)) return std::nullopt;
+  if (!words.Need(1) || !words.FiniteReal(0, frequency.ghz) || !InFrequencyRange(words, frequency.ghz, "GHZ"))
+    return std::nullopt;
   return frequency;
 }
 
 std::optional<BandSweep> ReadBandSweep(ArgumentReader& words) {
   BandSweep band;
-  if (!words.Need(4) || !words.Real(0, band.from_ghz) || !words.Real(1, band.to_ghz) ||
-      !words.Real(2, band.step_ghz) || !words.OneOf(3, {"phase", "delay"}))
+  if (!words.Need(4) || !words.FiniteReal(0, band.from_ghz) || !words.FiniteReal(1, band.to_ghz) ||
+      !words.FiniteReal(2, band.step_ghz) || !words.OneOf(3, {"phase", "delay"}) ||
+      !InFrequencyRange(words, band.from_ghz, "FROM_GHZ") || !InFrequencyRange(words, band.to_ghz, "TO_GHZ"))
     return std::nullopt;
+  if (band.to_ghz < band.from_ghz) return words.Fail("TO_GHZ must not be below FROM_GHZ"), std::nullopt;
+  if (!(band.step_ghz > 0)) return words.Fail("STEP_GHZ must be above 0"), std::nullopt;
+  if (!DirectionRange(band.from_ghz, band.to_ghz, band.step_ghz, kMostBandFrequencies))
+    return words.Fail("at most " + std::to_string(kMostBandFrequencies) + " frequencies"), std::nullopt;
   band.steering = words[3] == "delay" ? BandSteering::TimeDelay : BandSteering::PhaseShifters;
   return band;
 }
@@ -81,20 +94,19 @@ std::string Readout(DrivenProgram& program, const PlotValue& at, std::string& ou
   const PointerReading reading = program.instrument.Steering().ReadAt(at.x, at.y);
   out += FigureLine("direction", Direction(reading.DirectionDeg));
   out += FigureLine("radius", reading.Radius ? WrittenFigure(*reading.Radius) : "none");
-  out += FigureLine("level_db", reading.LevelDb && std::isfinite(*reading.LevelDb) ? WrittenFigure(*reading.LevelDb)
-                                : reading.LevelDb                                  ? "-inf"
-                                                                                   : "none");
+  // A zero of the sum is written as the metrics write the depth of one.
+  out += FigureLine("level_db", reading.LevelDb ? WrittenFigure(std::max(*reading.LevelDb, kDeepestWrittenDb)) : "none");
   return std::string();
 }
 
 std::string SteerSpace(DrivenProgram& program, const SpaceDirection& beam, std::string& out) {
-  if (!(beam.ThetaDeg >= 0 && beam.ThetaDeg <= 90)) return "theta must be from 0 to 90 degrees";
   const auto figures = Views(program).SteerSpace(beam);
   out += FigureLine("theta", WrittenFigure(beam.ThetaDeg)) + FigureLine("phi", WrittenFigure(beam.PhiDeg));
   out += FigureLine("directivity_dbi", figures ? WrittenFigure(figures->DirectivityDbi) : "none");
   out += FigureLine("scan_loss_db", figures ? WrittenFigure(figures->ScanLossDb) : "none");
-  out += FigureLine("grating_lobes",
-                    figures ? std::to_string(figures->GratingLobes) : "none");
+  const bool counted = figures && figures->GratingRefused.empty();
+  out += FigureLine("grating_lobes", counted ? std::to_string(figures->GratingLobes) : "none");
+  if (figures && !counted) out += FigureLine("refused", figures->GratingRefused);
   return std::string();
 }
 
@@ -120,17 +132,17 @@ std::string Pattern3d(DrivenProgram& program, const SpaceDirection& direction, s
 }
 
 std::string SetFrequency(DrivenProgram& program, const FrequencyGhz& frequency, std::string& out) {
-  if (!Views(program).SetFrequencyGhz(frequency.ghz)) return "the frequency must be above 0";
+  if (!Views(program).SetFrequencyGhz(frequency.ghz)) return "the frequency must be from 0.000001 to 10000 GHz";
   out += FigureLine("wavelength_mm", WrittenFigure(WavelengthMm(frequency.ghz)));
   return std::string();
 }
 
 std::string Band(DrivenProgram& program, const BandSweep& band, std::string& out) {
-  if (!(band.from_ghz > 0) || !(band.step_ghz > 0) || band.to_ghz < band.from_ghz)
-    return "the band needs 0 < FROM <= TO and STEP > 0";
   ViewsPane& views = Views(program);
+  if (const std::string refused = views.BandRefusal(band.from_ghz, band.to_ghz, band.step_ghz); !refused.empty())
+    return "band: " + refused;
   const std::vector<BandPoint> points = views.Band(band.from_ghz, band.to_ghz, band.step_ghz, band.steering);
-  if (points.empty()) return "no pattern across the band (no antennas, or more than 2001 frequencies)";
+  if (points.empty()) return "no pattern across the band (no antennas)";
   views.SetBand(band.from_ghz, band.to_ghz, band.step_ghz);
   for (const BandPoint& p : points)
     out += WrittenFigure(p.FrequencyGhz) + ";" + Direction(p.PointingDeg) + ";" +

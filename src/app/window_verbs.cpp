@@ -66,13 +66,14 @@ std::optional<ButtonName> ReadButtonName(ArgumentReader& words) {
 
 std::optional<TickCount> ReadTickCount(ArgumentReader& words) {
   TickCount count;
-  if (!words.Need(1) || !words.Integer(0, count.ticks, 0)) return std::nullopt;
+  if (!words.Need(1) || !words.Integer(0, count.ticks, 0, kMostTicks)) return std::nullopt;
   return count;
 }
 
 std::optional<WindowSize> ReadWindowSize(ArgumentReader& words) {
   WindowSize size;
-  if (!words.Need(2) || !words.Integer(0, size.width, 1) || !words.Integer(1, size.height, 1))
+  if (!words.Need(2) || !words.Integer(0, size.width, 1, kMostWindowSide) ||
+      !words.Integer(1, size.height, 1, kMostWindowSide))
     return std::nullopt;
   return size;
 }

@@ -23,6 +23,11 @@ struct RingChoice {
 struct ButtonName {
   std::string button;  // save, clear, plot or rotate
 };
+// Ten turns of the rotation, each tick a sweep; a window a screen of 8K would hold, whose
+// picture takes 256 MB.
+inline constexpr int kMostTicks = 3600;
+inline constexpr int kMostWindowSide = 8192;
+
 struct TickCount {
   int ticks = 0;
 };

@@ -5,7 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "core/cp1251.h"
@@ -78,15 +80,40 @@ bool WriteAll(int fd, std::string_view bytes, size_t& written) {
   return true;
 }
 
+// Writes the new bytes to a descriptor: false with errno set when they could not all be
+// written (ECANCELED when their maker gave up); `written` counts those that were.
+using BytesWriter = std::function<bool(int fd, size_t& written)>;
+
+BytesWriter WholeBytes(std::string_view bytes) {
+  return [bytes](int fd, size_t& written) { return WriteAll(fd, bytes, written); };
+}
+
+BytesWriter MadeBytes(const TFileBytesMaker& make) {
+  return [&make](int fd, size_t& written) {
+    written = 0;
+    int error = 0;
+    const bool made = make([&](std::string_view piece) {
+      size_t done = 0;
+      const bool ok = WriteAll(fd, piece, done);
+      written += done;
+      if (!ok) error = errno;
+      return ok;
+    });
+    if (made && error == 0) return true;
+    errno = error != 0 ? error : ECANCELED;
+    return false;
+  };
+}
+
 // No previous file: create it. A half-written new file is removed again.
-TFileRewriteResult CreateNew(const fs::path& path, std::string_view bytes) {
+TFileRewriteResult CreateNew(const fs::path& path, const BytesWriter& write) {
   struct stat folder {};
   if (::stat(FolderOf(path).c_str(), &folder) == 0 && WriteBitsOff(folder))
     return Failed(EACCES, false);
   const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return Failed(errno, false);
   size_t written = 0;
-  int error = WriteAll(fd, bytes, written) ? 0 : errno;
+  int error = write(fd, written) ? 0 : errno;
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0) return Done();
   ::unlink(path.c_str());
@@ -106,7 +133,7 @@ int TakeOwnerAndMode(int fd, const struct stat& old) {
 // before anything changed.
 std::optional<TFileRewriteResult> ReplaceThroughTemporary(const fs::path& path,
                                                           const struct stat& old,
-                                                          std::string_view bytes) {
+                                                          const BytesWriter& write) {
   std::string temporary = path.string() + ".XXXXXX";
   const int fd = ::mkstemp(temporary.data());  // a name nobody has: the folder's own files stay
   if (fd < 0) {
@@ -116,7 +143,7 @@ std::optional<TFileRewriteResult> ReplaceThroughTemporary(const fs::path& path,
   int error = TakeOwnerAndMode(fd, old);
   const bool refused = error != 0;
   size_t written = 0;
-  if (error == 0 && !WriteAll(fd, bytes, written)) error = errno;
+  if (error == 0 && !write(fd, written)) error = errno;
   if (error == 0 && ::fsync(fd) != 0) error = errno;  // on the disk before it replaces the old
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0 && ::rename(temporary.c_str(), path.c_str()) == 0) return Done();
@@ -130,19 +157,61 @@ std::optional<TFileRewriteResult> ReplaceThroughTemporary(const fs::path& path,
 // Over the old bytes, then cut after the new ones. The old bytes are gone once the first
 // new byte is written, so only a failure before that keeps them.
 TFileRewriteResult OverwriteInPlace(const fs::path& path, const struct stat& old,
-                                    std::string_view bytes) {
+                                    const BytesWriter& write) {
   const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
   if (fd < 0) return Failed(errno, true);
   size_t written = 0;
   bool cut = false;
-  int error = WriteAll(fd, bytes, written) ? 0 : errno;
+  int error = write(fd, written) ? 0 : errno;
   if (error == 0 && S_ISREG(old.st_mode)) {
-    cut = ::ftruncate(fd, static_cast<off_t>(bytes.size())) == 0;
+    cut = ::ftruncate(fd, static_cast<off_t>(written)) == 0;
     if (!cut) error = errno;
   }
   if (::close(fd) != 0 && error == 0) error = errno;
   if (error == 0) return Done();
   return Failed(error, written == 0 && !cut);
+}
+
+// A file of the system's temporary folder that has no name, so nothing is left behind.
+int NamelessTemporary() {
+  const char* folder = std::getenv("TMPDIR");
+  const std::string where = folder != nullptr && *folder != '\0' ? folder : "/tmp";
+  const int fd = ::open(where.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+  if (fd >= 0) return fd;
+  std::string name = where + "/tornavex.XXXXXX";
+  const int named = ::mkstemp(name.data());
+  if (named >= 0) ::unlink(name.c_str());
+  return named;
+}
+
+// Bytes made piece by piece cannot go over the old ones as they come, or giving up half-way
+// would leave neither: they are made into a temporary first, then copied in place.
+TFileRewriteResult OverwriteInPlaceAsMade(const fs::path& path, const struct stat& old,
+                                          const BytesWriter& make) {
+  const int staged = NamelessTemporary();
+  if (staged < 0) return Failed(errno, true);
+  size_t made = 0;
+  if (!make(staged, made) || ::lseek(staged, 0, SEEK_SET) != 0) {
+    const int error = errno;
+    ::close(staged);
+    return Failed(error, true);
+  }
+  const TFileRewriteResult result = OverwriteInPlace(path, old, [staged](int fd, size_t& written) {
+    written = 0;
+    char buffer[1 << 16];
+    for (;;) {
+      const ssize_t n = ::read(staged, buffer, sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) return false;
+      if (n == 0) return true;
+      size_t done = 0;
+      const bool ok = WriteAll(fd, std::string_view(buffer, static_cast<size_t>(n)), done);
+      written += done;
+      if (!ok) return false;
+    }
+  });
+  ::close(staged);
+  return result;
 }
 
 struct Reason {
@@ -164,6 +233,7 @@ constexpr Reason kReasons[] = {
     {ELOOP, "слишком длинная цепочка символических ссылок"},
     {EFBIG, "файл слишком велик"},
     {EIO, "ошибка ввода-вывода"},
+    {ECANCELED, "отменено"},
 };
 
 TString ReasonText(int error) {
@@ -171,8 +241,6 @@ TString ReasonText(int error) {
     if (reason.error == error) return Cp1251FromUtf8(reason.text);
   return Cp1251FromUtf8("системная ошибка ") + std::to_string(error);
 }
-
-}  // namespace
 
 // Which way the bytes go:
 // - no file yet: it is created, with the mode a new file gets;
@@ -183,22 +251,32 @@ TString ReasonText(int error) {
 //   to write), an owner the temporary cannot take, a device or pipe.
 // Links of the name are followed first, so the file behind them is rewritten and they stay.
 // Only a file that cannot be opened for writing, or a folder that takes no new file, refuses.
-TFileRewriteResult RewriteFile(const std::string& path_utf8, std::string_view bytes) {
+TFileRewriteResult Rewrite(const std::string& path_utf8, const BytesWriter& write, bool made) {
   if (path_utf8.empty()) return Failed(EINVAL, false);
   fs::path path(path_utf8);
   int error = 0;
   if (!ResolveLinks(path, error)) return Failed(error, false);
   struct stat old {};
   if (::stat(path.c_str(), &old) != 0) {
-    if (errno == ENOENT) return CreateNew(path, bytes);
+    if (errno == ENOENT) return CreateNew(path, write);
     return Failed(errno, false);
   }
   if (S_ISDIR(old.st_mode)) return Failed(EISDIR, false);
   if (const int refusal = WriteRefusal(path, old)) return Failed(refusal, true);
   if (S_ISREG(old.st_mode) && old.st_nlink == 1 && FolderTakesNewNames(FolderOf(path))) {
-    if (const auto replaced = ReplaceThroughTemporary(path, old, bytes)) return *replaced;
+    if (const auto replaced = ReplaceThroughTemporary(path, old, write)) return *replaced;
   }
-  return OverwriteInPlace(path, old, bytes);
+  return made ? OverwriteInPlaceAsMade(path, old, write) : OverwriteInPlace(path, old, write);
+}
+
+}  // namespace
+
+TFileRewriteResult RewriteFile(const std::string& path_utf8, std::string_view bytes) {
+  return Rewrite(path_utf8, WholeBytes(bytes), false);
+}
+
+TFileRewriteResult RewriteFileAsMade(const std::string& path_utf8, const TFileBytesMaker& make) {
+  return Rewrite(path_utf8, MadeBytes(make), true);
 }
 
 TString FileErrorReason(int error) { return ReasonText(error); }

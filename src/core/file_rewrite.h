@@ -3,6 +3,7 @@
 // can be avoided. Shared by every "save" of the program; no window system here.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,14 @@ struct TFileRewriteResult {
 
 // path_utf8 names the file as the system takes it (relative to the working folder).
 TFileRewriteResult RewriteFile(const std::string& path_utf8, std::string_view bytes);
+
+// Bytes made piece by piece while they are written, for a file larger than anyone should hold
+// in memory: `make` hands each piece to `put` (which answers false when it could not be written:
+// stop then) and answers whether it made them all. Giving up writes nothing: the result's Error
+// is ECANCELED and the old file, if any, stays whole. Where the file must be rewritten in place
+// the bytes are made into a nameless temporary first.
+using TFileBytesMaker = std::function<bool(const std::function<bool(std::string_view)>& put)>;
+TFileRewriteResult RewriteFileAsMade(const std::string& path_utf8, const TFileBytesMaker& make);
 
 // The CP1251 sentence that tells the user why a rewrite failed, e.g.
 // "Не удалось сохранить файл 'Circle.txt': нет доступа." followed, on a new line, by

@@ -155,6 +155,6 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLine{"antenna 99 off", "no row 99"}, BadLine{"antenna 1 maybe", "unexpected"},
                       BadLine{"export-beams b.csv 10 0 1 long", "TO must not"},
                       BadLine{"export-beams b.csv 0 10 1 wide", "unexpected"},
-                      BadLine{"export-beams b.csv 0 359 0.0001 long", "10 000 000"}));
+                      BadLine{"export-beams b.csv 0 359 0.0001 long", "STEP must be from 0.001 to 360"}));
 
 }  // namespace

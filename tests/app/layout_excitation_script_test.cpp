@@ -14,13 +14,13 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// Odd values as the program writes them: a third, a denormal, the largest double, negative
-// zero, a calibration a hair under a turn, an antenna off.
+// Odd values as the program writes them: a third, a denormal, the largest amplitude a layout
+// takes, negative zero, a calibration a hair under a turn and the lowest one, an antenna off.
 const std::string kDriven =
     "-0.5;0;0;0.3333333333333333;1;12.345678901234567\n"
     "0;0;90;0.1;0;-0\n"
     "0.5;0;180;5e-324;1;359.99999999999994\n"
-    "1;0;270;1.7976931348623157e+308;1;-720.5\n";
+    "1;0;270;1e+06;1;-360\n";
 
 class LayoutExcitationScriptTest : public ScriptFixture {
  protected:
@@ -90,6 +90,49 @@ TEST_F(LayoutExcitationScriptTest, CopiedDrivesPasteToTheSameNumbers) {
   ASSERT_EQ(drives.size(), 6u) << run.out;
   EXPECT_EQ(drives[4], drives[1]);
   EXPECT_EQ(drives[5], drives[2]);
+}
+
+// Beyond the drives' ranges a weight would overflow the sums (1e160 squared already does) or
+// the phase would be noise: such a file opens nothing, with the field and the range.
+TEST_F(LayoutExcitationScriptTest, DrivesBeyondTheirRangesAreRefused) {
+  const struct {
+    const char* line;
+    const char* why;
+  } cases[] = {
+      {"0;0;0;1e308", "Поле 4 «1e308»: амплитуда не может быть больше 1 000 000."},
+      {"0;0;0;1e160", "Поле 4 «1e160»: амплитуда не может быть больше 1 000 000."},
+      {"0;0;0;1000000.5", "Поле 4 «1000000.5»: амплитуда не может быть больше 1 000 000."},
+      {"0;0;0;1;1;360.5", "Поле 6 «360.5»: калибровка вне пределов ±360°."},
+      {"0;0;0;1;1;-1e300", "Поле 6 «-1e300»: калибровка вне пределов ±360°."},
+  };
+  for (const auto& c : cases) {
+    WriteFile("beyond.tvl", std::string(c.line) + "\n");
+    const ScriptRun run = Run("open beyond.tvl\nprint messages\nprint count\n");
+    ASSERT_EQ(run.Lines().size(), 2u) << run.out;
+    EXPECT_NE(run.Lines()[0].find(c.why), std::string::npos) << run.Lines()[0];
+    EXPECT_EQ(run.Lines()[1], "3  антенны") << c.line;
+  }
+}
+
+// A calibration a hair under a turn is written 0, never 360; an antenna a denormal below the
+// strongest is that many dB down, finite; one of amplitude 0 is driven as off.
+TEST_F(LayoutExcitationScriptTest, ExtremeDrivesStayFiniteEverywhere) {
+  WriteFile("extreme.tvl", "0;0;0;5e-324;1;359.99999999999994\n1;0;0;1000000;1;0\n2;0;0;0;1;0\n");
+  const ScriptRun run = Run("open extreme.tvl\nattenuator 4 1\nprint excitation\nexport-beams b.csv 0 0 1 long\n"
+                            "export-beams m.csv 0 0 1 matrix\nmetrics\n");
+  const Lines drives = Excitation(run);
+  ASSERT_EQ(drives.size(), 3u) << run.out;
+  EXPECT_EQ(drives[0], "177827.941004;0;-1;15;15;1") << "the deepest state, 15 steps of 1 dB";
+  EXPECT_EQ(drives[2], "0;0;-1;0;0;0");
+  const std::string table = runner_.FileBytes("b.csv");
+  EXPECT_NE(table.find("\n0,0,0,0,0,-1,"), std::string::npos) << table;
+  for (const std::string& text : {run.out, table, runner_.FileBytes("m.csv")}) {
+    EXPECT_EQ(text.find("inf"), std::string::npos) << text;
+    EXPECT_EQ(text.find("nan"), std::string::npos) << text;
+    EXPECT_EQ(text.find("INF"), std::string::npos) << text;
+    EXPECT_EQ(text.find("NAN"), std::string::npos) << text;
+    EXPECT_EQ(text.find("360"), std::string::npos) << text;
+  }
 }
 
 TEST_F(LayoutExcitationScriptTest, BadDrivesAreRefusedWithTheirReason) {

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QStringList>
+#include <sys/resource.h>
 
 std::vector<std::string> ScriptRun::Lines() const {
   std::vector<std::string> lines;
@@ -39,6 +40,11 @@ ScriptRun ScriptRunner::RunWithArguments(const std::vector<std::string>& argumen
   for (const auto& [name, value] : environment_)
     environment.insert(QString::fromStdString(name), QString::fromStdString(value));
   process.setProcessEnvironment(environment);
+  if (const rlim_t cap = address_space_cap_; cap > 0)
+    process.setChildProcessModifier([cap] {
+      const rlimit limit{cap, cap};
+      ::setrlimit(RLIMIT_AS, &limit);
+    });
   process.start(QStringLiteral(TORNAVEX_SCRIPT_PROGRAM), list);
   ScriptRun run;
   if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit) {

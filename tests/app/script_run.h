@@ -23,11 +23,15 @@ class ScriptRunner {
   std::string FileBytes(const std::string& name) const;
   // A variable the driver's process gets beside the test's own environment.
   void SetEnvironment(const std::string& name, const std::string& value);
+  // The driver's address space is held to `bytes` (RLIMIT_AS), so memory it cannot get fails
+  // its allocation instead of growing; 0 leaves it free.
+  void CapAddressSpace(size_t bytes) { address_space_cap_ = bytes; }
   std::string PathOf(const std::string& name) const;
 
  private:
   QTemporaryDir work_dir_;
   std::vector<std::pair<std::string, std::string>> environment_;
+  size_t address_space_cap_ = 0;
 };
 
 // A test that runs scripts; every script must run to its end and exit normally.

@@ -75,7 +75,7 @@ TEST_F(ScriptTest, PlotButtonMarksEveryAntenna) {
 TEST_F(ScriptTest, ClickAtZeroDegreesSteersAndDrawsThePattern) {
   const ScriptRun run = Run("aim 5 0\nprint table\nprint pattern\nmetrics\n");
   const Lines lines = run.Lines();
-  ASSERT_EQ(lines.size(), 3u + 361u + 31u) << run.out;
+  ASSERT_EQ(lines.size(), 3u + 361u + 32u) << run.out;
   EXPECT_EQ((Lines{lines[0], lines[1], lines[2]}),
             (Lines{"-0.6666;0;239.976", "0;0;0", "0.6666;0;-239.976"}));
   EXPECT_EQ(lines[3], "10;0");

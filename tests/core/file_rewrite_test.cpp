@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <set>
 #include <string>
@@ -347,6 +348,94 @@ INSTANTIATE_TEST_SUITE_P(
                       HalfWayCase{"InPlace", true, true, false},
                       HalfWayCase{"NewFile", false, false, false}),
     [](const ::testing::TestParamInfo<HalfWayCase>& info) { return info.param.name; });
+
+// ---- bytes made piece by piece, as a table too large to hold is ------------------------------
+
+struct MadeCase {
+  const char* name;
+  bool old_file;
+  bool hard_linked;  // so the file is rewritten in place
+};
+
+void PrintTo(const MadeCase& c, std::ostream* out) { *out << c.name; }
+
+class FileRewriteAsMade : public FileRewrite, public ::testing::WithParamInterface<MadeCase> {
+ protected:
+  void Prepare() {
+    if (GetParam().old_file) Write(file, kOld);
+    if (GetParam().hard_linked) fs::create_hard_link(file, folder / "second");
+  }
+  // The new bytes in three pieces; after `pieces` of them the maker gives up.
+  static TFileBytesMaker Maker(int pieces) {
+    return [pieces](const std::function<bool(std::string_view)>& put) {
+      const std::string_view parts[] = {"new\r\n", "by", "tes\r\n"};
+      for (int k = 0; k < 3; ++k) {
+        if (k == pieces) return false;
+        if (!put(parts[k])) return false;
+      }
+      return true;
+    };
+  }
+};
+
+TEST_P(FileRewriteAsMade, WritesEveryPiece) {
+  Prepare();
+  const Names before = Entries();
+  const TFileRewriteResult result = RewriteFileAsMade(file.string(), Maker(3));
+  EXPECT_TRUE(result.Ok) << result.Error;
+  EXPECT_EQ(Contents(file), kNew);
+  if (GetParam().hard_linked) {
+    EXPECT_EQ(Contents(folder / "second"), kNew);
+  }
+  if (GetParam().old_file) {
+    EXPECT_EQ(Entries(), before);
+  }
+}
+
+TEST_P(FileRewriteAsMade, GivingUpHalfWayLeavesTheOldFileWhole) {
+  Prepare();
+  const Names before = Entries();
+  const TFileRewriteResult result = RewriteFileAsMade(file.string(), Maker(2));
+  EXPECT_FALSE(result.Ok);
+  EXPECT_EQ(result.Error, ECANCELED);
+  EXPECT_EQ(result.OldFileKept, GetParam().old_file);
+  EXPECT_EQ(Entries(), before) << "no temporary and no half-made file stays";
+  if (GetParam().old_file) {
+    EXPECT_EQ(Contents(file), kOld);
+  }
+}
+
+TEST_P(FileRewriteAsMade, APieceTheDiskRefusesStopsTheMaker) {
+  Prepare();
+  const Names before = Entries();
+  int asked = 0;
+  TFileRewriteResult result;
+  {
+    FileSizeLimit limit(4096);
+    result = RewriteFileAsMade(file.string(), [&](const std::function<bool(std::string_view)>& put) {
+      const std::string piece(1024, 'x');
+      for (int k = 0; k < 64; ++k, ++asked)
+        if (!put(piece)) return false;
+      return true;
+    });
+  }
+  EXPECT_FALSE(result.Ok);
+  EXPECT_EQ(result.Error, EFBIG);
+  EXPECT_LE(asked, 5) << "no piece is made after one is refused";
+  EXPECT_EQ(Entries(), before);
+  // In place too: the pieces are made into a temporary first, so the refusal comes before the
+  // old bytes are touched.
+  EXPECT_EQ(result.OldFileKept, GetParam().old_file);
+  if (GetParam().old_file) {
+    EXPECT_EQ(Contents(file), kOld);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Routes, FileRewriteAsMade,
+    ::testing::Values(MadeCase{"NewFile", false, false}, MadeCase{"ThroughTemporary", true, false},
+                      MadeCase{"InPlace", true, true}),
+    [](const ::testing::TestParamInfo<MadeCase>& info) { return info.param.name; });
 
 // ---- the sentence for the user ----------------------------------------------------------------
 

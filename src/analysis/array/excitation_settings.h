@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "analysis/array/element_pattern.h"
+#include "analysis/array/number_range.h"
 
 enum class TaperKind { Uniform, Cosine, Hamming, Hann, Taylor, Chebyshev };
 
@@ -50,4 +51,16 @@ struct ArrayExcitation : FeedSettings {
 
 inline constexpr int kMostShifterBits = 16;
 inline constexpr int kMostAttenuatorBits = 16;
+
+// What a person or a file may set (README, "Ranges"): beyond these a weight, a level or a phase
+// would overflow, vanish or be noise, and no figure or file could hold it.
+inline constexpr NumberRange kAmplitudeRange{0.0, 1e6};                 // linear, relative
+inline constexpr NumberRange kCalibrationRange{-360.0, 360.0};          // degrees
+inline constexpr NumberRange kCosinePowerRange{0.0, 100.0};             // taper and element
+inline constexpr NumberRange kLevelBelowRange{0.0, 200.0};              // dB: pedestal, level behind
+inline constexpr NumberRange kSidelobeRange{0.0, 200.0, true};          // dB below the peak
+inline constexpr NumberRange kAttenuatorStepRange{0.0, 100.0, true};    // dB
+inline constexpr NumberRange kBoresightRange{-360.0, 360.0};            // degrees
+inline constexpr int kFewestNBar = 2;
+inline constexpr int kMostNBar = 20;
 

@@ -4,11 +4,18 @@
 // In the plane (theta = 90) phi is the azimuth the program's own steering uses.
 #pragma once
 
+#include "analysis/array/number_range.h"
+
 struct SpaceDirection {
   double ThetaDeg = 0.0;  // from the normal, 0..90 above the plane
   double PhiDeg = 0.0;    // from X towards Y
   bool operator==(const SpaceDirection&) const = default;
 };
+
+// A beam above the plane as a person may ask for it: theta over the half-space, phi any
+// direction from either side.
+inline constexpr NumberRange kSpaceBeamTheta{0.0, 90.0};
+inline constexpr NumberRange kSpaceBeamPhi{-360.0, 360.0};
 
 struct SinePoint {
   double U = 0.0;

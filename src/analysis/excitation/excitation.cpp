@@ -45,7 +45,10 @@ AmplitudePlan PlanAmplitudes(const std::vector<PlanePoint>& antennas, const Arra
   for (AntennaAmplitude& a : plan.Antennas) {
     a.Quantised = a.Ideal;
     if (!a.On || strongest == 0) continue;
-    a.AttenuationDb = -AmplitudeDb(a.Ideal / strongest);
+    // A weight so far below the strongest that their ratio underflows (a denormal under a
+    // million) is still that many dB down, not infinitely many.
+    const double ratio = a.Ideal / strongest;
+    a.AttenuationDb = ratio > 0 ? -AmplitudeDb(ratio) : 20.0 * (std::log10(strongest) - std::log10(a.Ideal));
     if (excitation.AttenuatorBits <= 0 || step <= 0) continue;
     const double steps = std::nearbyint(std::min(a.AttenuationDb / step, static_cast<double>(deepest)));
     a.AttenuatorCode = static_cast<int>(steps);

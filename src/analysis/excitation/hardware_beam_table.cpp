@@ -1,5 +1,6 @@
 #include "analysis/excitation/hardware_beam_table.h"
 
+#include <algorithm>
 #include <atomic>
 #include <charconv>
 #include <cmath>
@@ -180,12 +181,16 @@ std::string Label(std::initializer_list<double> values) {
 
 }  // namespace
 
-std::optional<std::vector<double>> DirectionRange(double from, double to, double step, size_t most) {
+std::optional<double> RangeCount(double from, double to, double step) {
   if (!(step > 0) || !std::isfinite(from) || !std::isfinite(to) || to < from) return std::nullopt;
   // A hair over the span counts the end that rounding in from + i * step leaves just short.
-  const double span = std::floor((to - from) / step * (1 + 1e-12));
-  if (span + 1 > static_cast<double>(most)) return std::nullopt;
-  const size_t count = static_cast<size_t>(span) + 1;
+  return std::floor((to - from) / step * (1 + 1e-12)) + 1;
+}
+
+std::optional<std::vector<double>> DirectionRange(double from, double to, double step, size_t most) {
+  const std::optional<double> counted = RangeCount(from, to, step);
+  if (!counted || *counted > static_cast<double>(most)) return std::nullopt;
+  const size_t count = static_cast<size_t>(*counted);
   std::vector<double> directions;
   for (size_t i = 0; i < count; ++i) directions.push_back(from + i * step);
   return directions;
@@ -241,8 +246,9 @@ std::optional<BeamSet> SineSpaceBeams(double u_from, double u_to, double u_step,
 
 namespace {
 
-// Tables of more lines than this are built on two threads, each taking half the beams.
-constexpr size_t kTwoThreadLines = 65536;
+// Beams are made in blocks of about this many lines, two blocks at once on two threads, and put
+// in order: the table's memory is two blocks', whatever its size.
+constexpr size_t kBlockLines = 65536;
 
 // The lines of beams [first, last) appended to out; false when `go_on` says stop.
 bool AppendBeams(std::string& out, const std::vector<PlanePoint>& antennas, const ArrayExcitation& excitation,
@@ -271,49 +277,62 @@ bool AppendBeams(std::string& out, const std::vector<PlanePoint>& antennas, cons
 
 }  // namespace
 
+BeamTableEnd WriteBeamTable(const std::vector<PlanePoint>& antennas, const ArrayExcitation& excitation,
+                            const BeamSet& beams, BeamTableLayout layout,
+                            const std::function<bool(std::string_view)>& put,
+                            const std::function<bool(size_t, size_t)>& progress) {
+  const AmplitudePlan plan = PlanAmplitudes(antennas, excitation);
+  if (!plan.Ok()) return BeamTableEnd::TaperRefused;
+  const std::vector<AntennaColumns> columns = FixedColumns(antennas, plan);
+  std::string out = Header(beams, layout, antennas.size());
+  const size_t total = beams.Beams.size();
+  if (total == 0) return put(out) ? BeamTableEnd::Written : BeamTableEnd::Stopped;
+  const size_t per_block = std::max<size_t>(1, kBlockLines / std::max<size_t>(1, antennas.size()));
+  std::atomic<size_t> done{0};
+  std::atomic<bool> stopped{false};
+  size_t reported = 0;
+  // The caller's progress is asked on the calling thread only, after each of its own beams, with
+  // the beams both threads have finished.
+  const auto asked = [&] {
+    reported = ++done;
+    if (progress && !progress(reported, total)) stopped = true;
+    return !stopped.load();
+  };
+  const auto counted = [&] {
+    ++done;
+    return !stopped.load();
+  };
+  std::string later;
+  for (size_t begin = 0; begin < total;) {
+    const size_t middle = std::min(total, begin + per_block);
+    const size_t end = std::min(total, middle + per_block);
+    std::thread other;
+    if (end > middle)
+      other = std::thread(
+          [&, middle, end] { AppendBeams(later, antennas, excitation, plan, columns, beams, layout, middle, end, counted); });
+    if (!AppendBeams(out, antennas, excitation, plan, columns, beams, layout, begin, middle, asked)) stopped = true;
+    if (other.joinable()) other.join();
+    if (stopped.load() || !put(out) || (!later.empty() && !put(later))) return BeamTableEnd::Stopped;
+    out.clear();
+    later.clear();
+    begin = end;
+  }
+  if (progress && reported != total && !progress(total, total)) return BeamTableEnd::Stopped;
+  return BeamTableEnd::Written;
+}
+
 std::optional<std::string> BuildBeamTable(const std::vector<PlanePoint>& antennas,
                                           const ArrayExcitation& excitation, const BeamSet& beams,
                                           BeamTableLayout layout,
                                           const std::function<bool(size_t, size_t)>& progress) {
-  const AmplitudePlan plan = PlanAmplitudes(antennas, excitation);
-  if (!plan.Ok()) return std::nullopt;
-  const std::vector<AntennaColumns> columns = FixedColumns(antennas, plan);
-  std::string out = Header(beams, layout, antennas.size());
-  const size_t line_bytes = layout == BeamTableLayout::Long ? 64 : 8;
-  const size_t total = beams.Beams.size();
-  const size_t lines = total * antennas.size();
-  std::atomic<size_t> done{0};
-  std::atomic<bool> stopped{false};
-  // The caller's progress is asked on the calling thread only, after each of its own beams, with
-  // the beams both threads have finished.
-  const auto asked = [&] {
-    ++done;
-    if (progress && !progress(done.load(), total)) stopped = true;
-    return !stopped.load();
+  std::string table;
+  const auto keep = [&table](std::string_view piece) {
+    table += piece;
+    return true;
   };
-  if (lines < kTwoThreadLines || total < 2) {
-    out.reserve(out.size() + lines * line_bytes);
-    if (!AppendBeams(out, antennas, excitation, plan, columns, beams, layout, 0, total, asked)) return std::nullopt;
-    return out;
-  }
-  const size_t half = total / 2;
-  std::string later;
-  later.reserve((total - half) * antennas.size() * line_bytes);
-  std::thread other([&] {
-    AppendBeams(later, antennas, excitation, plan, columns, beams, layout, half, total, [&] {
-      ++done;
-      return !stopped.load();
-    });
-  });
-  // The whole table's room at once: the second half is then copied in once, the first never.
-  out.reserve(out.size() + lines * line_bytes);
-  const bool whole = AppendBeams(out, antennas, excitation, plan, columns, beams, layout, 0, half, asked);
-  if (!whole) stopped = true;
-  other.join();
-  if (!whole || stopped.load()) return std::nullopt;
-  if (progress && !progress(total, total)) return std::nullopt;
-  out += later;
-  return out;
+  if (WriteBeamTable(antennas, excitation, beams, layout, keep, progress) != BeamTableEnd::Written)
+    return std::nullopt;
+  return table;
 }
 
 std::optional<std::string> BuildBeamTable(const std::vector<PlanePoint>& antennas,

@@ -15,6 +15,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "analysis/array/plane_point.h"
@@ -23,9 +24,29 @@
 
 enum class BeamTableLayout { Long, Matrix };
 
+// The ranges a table's beams may be asked for over: from, to and step of one axis.
+struct BeamRange {
+  NumberRange From, To, Step;
+};
+// In the plane, degrees: any direction, from either side, to within a thousandth.
+inline constexpr BeamRange kPlaneBeams{{-360.0, 360.0}, {-360.0, 720.0}, {0.001, 360.0}};
+// Above the plane, each axis with the name the driver gives it.
+struct BeamGridRanges {
+  BeamRange First, Second;
+  const char* FirstName;
+  const char* SecondName;
+};
+inline constexpr BeamGridRanges kThetaPhiBeams{
+    {{0.0, 90.0}, {0.0, 90.0}, {0.001, 90.0}}, kPlaneBeams, "THETA", "PHI"};
+inline constexpr BeamGridRanges kSineSpaceBeams{
+    {{-1.0, 1.0}, {-1.0, 1.0}, {1e-6, 2.0}}, {{-1.0, 1.0}, {-1.0, 1.0}, {1e-6, 2.0}}, "U", "V"};
+
 // The directions from `from` to `to` (inclusive, within half a step's rounding) by `step`;
 // none when step is not above 0, the list would go the wrong way or hold more than `most`.
 std::optional<std::vector<double>> DirectionRange(double from, double to, double step, size_t most);
+// How many directions that list holds, whatever its size (so it can be judged before it is
+// made); none when it is malformed.
+std::optional<double> RangeCount(double from, double to, double step);
 
 
 // The beams of one table: each with what its lines say of it and the direction cosines that
@@ -51,10 +72,17 @@ std::optional<BeamSet> ThetaPhiBeams(double theta_from, double theta_to, double 
 std::optional<BeamSet> SineSpaceBeams(double u_from, double u_to, double u_step, double v_from,
                                       double v_to, double v_step, size_t most);
 
-// Builds the file's bytes. `progress(done, total)` is asked after each beam; its false cancels,
-// and the answer is then none. None as well when the taper is refused. Tables above the plane
-// open with one "#" line counting the beams written and skipped; their long lines begin
-// "theta,phi," ("theta,phi,u,v," on a sine-space grid) and their matrix lines "theta,phi,".
+// Writes the file's bytes through `put` a beam's lines at a time, the header with the first:
+// the table's memory is a beam's, whatever its size. `progress(done, total)` is asked after
+// each beam; its false, or put's, stops the table there. Tables above the plane open with one
+// "#" line counting the beams written and skipped; their long lines begin "theta,phi,"
+// ("theta,phi,u,v," on a sine-space grid) and their matrix lines "theta,phi,".
+enum class BeamTableEnd { Written, TaperRefused, Stopped };
+BeamTableEnd WriteBeamTable(const std::vector<PlanePoint>& antennas, const ArrayExcitation& excitation,
+                            const BeamSet& beams, BeamTableLayout layout,
+                            const std::function<bool(std::string_view)>& put,
+                            const std::function<bool(size_t, size_t)>& progress = {});
+// The same bytes whole; none when the taper is refused or progress cancels.
 std::optional<std::string> BuildBeamTable(const std::vector<PlanePoint>& antennas,
                                           const ArrayExcitation& excitation, const BeamSet& beams,
                                           BeamTableLayout layout,

@@ -7,8 +7,10 @@
 #include "analysis/array/array_figures.h"
 #include "analysis/array/decibels.h"
 #include "analysis/figures/excitation_figures.h"
+#include "analysis/figures/lobe_top.h"
 #include "analysis/figures/pattern_figures.h"
 #include "analysis/figures/pattern_search.h"
+#include "analysis/figures/work_budget.h"
 #include "analysis/pattern/excited_pattern.h"
 
 namespace {
@@ -43,6 +45,7 @@ std::vector<BandPoint> SweepBand(const BandArray& array, const std::vector<doubl
                                  BandSteering steering) {
   std::vector<BandPoint> points;
   if (array.Antennas.empty() || !(array.DesignGhz > 0)) return points;
+  if (!WithinBudget(BandWork(array.Antennas, array.DesignGhz, frequencies_ghz))) return points;
   const std::optional<double> axis = MeasureArray(array.Antennas).LineAxis;
   for (double ghz : frequencies_ghz) {
     if (!(ghz > 0)) continue;
@@ -59,6 +62,10 @@ std::vector<BandPoint> SweepBand(const BandArray& array, const std::vector<doubl
     points.push_back(point);
   }
   return points;
+}
+
+std::string BandRefusal(const BandArray& array, const std::vector<double>& frequencies_ghz) {
+  return WorkRefusalText("Полоса частот", BandWork(array.Antennas, array.DesignGhz, frequencies_ghz));
 }
 
 double GratingEntryGhz(double spacing_wavelengths, double design_ghz, double theta0_deg,

@@ -5,7 +5,9 @@
 // - true time delay scales every phase with f: the beam stays where it was steered.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "analysis/array/element_pattern.h"
@@ -13,6 +15,10 @@
 #include "analysis/pattern/excited_pattern.h"
 
 enum class BandSteering { PhaseShifters, TimeDelay };
+
+// A band holds at most this many frequencies, each within the frequencies a layout may give
+// (physical_units.h: IsFrequencyInRange).
+inline constexpr size_t kMostBandFrequencies = 2001;
 
 struct BandArray {
   std::vector<PlanePoint> Antennas;  // wavelengths at the design frequency
@@ -36,9 +42,13 @@ struct BandPoint {
   bool Grating = false;                // a lobe within 1 dB of the peak besides a line's mirror beam
 };
 
-// One point per frequency; none at all without antennas or for a pattern that is zero.
+// One point per frequency; none at all without antennas, for a pattern that is zero, or over
+// the work budget (BandRefusal).
 std::vector<BandPoint> SweepBand(const BandArray& array, const std::vector<double>& frequencies_ghz,
                                  BandSteering steering);
+// Why the sweep over these frequencies is refused (work_budget.h: BandWork), for the person
+// (UTF-8); empty within the budget.
+std::string BandRefusal(const BandArray& array, const std::vector<double>& frequencies_ghz);
 
 // The squinted direction's sine from the broadside, (f0 / f) sin theta0; may exceed 1 (beyond
 // the horizon) at low frequencies.

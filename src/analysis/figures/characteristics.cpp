@@ -68,7 +68,8 @@ Characteristics Characterise(const std::vector<PlanePoint>& sweep, std::optional
     return result;
   }
   result.SteeringDirection = steering;
-  result.TooWide = !SearchableAperture(evaluator.Aperture());
+  result.Refused = SearchRefusal(evaluator.Aperture());
+  result.TooWide = !result.Refused.empty();
   if (result.TooWide) return result;
   result.Pattern = MeasurePattern(evaluator, sweep, steering, result.Array.LineAxis, stop);
   return result;

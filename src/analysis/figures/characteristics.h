@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <stop_token>
+#include <string>
 #include <vector>
 
 #include "analysis/array/array_figures.h"
@@ -19,9 +20,10 @@ struct Characteristics {
   // The sweep on the plot was made for another table (edited, opened, generated since): the
   // pattern's figures and the steering are withheld until the next sweep.
   bool Stale = false;
-  // The antennas lie too far apart for the search's first pass (pattern_search.h): no figures
-  // of the pattern.
+  // The antennas lie too far apart for the search's first pass within the work budget
+  // (work_budget.h): no figures of the pattern, and Refused says why.
   bool TooWide = false;
+  std::string Refused;  // UTF-8; empty unless TooWide
 };
 
 // Whether the sweep's points are the pattern the evaluator describes: its radius at each of the

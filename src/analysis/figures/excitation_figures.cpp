@@ -4,6 +4,7 @@
 #include <cmath>
 #include <complex>
 #include <memory>
+#include <functional>
 #include <numbers>
 #include <optional>
 
@@ -14,6 +15,7 @@
 #include "analysis/figures/pattern_figures.h"
 #include "analysis/figures/pattern_search.h"
 #include "analysis/pattern/band_limited_pattern.h"
+#include "analysis/figures/work_budget.h"
 #include "analysis/pattern/excited_pattern.h"
 #include "analysis/pattern/sampled_pattern.h"
 
@@ -191,7 +193,7 @@ std::optional<Compared> Compare(const std::vector<PlanePoint>& antennas,
                                 const std::vector<AntennaDrive>& ideal_drives,
                                 const std::vector<AntennaDrive>& applied_drives, const ElementPattern& element,
                                 std::optional<double> steering_direction, bool differs) {
-  if (antennas.empty()) return std::nullopt;
+  if (antennas.empty() || !WithinBudget(ExcitationFiguresWork(antennas))) return std::nullopt;
   const ExcitedPattern ideal(antennas, ideal_drives, element);
   const ExcitedPattern quantised(antennas, applied_drives, element);
 
@@ -213,20 +215,27 @@ std::optional<Compared> Compare(const std::vector<PlanePoint>& antennas,
   const std::vector<double> ideal_radii = Radii(ideal_radius, samples, figures.Step);
   if (*std::max_element(ideal_radii.begin(), ideal_radii.end()) <= 0) return std::nullopt;
   const SampledPattern sampled(ideal_radii, steering_direction);
-  // By reference: SymmetricTopWithin takes a std::function, which would copy the series.
+  // By reference: the searches take a std::function, which would copy the series.
   const auto ideal_at = [&ideal_radius](double a) { return ideal_radius(a); };
   const auto quantised_at = [&quantised_radius](double a) { return quantised_radius(a); };
-  figures.IdealPeakDeg = WrapDegrees(SymmetricTopWithin(
-      ideal_at, Summit(ideal_at, sampled.Peak() * figures.Step, figures.Step), figures.Step / 4));
+  // A top symmetric about a point is that point (asked of the sums: a few evaluations, and the
+  // series' rounding would blur a symmetry that is exact); any other, of the array factor alone,
+  // is where its slope vanishes, which the radius itself tells only to some microdegrees near a
+  // line's axis.
+  const auto top_of = [&](const ExcitedPattern& pattern, double summit) {
+    const double symmetric =
+        SymmetricTopWithin([&pattern](double a) { return pattern.Radius(a); }, summit, figures.Step / 4);
+    if (symmetric != summit || element.Kind != ElementKind::Isotropic) return WrapDegrees(symmetric);
+    return WrapDegrees(SlopeTop([&](double a) { return pattern.Evaluator().RadiusSlope(a); }, summit, figures.Step / 4));
+  };
+  figures.IdealPeakDeg = top_of(ideal, Summit(ideal_at, sampled.Peak() * figures.Step, figures.Step));
   const double ideal_peak = ideal.Radius(figures.IdealPeakDeg);
 
   const std::vector<double> quantised_radii = differs ? Radii(quantised_radius, samples, figures.Step) : ideal_radii;
   const int start = static_cast<int>(std::lround(figures.IdealPeakDeg / figures.Step)) % samples;
   figures.AppliedPeakDeg =
-      differs ? WrapDegrees(SymmetricTopWithin(
-                    quantised_at,
-                    Summit(quantised_at, Climb(quantised_radii, start) * figures.Step, figures.Step),
-                    figures.Step / 4))
+      differs ? top_of(quantised,
+                       Summit(quantised_at, Climb(quantised_radii, start) * figures.Step, figures.Step))
               : figures.IdealPeakDeg;
   const double quantised_peak = quantised.Radius(figures.AppliedPeakDeg);
   figures.LossDb = quantised_peak > 0 ? AmplitudeDb(ideal_peak / quantised_peak) : INFINITY;

@@ -49,7 +49,8 @@ struct ExcitationFigures {
 // One drive against another over the same antennas, in the array's plane: the peaks, the loss,
 // the pointing error and the lobe of their difference, as above (the applied drive in the
 // quantised drive's place). `differs` false takes the applied pattern for the ideal one, as
-// when nothing is quantised. None when the ideal drive feeds nothing.
+// when nothing is quantised. None when the ideal drive feeds nothing, or when the samples are
+// over the work budget (work_budget.h: ExcitationFiguresWork).
 struct DriveComparison {
   double Step = 0.1;
   double IdealPeakDeg = 0.0;

@@ -4,6 +4,7 @@
 
 #include "analysis/array/array_figures.h"
 #include "analysis/figures/pattern_search.h"
+#include "analysis/figures/work_budget.h"
 
 
 ExcitationReading ReadExcitation(const ArrayModel& model, bool figures) {
@@ -14,9 +15,13 @@ ExcitationReading ReadExcitation(ModelDrive drive, std::optional<double> steerin
   ExcitationReading reading;
   reading.Drive = std::move(drive);
   const ModelDrive& d = reading.Drive;
-  if (!figures || !d.Ok()) return reading;
+  if (!figures || !d.Ok() || d.Positions.empty()) return reading;
+  reading.Refused = WorkRefusalText("Показатели возбуждения", ExcitationFiguresWork(d.Positions));
+  if (!reading.Refused.empty()) return reading;
   reading.Figures = MeasureExcitation(d.Positions, d.CommandedDeg, d.Excitation, steering);
   if (!reading.Figures) return reading;
+  reading.Refused = SearchRefusal(MeasureArray(d.Positions).LargestDistance.value_or(0.0));
+  if (!reading.Refused.empty()) return reading;
   if (d.PerAntenna) {
     // Antennas with patterns of their own: the pattern itself is searched, as the
     // characteristics search it.

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "analysis/array/array_model.h"
 #include "analysis/figures/excitation_figures.h"
@@ -15,6 +16,9 @@ struct ExcitationReading {
   ModelDrive Drive;
   std::optional<ExcitationFigures> Figures;
   std::optional<PatternFigures> Pattern;  // the radiated (quantised) pattern's
+  // Why the figures or the pattern's are missing though asked for: over the work budget
+  // (work_budget.h). UTF-8; empty otherwise.
+  std::string Refused;
 };
 
 ExcitationReading ReadExcitation(const ArrayModel& model, bool figures);

@@ -3,34 +3,62 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <numeric>
 #include <set>
 
 #include "analysis/array/array_figures.h"
 #include "analysis/figures/pattern_figures.h"
+#include "analysis/figures/work_budget.h"
 #include "analysis/pattern/sine_space_map.h"
 
 namespace {
 
 constexpr double kMapReach = 2.0;
 
-// The common step of sorted distinct values; none for one value, 0 when they are not equally
-// spaced within the tolerance.
-std::optional<double> CommonStep(const std::vector<double>& values, double tolerance) {
-  std::vector<double> sorted;
-  for (double v : values) {
-    if (sorted.empty() || std::none_of(sorted.begin(), sorted.end(),
-                                       [&](double s) { return std::abs(s - v) <= tolerance; }))
-      sorted.push_back(v);
-  }
-  if (sorted.size() < 2) return std::nullopt;
-  std::sort(sorted.begin(), sorted.end());
-  double step = sorted[1] - sorted[0];
-  for (size_t i = 2; i < sorted.size(); ++i) step = std::min(step, sorted[i] - sorted[i - 1]);
-  for (double v : sorted) {
-    const double steps = (v - sorted[0]) / step;
+// Values this close to their neighbours tell no lattice from scattered ones: any set of them
+// lies within the tolerance of some such lattice.
+constexpr double kFewestTolerancesPerStep = 4.0;
+
+// The common step of the distinct values (those within the tolerance of their neighbour are
+// one); none for one value, 0 when they are not equally spaced within the tolerance.
+std::optional<double> CommonStep(std::vector<double> values, double tolerance) {
+  std::sort(values.begin(), values.end());
+  std::vector<double> distinct;
+  for (const double v : values)
+    if (distinct.empty() || v - distinct.back() > tolerance) distinct.push_back(v);
+  if (distinct.size() < 2) return std::nullopt;
+  double step = distinct[1] - distinct[0];
+  for (size_t i = 2; i < distinct.size(); ++i) step = std::min(step, distinct[i] - distinct[i - 1]);
+  if (step <= kFewestTolerancesPerStep * tolerance) return 0.0;
+  for (const double v : distinct) {
+    const double steps = (v - distinct[0]) / step;
     if (std::abs(steps - std::round(steps)) * step > tolerance) return 0.0;
   }
   return step;
+}
+
+// Whether the differences of the antennas' lattice indices make every point of the lattice:
+// their integer span is then Z^2 (Z along an axis with one value), which holds exactly when the
+// gcd of the first components is 1 and so is that of the 2 x 2 minors, kept here as a Hermite
+// basis (a, b), (0, c) grown one difference at a time.
+bool DifferencesSpanTheLattice(const std::vector<PlanePoint>& antennas, const RectangularLattice& lattice) {
+  const auto index = [](double value, double origin, const std::optional<double>& step) {
+    return step ? std::llround((value - origin) / *step) : 0LL;
+  };
+  long long a = 0, b = 0, c = 0;
+  for (const PlanePoint& p : antennas) {
+    long long x = index(p.X, antennas[0].X, lattice.Dx), y = index(p.Y, antennas[0].Y, lattice.Dy);
+    // Euclid on the first components, carrying the second: (a, b) and (x, y) become (gcd, .) and (0, .).
+    while (x != 0) {
+      const long long q = a / x;
+      a -= q * x, b -= q * y;
+      std::swap(a, x), std::swap(b, y);
+    }
+    c = std::gcd(c, y);
+    if (a < 0) a = -a, b = -b;
+    if (c != 0) b %= c;  // (0, c) is in the span: b stays small
+  }
+  return (!lattice.Dx || a == 1) && (!lattice.Dy || c == 1);
 }
 
 }  // namespace
@@ -42,7 +70,9 @@ std::optional<RectangularLattice> FindLattice(const std::vector<PlanePoint>& ant
   const std::optional<double> dx = CommonStep(xs, tolerance);
   const std::optional<double> dy = CommonStep(ys, tolerance);
   if ((dx && *dx == 0) || (dy && *dy == 0) || (!dx && !dy)) return std::nullopt;
-  return RectangularLattice{dx, dy};
+  const RectangularLattice lattice{dx, dy};
+  if (!DifferencesSpanTheLattice(antennas, lattice)) return std::nullopt;
+  return lattice;
 }
 
 std::vector<LatticeLobe> LatticeLobes(const RectangularLattice& lattice, SinePoint beam) {
@@ -97,13 +127,16 @@ Climbed Climb(const HalfSpacePattern& pattern, SinePoint from, double step) {
   return {at, best};
 }
 
-int MapCount(const std::vector<PlanePoint>& antennas, const std::vector<AntennaDrive>& drives,
-             SinePoint beam) {
+GratingCount MapCount(const std::vector<PlanePoint>& antennas, const std::vector<AntennaDrive>& drives,
+                      SinePoint beam) {
   const HalfSpacePattern pattern(antennas, drives);
-  if (!(pattern.MostPower() > 0)) return 0;
+  if (!(pattern.MostPower() > 0)) return {GratingMethod::Map, 0, {}};
   const double aperture = MeasureArray(antennas).LargestDistance.value_or(0.0);
   const int size = static_cast<int>(std::clamp(2.0 * std::ceil(10.0 * aperture) + 1, 129.0,
                                                static_cast<double>(kMostGratingMap)));
+  const std::string refused =
+      WorkRefusalText("Решёточные лепестки", SineSpaceMapWork(size, SineSpaceGroups(pattern)));
+  if (!refused.empty()) return {GratingMethod::Map, 0, refused};
   const SineSpaceMap map = MapSineSpace(pattern, size, -300.0f);
   float highest = -300.0f;
   for (int j = 0; j < size; ++j)
@@ -150,12 +183,12 @@ int MapCount(const std::vector<PlanePoint>& antennas, const std::vector<AntennaD
       if (d < nearest) nearest = d, beam_region = static_cast<int>(k);
     }
   }
-  if (beam_region < 0) return 0;
+  if (beam_region < 0) return {GratingMethod::Map, 0, {}};
   int count = 0;
   for (size_t k = 0; k < climbed.size(); ++k)
     if (static_cast<int>(k) != beam_region && climbed[k].LevelDb >= climbed[beam_region].LevelDb - kEqualLobeDb)
       ++count;
-  return count;
+  return {GratingMethod::Map, count, {}};
 }
 
 }  // namespace
@@ -174,13 +207,13 @@ GratingCount CountGratingLobes(const std::vector<PlanePoint>& antennas,
       int count = 0;
       for (int m = -reach; m <= reach; ++m)
         if (m != 0 && std::fabs(p0 + m / *spacing) <= 1.0) ++count;
-      return {GratingMethod::Line, count};
+      return {GratingMethod::Line, count, {}};
     }
   }
   if (const auto lattice = FindLattice(antennas, kTypedTolerance)) {
     int count = 0;
     for (const LatticeLobe& lobe : LatticeLobes(*lattice, b)) count += lobe.Visible;
-    return {GratingMethod::Lattice, count};
+    return {GratingMethod::Lattice, count, {}};
   }
-  return {GratingMethod::Map, MapCount(antennas, drives, b)};
+  return MapCount(antennas, drives, b);
 }

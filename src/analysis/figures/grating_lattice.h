@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "analysis/array/plane_point.h"
@@ -17,7 +18,9 @@ struct RectangularLattice {
 };
 
 // The lattice the antennas stand on: their distinct X (and Y) values equally spaced within
-// `tolerance` wavelengths. None for fewer than two antennas or positions off any such lattice.
+// `tolerance` wavelengths, and the differences of their positions making every point of it (a
+// thinned lattice such as a chessboard repeats in sine space more often than its rows and
+// columns say). None for fewer than two antennas or positions off any such lattice.
 std::optional<RectangularLattice> FindLattice(const std::vector<PlanePoint>& antennas,
                                               double tolerance = 1e-9);
 
@@ -53,6 +56,9 @@ enum class GratingMethod { Line, Lattice, Map };
 struct GratingCount {
   GratingMethod Method = GratingMethod::Map;
   int Visible = 0;
+  // Why the map was not made (work_budget.h: SineSpaceMapWork), UTF-8; Visible then counts
+  // nothing. Empty otherwise.
+  std::string Refused;
 };
 
 inline constexpr double kTypedTolerance = 5e-4;  // wavelengths

@@ -35,6 +35,22 @@ double SymmetricTop(const std::function<double(double)>& radius, double top, dou
                                                                                        : top;
 }
 
+double SlopeTop(const std::function<double(double)>& slope, double top, double reach) {
+  // The narrowest bracket about the top that the slope's sign closes, widened tenfold a step.
+  for (double half = 1e-9; half <= reach; half *= 10.0) {
+    double rising = top - half, falling = top + half;
+    if (!(slope(rising) > 0.0 && slope(falling) < 0.0)) continue;
+    for (int i = 0; i < 200 && falling - rising > 1e-12; ++i) {
+      const double middle = 0.5 * (rising + falling);
+      const double s = slope(middle);
+      if (s == 0.0) return middle;
+      (s > 0.0 ? rising : falling) = middle;
+    }
+    return 0.5 * (rising + falling);
+  }
+  return top;
+}
+
 double SymmetricTopWithin(const std::function<double(double)>& radius, double top, double step) {
   const double level = radius(top) * (1.0 - 2.0 * kShares[0]);
   double ends[2];

@@ -20,3 +20,9 @@ double SymmetricTop(const std::function<double(double)>& radius, double top, dou
 // As above, finding before and after by steps of `step` degrees out from the top (at most a
 // hundred each way); `top` when the radius does not fall that far.
 double SymmetricTopWithin(const std::function<double(double)>& radius, double top, double step);
+
+// The top near `top` as the zero of the radius's slope (rising before it, falling after), found
+// within `reach` degrees either way to 1e-12 degree: sharp where the radius itself is flat to its
+// last bits over microdegrees, as a lobe near a line's axis is (the slope there is small but
+// computed, not differenced). `top` when the slope changes sign nowhere near it.
+double SlopeTop(const std::function<double(double)>& slope, double top, double reach);

@@ -12,7 +12,8 @@ Characteristics CharacteriseModel(const ModelDrive& drive, std::optional<double>
   result.SteeringDirection = steering;
   if (!drive.Ok() || drive.Positions.empty()) return result;
   const ExcitedPattern pattern = RadiatedPattern(drive);
-  result.TooWide = !SearchableAperture(pattern.Aperture());
+  result.Refused = SearchRefusal(pattern.Aperture());
+  result.TooWide = !result.Refused.empty();
   if (result.TooWide) return result;
   std::optional<PatternFigures> figures =
       drive.PerAntenna ? SearchPattern(ShapeOf(pattern), steering, MeasureArray(drive.Positions).LineAxis, stop)

@@ -29,6 +29,7 @@ double WrapDegrees360(double degrees) {
 struct PowerModel {
   std::array<double, kPowerOrder + 1> P{};
   double SlopeMargin = 0.0;      // |P' - d|T|^2/dt| at most
+  double SlopeRounding = 0.0;    // the part of it the sums' rounding makes, which no split shrinks
   double BendMargin = 0.0;       // |P'' - d^2|T|^2/dt^2| at most
   double LargestRadius = 0.0;    // |F| at most
 
@@ -70,10 +71,11 @@ PowerModel ModelOf(const FieldTaylor& taylor, const FieldTaylorBounds& bounds, d
     if (m >= 1) a1 += m * size * power[m - 1], d1 += m * rounding * power[m - 1];
     if (m >= 2) a2 += m * (m - 1) * size * power[m - 2], d2 += m * (m - 1) * rounding * power[m - 2];
   }
+  PowerModel model;
+  model.SlopeRounding = 2.0 * (a0 * d1 + a1 * d0 + d0 * d1) + 64.0 * kEpsilon * a0 * a1;
   d0 += bounds.Remainder * power[5] / 120.0;
   d1 += bounds.Remainder * power[4] / 24.0;
   d2 += bounds.Remainder * power[3] / 6.0;
-  PowerModel model;
   for (int i = 0; i <= kOrder; ++i)
     for (int j = 0; j <= kOrder; ++j) model.P[i + j] += (std::conj(t[i]) * t[j]).real();
   // The model's own arithmetic adds a few units in the last place of its largest products.
@@ -115,8 +117,11 @@ Settled Settle(const PowerModel& model, double r, double floor) {
   Settled settled;
   if (model.LargestRadius <= floor) return {Verdict::BelowFloor};
   const double slope = model.P[1];
-  // P' within the rounding all over: flat as far as the sums can tell (a circle, or a top so flat).
-  if (std::fabs(slope) + model.SlopeSpread(r) <= model.SlopeMargin) return {Verdict::Unresolved};
+  // P' within the rounding all over: flat as far as the sums can tell (a circle, or a top so
+  // flat). Within the expansion's remainder only, as on lobes far below the coherent sum (a long
+  // line's near its axis), a narrower interval tells.
+  if (std::fabs(slope) + model.SlopeSpread(r) <= model.SlopeMargin)
+    return {std::fabs(slope) + model.SlopeSpread(r) <= model.SlopeRounding ? Verdict::Unresolved : Verdict::Split};
   if (std::fabs(slope) > model.SlopeSpread(r) + model.SlopeMargin)
     return {slope > 0 ? Verdict::Rising : Verdict::Falling};
   const double bend = 2.0 * model.P[2];

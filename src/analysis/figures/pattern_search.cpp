@@ -8,6 +8,7 @@
 #include "analysis/figures/lobe_top.h"
 #include "analysis/figures/pattern_extrema.h"
 #include "analysis/pattern/band_limited_pattern.h"
+#include "analysis/figures/work_budget.h"
 #include "analysis/pattern/sampled_pattern.h"
 
 namespace {
@@ -288,7 +289,11 @@ std::optional<double> HalfPower(const Search& search, const std::vector<double>&
 }  // namespace
 
 bool SearchableAperture(double aperture) {
-  return std::isfinite(aperture) && 360.0 / FirstPassStep(aperture) <= kMostSamples;
+  return WithinBudget(PatternSearchWork(aperture));
+}
+
+std::string SearchRefusal(double aperture) {
+  return WorkRefusalText("Характеристики диаграммы", PatternSearchWork(aperture));
 }
 
 double FirstPassStep(double aperture) {

@@ -1,21 +1,31 @@
 // The figures of a directional pattern found by search on the pattern itself, not read off a
-// fixed set of samples: a first pass fine enough for the aperture, then every top, valley and
-// half-power crossing refined.
+// fixed set of samples.
 //
-// Resolution. The first pass steps at most a tenth of the narrowest lobe the aperture allows
-// (lambda / (10 D) radians, D the aperture in wavelengths; never coarser than a quarter degree),
-// so no lobe falls between its samples. Tops and valleys are then refined within a step of their
-// sample: where the pattern gives its slope, as the zero of the slope (regula falsi, Illinois
-// variant), which stays sharp on tops as flat as a lobe along a line's axis; otherwise by Brent's
-// search on the power (R. P. Brent, Algorithms for Minimization without Derivatives, ch. 5).
-// Half-power crossings by bisection. Directions to kSearchResolution, except tops without a
-// slope, which are as sharp as the radius's rounding lets a flat top be (about 1e-8 of the
-// lobe's width, more on tops flat beyond the second power).
+// With the array factor's expansion (ShapeOf gives it for every pattern the program radiates):
+// every top and valley of the power is found with a proof (pattern_extrema.h) from a first pass
+// lambda / (10 D) radians apart (D the aperture in wavelengths; never coarser than a quarter
+// degree), intervals split where the expansion's bounds do not settle them, so no zero, null or
+// lobe above the floor is missed for any layout. Tops and valleys come to kSearchResolution
+// from that walk; with an element pattern each top is refined on the product between its array
+// factor's valleys (Brent, R. P. Brent, Algorithms for Minimization without Derivatives,
+// ch. 5). The main lobe's and the equal lobes' tops are moved to their point of symmetry where
+// they have one (lobe_top.h), which names a top flat beyond the second power exactly. The
+// half-power points are crossings by bisection between the main top and the first valley below
+// the level either way; the first nulls are the valleys either side of the main lobe.
+//
+// Without it (a radius alone, as a closed form in a test): the first pass's samples, each top
+// and valley refined within a step of its sample, as the zero of the slope where the pattern
+// gives one (regula falsi, Illinois variant), else by Brent's search on the power; half-power
+// crossings by bisection. That is as fine as the first pass resolves the lobes, and no proof.
+//
+// Either way the directivity in the plane is the trapezoid rule over the first pass, halved
+// until it settles, and the first pass must fit the work budget (work_budget.h).
 #pragma once
 
 #include <functional>
 #include <optional>
 #include <stop_token>
+#include <string>
 
 #include "analysis/figures/pattern_figures.h"
 #include "analysis/pattern/band_limited_pattern.h"
@@ -24,9 +34,6 @@
 
 inline constexpr double kSearchResolution = 1e-7;  // degrees
 inline constexpr double kLowestListedLobeDb = -40.0;
-// The first pass keeps its samples, 8 bytes each (and the walk over them as many again): an
-// aperture wider than about 133 000 wavelengths would need more than this many.
-inline constexpr double kMostSamples = 8388608;
 
 // A pattern as the search sees it: any radius (an array factor, a tapered or quantised one, an
 // element pattern multiplied in), and the aperture that bounds how narrow its lobes can be.
@@ -66,5 +73,7 @@ std::optional<PatternFigures> SearchPattern(const PatternShape& pattern,
 
 // The first pass's step for an aperture, in degrees.
 double FirstPassStep(double aperture);
-// Finite, and no more than kMostSamples samples round the circle.
+// Finite, and its first pass within the work budget (work_budget.h: PatternSearchWork).
 bool SearchableAperture(double aperture);
+// Why the search refuses the aperture, for the person (UTF-8); empty when it does not.
+std::string SearchRefusal(double aperture);

@@ -12,11 +12,13 @@ std::optional<SpaceBeamFigures> MeasureSpaceBeam(const std::vector<PlanePoint>& 
   f.DirectivityDbi = MeasureSpaceDirectivity(antennas, *drives, beam).Dbi;
   f.ScanLossDb = MeasureSpaceDirectivity(antennas, *normal, {0, 0}).Dbi - f.DirectivityDbi;
   // Lines count their ridges, lattices their points, any other layout the lobes of its map.
-  f.GratingLobes = CountGratingLobes(antennas, *drives, beam).Visible;
+  const GratingCount grating = CountGratingLobes(antennas, *drives, beam);
+  f.GratingLobes = grating.Visible;
+  f.GratingRefused = grating.Refused;
   return f;
 }
 
 std::vector<LatticeLobe> BeamLatticeLobes(const std::vector<PlanePoint>& antennas, SpaceDirection beam) {
-  const auto lattice = FindLattice(antennas);
+  const auto lattice = FindLattice(antennas, kTypedTolerance);
   return lattice ? LatticeLobes(*lattice, ToSineSpace(beam)) : std::vector<LatticeLobe>{};
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "analysis/array/plane_point.h"
@@ -16,6 +17,7 @@ struct SpaceBeamFigures {
   double DirectivityDbi = 0.0;
   double ScanLossDb = 0.0;  // below the directivity at the normal
   int GratingLobes = 0;     // visible grating lobes (grating_lattice.h: CountGratingLobes)
+  std::string GratingRefused;  // why they were not counted (over the work budget); UTF-8
 };
 
 // Both beams driven as DriveSpaceBeam drives them, quantised by the excitation's shifters:

@@ -26,6 +26,8 @@ TNumberFault CheckLayoutCell(std::string_view text, TLayoutValue value) {
   const std::optional<double> number = ReadCellNumber(text);
   if (!number) return TNumberFault::NotFinite;
   if (value == TLayoutValue::Amplitude && *number < 0) return TNumberFault::Negative;
+  if (value == TLayoutValue::Amplitude && !kAmplitudeRange.Holds(*number)) return TNumberFault::AmplitudeAbove;
+  if (value == TLayoutValue::Calibration && !kCalibrationRange.Holds(*number)) return TNumberFault::CalibrationBeyond;
   if (value == TLayoutValue::OnOff && *number != 0 && *number != 1) return TNumberFault::NotOnOff;
   return TNumberFault::None;
 }

@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "analysis/array/cell_number.h"
+#include "analysis/array/excitation_settings.h"
 
 // Wavelengths; the array generators stop there too, and beyond it the phases are noise.
 inline constexpr double kLayoutPositionLimit = 1e6;
@@ -22,15 +23,17 @@ enum class TNumberFault {
   OutOfRange,  // a position beyond kLayoutPositionLimit
   Negative,    // an amplitude below 0
   NotOnOff,    // a state other than 1 (on) or 0 (off)
+  AmplitudeAbove,      // an amplitude above kAmplitudeRange's
+  CalibrationBeyond,   // a calibration beyond kCalibrationRange
 };
 
 // What a layout cell holds.
 enum class TLayoutValue {
   Position,     // wavelengths, within kLayoutPositionLimit
   Phase,        // degrees
-  Amplitude,    // linear, 0 or more
+  Amplitude,    // linear, 0 to 1 000 000 (kAmplitudeRange)
   OnOff,        // 1 or 0
-  Calibration,  // degrees
+  Calibration,  // degrees, -360 to 360 (kCalibrationRange)
 };
 
 // The text as a number the program can compute with; a position must also lie within the

@@ -61,6 +61,8 @@ TLayoutFault FaultOf(TNumberFault fault) {
     case TNumberFault::OutOfRange: return TLayoutFault::OutOfRange;
     case TNumberFault::Negative: return TLayoutFault::Negative;
     case TNumberFault::NotOnOff: return TLayoutFault::NotOnOff;
+    case TNumberFault::AmplitudeAbove: return TLayoutFault::AmplitudeAbove;
+    case TNumberFault::CalibrationBeyond: return TLayoutFault::CalibrationBeyond;
     case TNumberFault::None: break;
   }
   return TLayoutFault::None;

@@ -31,6 +31,8 @@ enum class TLayoutFault {
   LongLine,     // a line beyond kLongestLayoutLine bytes
   Negative,     // an amplitude below 0
   NotOnOff,     // a state other than 1 or 0
+  AmplitudeAbove,     // an amplitude above 1 000 000
+  CalibrationBeyond,  // a calibration beyond -360..360 degrees
   // The unit and frequency headers.
   UnknownUnit,                  // neither millimetres nor wavelengths
   BadFrequency,                 // no positive number of MHz or GHz

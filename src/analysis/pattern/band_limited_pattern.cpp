@@ -102,11 +102,16 @@ int GridPointsFor(int k) {
 
 }  // namespace
 
-bool BandLimitedPattern::Fits(const PatternEvaluator& evaluator) {
-  const double z = kTwoPi * evaluator.CentreReach();
+double BandLimitedPattern::GridBytes(double centre_reach) {
+  const double z = kTwoPi * centre_reach;
+  if (!std::isfinite(z)) return INFINITY;
   // The grid's size without choosing the degree: K stays below 1.2 z + 64 (the tail's bound).
   const double points = 1.1 * std::numbers::pi * (1.2 * z + 64) / kLargestShift;
-  return std::isfinite(z) && points * kOrders * sizeof(std::complex<double>) <= kMostSeriesBytes;
+  return points * kOrders * sizeof(std::complex<double>);
+}
+
+bool BandLimitedPattern::Fits(const PatternEvaluator& evaluator) {
+  return GridBytes(evaluator.CentreReach()) <= kMostSeriesBytes;
 }
 
 BandLimitedPattern::BandLimitedPattern(const PatternEvaluator& evaluator, std::stop_token stop) {

@@ -49,6 +49,9 @@ class BandLimitedPattern {
  public:
   // Whether the evaluator's series stays within kMostSeriesBytes.
   static bool Fits(const PatternEvaluator& evaluator);
+  // The grid's bytes for antennas up to `centre_reach` wavelengths from their centre (at most a
+  // few per cent over), whether or not that fits.
+  static double GridBytes(double centre_reach);
   // Empty (Ok false) when stopped before done, or when it does not fit.
   explicit BandLimitedPattern(const PatternEvaluator& evaluator, std::stop_token stop = {});
   // The series of b - a, the pattern of `difference` (the evaluator of the difference of their

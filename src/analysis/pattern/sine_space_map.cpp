@@ -63,6 +63,10 @@ size_t Distinct(const std::vector<double>& values) {
 
 }  // namespace
 
+size_t SineSpaceGroups(const HalfSpacePattern& pattern) {
+  return std::min(Distinct(pattern.Y()), Distinct(pattern.X()));
+}
+
 SineSpaceMap MapSineSpace(const HalfSpacePattern& pattern, int size, float floor_db) {
   SineSpaceMap map;
   map.Size = std::max(size, 1);

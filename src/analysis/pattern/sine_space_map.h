@@ -8,6 +8,7 @@
 // costs N * size + R * size^2 instead of N * size^2 (Mailloux ch. 3, the separable grid).
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "analysis/pattern/half_space_pattern.h"
@@ -25,3 +26,7 @@ struct SineSpaceMap {
 
 // None of the pattern's antennas fed gives a map at the floor everywhere.
 SineSpaceMap MapSineSpace(const HalfSpacePattern& pattern, int size, float floor_db = -100.0f);
+
+// The groups the map sums first (antennas sharing a Y, or an X when fewer): what its memory
+// grows with, size samples each.
+size_t SineSpaceGroups(const HalfSpacePattern& pattern);

@@ -13,6 +13,7 @@
 #include <optional>
 #include <set>
 
+#include "analysis/array/excitation_settings.h"
 #include "analysis/excitation/hardware_beam_table.h"
 #include "instrument/frame/shown_number.h"
 
@@ -132,7 +133,7 @@ QVariant DrivesTableModel::data(const QModelIndex& index, int role) const {
   return {};
 }
 
-// A typed text that is no number puts nothing in: the cell shows its antenna's setting again.
+// A typed text that is no number, or beyond its range (excitation_settings.h), puts nothing in: the cell shows its antenna's setting again.
 bool DrivesTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   if (!index.isValid() || index.row() >= rowCount()) return false;
   DriveRow& r = rows_[index.row()];
@@ -142,7 +143,8 @@ bool DrivesTableModel::setData(const QModelIndex& index, const QVariant& value, 
     own.On = value.toInt() == Qt::Checked;
   } else if (role == Qt::EditRole && (column == kOwnAmplitude || column == kCalibration)) {
     const std::optional<double> number = Typed(value);
-    if (!number || (column == kOwnAmplitude && *number < 0)) {
+    const NumberRange& range = column == kOwnAmplitude ? kAmplitudeRange : kCalibrationRange;
+    if (!number || !range.Holds(*number)) {
       emit dataChanged(index, index);
       return false;
     }

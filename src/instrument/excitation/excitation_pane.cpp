@@ -1,5 +1,7 @@
 #include "instrument/excitation/excitation_pane.h"
 
+#include "analysis/figures/work_budget.h"
+
 #include <QFile>
 #include <QAbstractItemModel>
 #include <QComboBox>
@@ -28,6 +30,7 @@
 #include "analysis/array/array_model.h"
 #include "analysis/figures/excitation_curves.h"
 #include "analysis/figures/model_characteristics.h"
+#include "analysis/figures/work_budget.h"
 #include "core/cp1251.h"
 #include "instrument/excitation/codebook_panel.h"
 #include "instrument/excitation/drives_table.h"
@@ -475,7 +478,7 @@ std::string ExcitationPane::FiguresText() const { return figures_text_; }
 void ExcitationPane::ShowMeasured(const Measured& measured) {
   ShowComputing(false);
   const ExcitationReading& reading = measured.Reading;
-  const std::string why = reading.Drive.Ok() ? "" : RefusalText(reading.Drive.Plan.Refusal);
+  const std::string why = reading.Drive.Ok() ? reading.Refused : RefusalText(reading.Drive.Plan.Refusal);
   refusal_->setText(Text(why));
   refusal_->setVisible(!why.empty());
   const std::vector<ExcitationFigureRow> rows = ExcitationFigureRows(reading.Figures, reading.Pattern);
@@ -549,15 +552,22 @@ void ExcitationPane::AskAndExport() {
   if (!typed.empty()) {
     directions = TypedDirections(typed);
     if (!directions) {
-      QMessageBox::warning(widget_.get(), "Tornavex", "Направления списком — числа через пробел, «;» или «,».");
+      QMessageBox::warning(widget_.get(), "Tornavex",
+                           "Направления списком — числа от −360 до 720 через пробел, «;» или «,».");
       return;
     }
   } else {
-    directions = DirectionRange(from_->value(), to_->value(), step_->value(), kMostBeamTableLines);
-    if (!directions) {
+    const std::optional<double> count = RangeCount(from_->value(), to_->value(), step_->value());
+    if (!count) {
       QMessageBox::warning(widget_.get(), "Tornavex", "«До» должно быть не меньше «от».");
       return;
     }
+    const size_t antennas = DriveOf(array_).Positions.size();
+    if (const std::string refused = BeamTableRefusal(*count, *count, antennas); !refused.empty()) {
+      QMessageBox::warning(widget_.get(), "Tornavex", Text(refused));
+      return;
+    }
+    directions = DirectionRange(from_->value(), to_->value(), step_->value(), MostTableBeams(antennas));
   }
   const std::string file = AskFileToSave(widget_.get(), Cp1251FromUtf8("Сохранить таблицу лучей"),
                                          Cp1251FromUtf8("CSV (*.csv)"), "csv");

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "analysis/figures/work_budget.h"
 #include "core/cp1251.h"
 #include "core/file_rewrite.h"
 #include "instrument/excitation/excitation_text.h"
@@ -23,6 +24,10 @@ std::string FileName(const std::string& path) {
 
 }  // namespace
 
+std::string BeamTableRefusal(double grid_points, double beams, size_t antennas) {
+  return WorkRefusalText("Таблица лучей", BeamTableWork(grid_points, beams, antennas));
+}
+
 std::optional<std::vector<double>> TypedDirections(const std::string& text) {
   std::vector<double> directions;
   std::string word;
@@ -31,7 +36,7 @@ std::optional<std::vector<double>> TypedDirections(const std::string& text) {
     double value = 0;
     const char* first = word.data() + (word[0] == '+' ? 1 : 0);
     const auto [end, error] = std::from_chars(first, word.data() + word.size(), value);
-    if (error != std::errc() || end != word.data() + word.size() || !std::isfinite(value)) return false;
+    if (error != std::errc() || end != word.data() + word.size() || !kPlaneBeams.To.Holds(value)) return false;
     directions.push_back(value);
     word.clear();
     return true;
@@ -61,8 +66,9 @@ BeamExportResult ExportBeamTable(QWidget* parent, const std::string& path_utf8,
   const std::vector<TableBeam>& directions = beams.Beams;
   if (antennas.empty()) return {false, false, "В таблице нет антенн."};
   if (directions.empty()) return {false, false, "Не задано ни одного направления."};
-  if (directions.size() * antennas.size() > kMostBeamTableLines)
-    return {false, false, "Слишком большая таблица: направлений × антенн больше 10 000 000."};
+  const std::string refused = BeamTableRefusal(static_cast<double>(directions.size() + beams.Skipped),
+                                               static_cast<double>(directions.size()), antennas.size());
+  if (!refused.empty()) return {false, false, refused};
   std::unique_ptr<QProgressDialog> progress;
   if (parent != nullptr && directions.size() * antennas.size() > kQuietLines) {
     progress = std::make_unique<QProgressDialog>(
@@ -78,13 +84,13 @@ BeamExportResult ExportBeamTable(QWidget* parent, const std::string& path_utf8,
     QApplication::processEvents();
     return !progress->wasCanceled();
   };
-  const std::optional<std::string> bytes = BuildBeamTable(antennas, excitation, beams, layout, step);
-  if (!bytes) {
-    if (progress && progress->wasCanceled()) return {false, true, "Экспорт отменён; прежний файл не изменён."};
+  // The taper is judged before the file is touched; the table is written as it is made.
+  if (!PlanAmplitudes(antennas, excitation).Ok())
     return {false, false, RefusalText(LayTaper(excitation.ArrayTaper, antennas).Refusal)};
-  }
-  const TFileRewriteResult written = RewriteFile(path_utf8, *bytes);
-  if (!written.Ok)
-    return {false, false, Utf8FromCp1251(SaveFailureText(Cp1251FromUtf8(FileName(path_utf8)), written))};
-  return {true, false, ""};
+  const TFileRewriteResult written = RewriteFileAsMade(path_utf8, [&](const auto& put) {
+    return WriteBeamTable(antennas, excitation, beams, layout, put, step) == BeamTableEnd::Written;
+  });
+  if (written.Ok) return {true, false, ""};
+  if (progress && progress->wasCanceled()) return {false, true, "Экспорт отменён; прежний файл не изменён."};
+  return {false, false, Utf8FromCp1251(SaveFailureText(Cp1251FromUtf8(FileName(path_utf8)), written))};
 }

@@ -7,7 +7,9 @@ PlaneCurve PlaneCurveOf(const ArrayModel& model) {
   const ModelDrive drive = DriveOf(model);
   if (drive.Positions.empty() || !drive.Ok()) return PlaneCurve{};
   const Characteristics characteristics = CharacteriseModel(drive, model.Beam().Azimuth());
-  return SamplePlaneCurve(RadiatedPattern(drive), drive.Positions, characteristics.Pattern);
+  PlaneCurve curve = SamplePlaneCurve(RadiatedPattern(drive), drive.Positions, characteristics.Pattern);
+  if (curve.Refused.empty()) curve.Refused = characteristics.Refused;
+  return curve;
 }
 
 BandArray BandArrayOf(const ArrayModel& model) {

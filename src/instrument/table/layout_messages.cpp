@@ -73,6 +73,10 @@ TString Reason(const TLayoutReading& reading) {
       return field + Quoted(reading.FieldText) + Text(": амплитуда не может быть меньше нуля.");
     case TLayoutFault::NotOnOff:
       return field + Quoted(reading.FieldText) + Text(": антенна включена (1) или выключена (0).");
+    case TLayoutFault::AmplitudeAbove:
+      return field + Quoted(reading.FieldText) + Text(": амплитуда не может быть больше 1 000 000.");
+    case TLayoutFault::CalibrationBeyond:
+      return field + Quoted(reading.FieldText) + Text(": калибровка вне пределов ±360°.");
     case TLayoutFault::TooManyRows:
       return Text("Антенн больше ") + Grouped(kLayoutRowLimit) + Text(", столько таблица не принимает.");
     case TLayoutFault::LongLine:
@@ -121,6 +125,8 @@ TString NumberFaultText(TNumberFault fault) {
     case TNumberFault::OutOfRange: return Text("вне пределов ±") + Limit() + Text(" длин волн");
     case TNumberFault::Negative: return Text("меньше нуля");
     case TNumberFault::NotOnOff: return Text("не 1 и не 0");
+    case TNumberFault::AmplitudeAbove: return Text("больше 1 000 000");
+    case TNumberFault::CalibrationBeyond: return Text("вне пределов ±360°");
     case TNumberFault::None: break;
   }
   return TString();

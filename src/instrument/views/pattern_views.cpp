@@ -7,6 +7,8 @@
 namespace {
 
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
+// A curve is drawn by at most this many samples: a few per pixel of the widest picture.
+constexpr size_t kMostDrawnSamples = 8192;
 const QColor kCurrent(0, 0, 255);
 const QColor kPinned(0, 150, 0);
 const QColor kGrid(200, 200, 200);
@@ -147,7 +149,7 @@ ViewPicture PolarDbView(const PictureFrame& frame, const PlaneCurve& current, co
   }
   auto curve = [&](const PlaneCurve& c, QColor color) {
     PictureLine line{{}, color, 1.5};
-    for (size_t i = 0; i < c.DirectionsDeg.size(); ++i) line.Points.push_back(at(c.DirectionsDeg[i], c.LevelsDb[i]));
+    for (const size_t i : DrawnSamples(c, kMostDrawnSamples)) line.Points.push_back(at(c.DirectionsDeg[i], c.LevelsDb[i]));
     p.Lines.push_back(line);
   };
   if (pinned != nullptr) curve(*pinned, kPinned);
@@ -175,7 +177,7 @@ ViewPicture RectDbView(const PictureFrame& frame, const PlaneCurve& current, con
   chart.Draw(p, 30, 10, QStringLiteral("Направление, °"), QStringLiteral("дБ"));
   auto curve = [&](const PlaneCurve& c, QColor color) {
     PictureLine line = chart.Curve(color);
-    for (size_t i = 0; i < c.DirectionsDeg.size(); ++i)
+    for (const size_t i : DrawnSamples(c, kMostDrawnSamples))
       line.Points.push_back(chart.At(c.DirectionsDeg[i], Clipped(c.LevelsDb[i], range_db)));
     p.Lines.push_back(line);
   };

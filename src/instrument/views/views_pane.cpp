@@ -22,6 +22,7 @@
 
 #include "analysis/array/physical_units.h"
 #include "analysis/excitation/hardware_beam_table.h"
+#include "analysis/figures/work_budget.h"
 #include "analysis/layout_files/cell_text.h"
 #include "analysis/layout_files/layout_number.h"
 #include "analysis/figures/model_space_figures.h"
@@ -50,7 +51,6 @@
 namespace {
 
 constexpr int kMapSize = 256;
-constexpr size_t kMostBandPoints = 2001;
 constexpr double kScanLossStep = 2.0;
 constexpr double kScanLossReach = 80.0;
 constexpr double kCutStep = 0.25;
@@ -265,7 +265,7 @@ void ViewsPane::ShowModel() {
 double ViewsPane::FrequencyGhz() const { return array_.FrequencyGhz(); }
 
 bool ViewsPane::SetFrequencyGhz(double ghz) {
-  if (!(ghz > 0) || !std::isfinite(ghz)) return false;
+  if (!IsFrequencyInRange(ghz)) return false;
   array_.SetFrequencyGhz(ghz);
   Refresh();
   return true;
@@ -294,15 +294,17 @@ QString ViewsPane::BeamText() const {
   const ModelDrive drive = DriveOf(array_);
   const auto figures = MeasureModelSpaceBeam(drive, Beam());
   if (!figures) return text;
-  return text + QStringLiteral(" · КНД %1 дБи, потери сканирования %2 дБ, решёточных лепестков: %3")
-                    .arg(Written(figures->DirectivityDbi, 2), Written(figures->ScanLossDb, 2))
-                    .arg(figures->GratingLobes);
+  const QString grating = figures->GratingRefused.empty()
+                              ? QStringLiteral("решёточных лепестков: %1").arg(figures->GratingLobes)
+                              : QString::fromStdString(figures->GratingRefused);
+  return text + QStringLiteral(" · КНД %1 дБи, потери сканирования %2 дБ, %3")
+                    .arg(Written(figures->DirectivityDbi, 2), Written(figures->ScanLossDb, 2), grating);
 }
 
 void ViewsPane::ApplyFrequencyField() {
   const std::optional<double> ghz = ReadFrequencyGhz(frequency_field_->text().toStdString());
   if (!ghz || !SetFrequencyGhz(*ghz)) {
-    status_->setText(QStringLiteral("Частота: положительное число с единицей МГц или ГГц, например 9,5 ГГц"));
+    status_->setText(QStringLiteral("Частота: от 0,000001 до 10 000 ГГц, с единицей МГц или ГГц, например 9,5 ГГц"));
     return;
   }
   status_->clear();
@@ -310,8 +312,8 @@ void ViewsPane::ApplyFrequencyField() {
 
 void ViewsPane::ApplyBeamFields() {
   const std::optional<double> theta = Typed(theta_field_), phi = Typed(phi_field_);
-  if (!theta || !phi || *theta < 0 || *theta > 90) {
-    status_->setText(QStringLiteral("θ0 — от 0 до 90° от нормали, φ0 — любое число градусов"));
+  if (!theta || !phi || !kSpaceBeamTheta.Holds(*theta) || !kSpaceBeamPhi.Holds(*phi)) {
+    status_->setText(QStringLiteral("θ0 — от 0 до 90° от нормали, φ0 — от −360 до 360°"));
     return;
   }
   const auto figures = SteerSpace({*theta, *phi});
@@ -324,14 +326,18 @@ void ViewsPane::ApplyBandFields() {
   double values[3];
   for (int k = 0; k < 3; ++k) {
     const std::optional<double> v = Typed(band_fields_[k]);
-    if (!v || *v <= 0) {
-      status_->setText(QStringLiteral("Полоса: три положительных числа, ГГц"));
+    if (!v || *v <= 0 || (k < 2 && !IsFrequencyInRange(*v))) {
+      status_->setText(QStringLiteral("Полоса: три положительных числа, ГГц; частоты от 0,000001 до 10 000 ГГц"));
       return;
     }
     values[k] = *v;
   }
-  if (values[1] < values[0] || (values[1] - values[0]) / values[2] + 1 > kMostBandPoints) {
-    status_->setText(QStringLiteral("Полоса: «до» не меньше «от», не больше %1 точек").arg(kMostBandPoints));
+  if (values[1] < values[0] || (values[1] - values[0]) / values[2] + 1 > kMostBandFrequencies) {
+    status_->setText(QStringLiteral("Полоса: «до» не меньше «от», не больше %1 точек").arg(kMostBandFrequencies));
+    return;
+  }
+  if (const std::string refused = BandRefusal(values[0], values[1], values[2]); !refused.empty()) {
+    status_->setText(QString::fromStdString(refused));
     return;
   }
   SetBand(values[0], values[1], values[2]);
@@ -340,7 +346,7 @@ void ViewsPane::ApplyBandFields() {
 }
 
 bool ViewsPane::SetBand(double from_ghz, double to_ghz, double step_ghz) {
-  if (!DirectionRange(from_ghz, to_ghz, step_ghz, kMostBandPoints) || !(from_ghz > 0)) return false;
+  if (!DirectionRange(from_ghz, to_ghz, step_ghz, kMostBandFrequencies) || !(from_ghz > 0)) return false;
   band_from_ = from_ghz, band_to_ = to_ghz, band_step_ = step_ghz;
   const double values[] = {band_from_, band_to_, band_step_};
   for (int k = 0; k < 3; ++k) band_fields_[k]->setText(QString::number(values[k], 'g', 6));
@@ -382,9 +388,15 @@ std::optional<SpaceBeamFigures> ViewsPane::SteerSpace(SpaceDirection beam) {
 }
 
 std::vector<BandPoint> ViewsPane::Band(double from_ghz, double to_ghz, double step_ghz, BandSteering steering) {
-  const auto frequencies = DirectionRange(from_ghz, to_ghz, step_ghz, kMostBandPoints);
+  const auto frequencies = DirectionRange(from_ghz, to_ghz, step_ghz, kMostBandFrequencies);
   if (!frequencies || from_ghz <= 0) return {};
   return SweepBand(BandArrayOf(array_), *frequencies, steering);
+}
+
+std::string ViewsPane::BandRefusal(double from_ghz, double to_ghz, double step_ghz) const {
+  const auto frequencies = DirectionRange(from_ghz, to_ghz, step_ghz, kMostBandFrequencies);
+  if (!frequencies || from_ghz <= 0) return {};
+  return ::BandRefusal(BandArrayOf(array_), *frequencies);
 }
 
 PictureFrame DefaultFrame(ViewName view) {
@@ -400,16 +412,28 @@ ViewPicture ViewsPane::Picture(ViewName view) { return Picture(view, DefaultFram
 ViewPicture ViewsPane::Picture(ViewName view, const PictureFrame& frame) {
   const SpaceDirection beam = Beam();
   switch (view) {
-    case ViewName::PolarDb: return PolarDbView(frame, PlaneCurveOf(array_), pinned_ ? &*pinned_ : nullptr, range_db_);
-    case ViewName::RectDb: return RectDbView(frame, PlaneCurveOf(array_), pinned_ ? &*pinned_ : nullptr, range_db_);
+    case ViewName::PolarDb:
+    case ViewName::RectDb: {
+      const PlaneCurve curve = PlaneCurveOf(array_);
+      const PlaneCurve* pinned = pinned_ ? &*pinned_ : nullptr;
+      ViewPicture picture = view == ViewName::PolarDb ? PolarDbView(frame, curve, pinned, range_db_)
+                                                      : RectDbView(frame, curve, pinned, range_db_);
+      // What the work budget refused is said where the curve or its marks would be.
+      if (!curve.Refused.empty())
+        picture.Texts.push_back({QPointF(frame.Em, 3 * frame.Em), QString::fromStdString(curve.Refused), Qt::red});
+      return picture;
+    }
     case ViewName::SineSpace: {
       const ModelDrive drive = DriveOf(array_);
       QString title = QStringLiteral("Над плоскостью: θ0 = %1° от нормали, φ0 = %2° от оси X, антенн %3, дБ от наибольшего")
                           .arg(beam.ThetaDeg).arg(beam.PhiDeg).arg(drive.Positions.size());
       if (drive.Excitation.ShifterBits > 0) title += QStringLiteral(", фаза %1 бит").arg(drive.Excitation.ShifterBits);
-      const SineSpaceMap map = drive.ArrayFactorAlone()
-                                   ? MapSineSpace(HalfSpacePattern(drive.Positions, drive.Quantised), kMapSize)
-                                   : MapSineSpace(SpacePatternOf(drive, drive.Quantised), kMapSize);
+      const HalfSpacePattern plain(drive.Positions, drive.Quantised);
+      const std::string refused = WorkRefusalText("Карта (u, v)", SineSpaceMapWork(kMapSize, SineSpaceGroups(plain)));
+      if (!refused.empty())
+        return SineSpaceView(frame, SineSpaceMap{}, ToSineSpace(beam), {}, range_db_, QString::fromStdString(refused));
+      const SineSpaceMap map = drive.ArrayFactorAlone() ? MapSineSpace(plain, kMapSize)
+                                                        : MapSineSpace(SpacePatternOf(drive, drive.Quantised), kMapSize);
       return SineSpaceView(frame, map, ToSineSpace(beam),
                            BeamLatticeLobes(drive.Positions, beam), range_db_, title);
     }
@@ -552,6 +576,8 @@ QString ViewsPane::FiguresText() {
   }
   const SpaceDirection beam = Beam();
   text += QStringLiteral("space_theta: %1\nspace_phi: %2\n").arg(beam.ThetaDeg).arg(beam.PhiDeg);
+  text += QStringLiteral("refused: ") +
+          (current.Refused.empty() ? QStringLiteral("none") : QString::fromStdString(current.Refused)) + "\n";
   text += ElementFiguresText(DriveOf(array_), beam);
   return text;
 }

@@ -54,7 +54,7 @@ class ViewsPane {
   QWidget* Widget() const;
 
   // The model's frequency, which the table's wavelengths hold at; false (nothing changes)
-  // unless above 0.
+  // outside the layouts' frequencies (physical_units.h: IsFrequencyInRange).
   bool SetFrequencyGhz(double ghz);
   double FrequencyGhz() const;
   // The array's phase shifters of `bits` bits (0: continuous); false unless 0..16.
@@ -66,8 +66,11 @@ class ViewsPane {
   SpaceDirection Beam() const;
   // The beam and its figures as the status line shows them.
   QString BeamText() const;
-  // The current beam across the band; empty when the band is malformed or too long.
+  // The current beam across the band; empty when the band is malformed or too long, or over the
+  // work budget (BandRefusal says why).
   std::vector<BandPoint> Band(double from_ghz, double to_ghz, double step_ghz, BandSteering steering);
+  // Why the band is over the work budget (UTF-8); empty when it is not, or is malformed.
+  std::string BandRefusal(double from_ghz, double to_ghz, double step_ghz) const;
   // The band the squint view shows; false (nothing changes) when malformed.
   bool SetBand(double from_ghz, double to_ghz, double step_ghz);
   void SetRangeDb(double range_db);

@@ -117,6 +117,25 @@ TEST(ExcitationTest, AnAntennaOfAmplitudeZeroIsSilent) {
   }
 }
 
+// The weakest amplitude a layout takes under the strongest: their ratio underflows to 0, the
+// attenuation does not become infinite but is the 6 586 dB it is (or the deepest step).
+TEST(ExcitationTest, AnAmplitudeFarBelowTheStrongestIsFinitelyAttenuated) {
+  for (const int bits : {0, 4}) {
+    ArrayExcitation excitation;
+    excitation.Antennas = {{1e6}, {5e-324}};
+    excitation.AttenuatorBits = bits;
+    excitation.AttenuatorStepDb = 1;
+    const AmplitudePlan plan = PlanAmplitudes({{0, 0}, {1, 0}}, excitation);
+    ASSERT_TRUE(plan.Antennas[1].On) << bits;
+    if (bits == 0) {
+      EXPECT_NEAR(plan.Antennas[1].AttenuationDb, 20 * (6 - std::log10(5e-324)), 1e-9);
+    } else {
+      EXPECT_EQ(plan.Antennas[1].AttenuatorCode, 15);
+      EXPECT_DOUBLE_EQ(plan.Antennas[1].AttenuationDb, 15);
+    }
+  }
+}
+
 TEST(ExcitationTest, OffAntennaIsFedNothingButKeepsItsCodes) {
   ArrayExcitation excitation;
   excitation.ShifterBits = 2;

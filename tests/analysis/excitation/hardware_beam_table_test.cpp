@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <numbers>
 
@@ -125,6 +127,36 @@ TEST(BeamTableTest, LongTableReadsBackToTheDrives) {
       EXPECT_EQ(f[9], "1");
     }
   }
+}
+
+// Written as it is made, a table is the bytes built whole, handed over in blocks of at most
+// 65 536 antenna lines (the header with the first), so its memory is a few blocks' whatever its size.
+TEST(BeamTableTest, WrittenAsItIsMade) {
+  ArrayExcitation excitation;
+  excitation.ShifterBits = 4;
+  const auto beams = *ThetaPhiBeams(0, 60, 5, 0, 355, 45, 1000);  // 97 beams
+  for (const size_t count : {16, 4096})
+    for (const BeamTableLayout layout : {BeamTableLayout::Long, BeamTableLayout::Matrix}) {
+      const std::vector<PlanePoint> antennas = LineAlongX(count, 0.5);
+      std::vector<std::string> pieces;
+      const BeamTableEnd end = WriteBeamTable(antennas, excitation, beams, layout, [&](std::string_view piece) {
+        pieces.emplace_back(piece);
+        return true;
+      });
+      ASSERT_EQ(end, BeamTableEnd::Written);
+      std::string joined;
+      for (const std::string& piece : pieces) joined += piece;
+      EXPECT_EQ(joined, *BuildBeamTable(antennas, excitation, beams, layout));
+      EXPECT_EQ(pieces.size() > 1, count == 4096) << count;
+      for (const std::string& piece : pieces)
+        EXPECT_LE(static_cast<size_t>(std::count(piece.begin(), piece.end(), '\n')), 65536u + 2);
+    }
+  const std::vector<PlanePoint> wide = LineAlongX(4096, 0.5);
+  int taken = 0;
+  EXPECT_EQ(WriteBeamTable(wide, excitation, beams, BeamTableLayout::Long,
+                           [&](std::string_view) { return ++taken < 2; }),
+            BeamTableEnd::Stopped);
+  EXPECT_EQ(taken, 2) << "a refused piece ends the table";
 }
 
 TEST(BeamTableTest, CancelledBuildGivesNothing) {

@@ -36,6 +36,27 @@ INSTANTIATE_TEST_SUITE_P(Bits, QuantisationLossTest,
                          ::testing::Values(LossCase{3, 0.22, 0.005}, LossCase{4, 0.05, 0.005},
                                            LossCase{5, 0.01, 0.002}));
 
+// Steered near the line's axis, the beams' tops are flat to the radius's last bits over
+// microdegrees: the ideal one lies exactly where it was steered, and what 3 bits leave of the
+// phases (nearly all 0) radiates along the axis, where the pattern is symmetric.
+TEST(ExcitationFiguresTest, PointingNearTheAxisIsExact) {
+  struct Case {
+    int count;
+    double steering, ideal, quantised;
+  };
+  for (const Case c : {Case{16, 2, 2, 0}, Case{8, 0, 0, 0}, Case{16, 178, 178, 180}}) {
+    const std::vector<PlanePoint> antennas = LineAlongX(c.count, 0.5);
+    ArrayExcitation excitation;
+    excitation.ShifterBits = 3;
+    const auto figures = MeasureExcitation(antennas, SteeringPhases(antennas, c.steering), excitation, c.steering);
+    ASSERT_TRUE(figures);
+    EXPECT_NEAR(figures->IdealPeakDeg, c.ideal, 1e-9) << c.count << " at " << c.steering;
+    EXPECT_NEAR(std::remainder(figures->QuantisedPeakDeg - c.quantised, 360), 0, 1e-9) << c.count << " at " << c.steering;
+    EXPECT_NEAR(figures->PointingErrorDeg, std::remainder(c.quantised - c.ideal, 360), 5e-7)
+        << c.count << " at " << c.steering;
+  }
+}
+
 TEST(ExcitationFiguresTest, NothingQuantisedLosesNothing) {
   const std::vector<PlanePoint> antennas = LineAlongX(24, 0.5);
   ArrayExcitation excitation;

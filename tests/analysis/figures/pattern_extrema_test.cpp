@@ -12,6 +12,7 @@
 #include <random>
 #include <string>
 
+#include "analysis/figures/line_zeros.h"
 #include "analysis/figures/pattern_search.h"
 #include "analysis/sweep_points.h"
 
@@ -121,39 +122,10 @@ TEST(PatternExtremaTest, FirstNullsOfTheSquareGridsAsPublished) {
   }
 }
 
-// Lines of 256: zeros where cos a = cos a0 + m / (N d), m not a multiple of N; and
-// along the axis, where the pattern is symmetric, a valley when the axis falls between zeros.
+// Lines of 256 (of 10 000: large/long_line_zeros_test.cpp).
 TEST(PatternExtremaTest, EveryZeroOfLongLines) {
-  for (const auto& [count, steering] : {std::pair{256, 73.0}, std::pair{256, 30.0}}) {
-    const double d = 0.5;
-    const PatternEvaluator evaluator(Steered(Line(count, d), steering));
-    const auto f = SearchPattern(ShapeOf(evaluator), steering, 0.0);
-    ASSERT_TRUE(f);
-    std::vector<double> zeros;
-    const double u0 = std::cos(Radians(steering));
-    for (int m = -2 * count; m <= 2 * count; ++m) {
-      const double u = u0 + m / (count * d);
-      if (m % count == 0 || std::fabs(u) >= 1.0) continue;
-      zeros.push_back(std::acos(u) * 180 / kPi);
-      zeros.push_back(360.0 - zeros.back());
-    }
-    const auto form = [&](double a) {
-      const double x = kPi * d * (std::cos(Radians(a)) - u0);
-      return std::fabs(std::sin(count * x) / (count * std::sin(x)));
-    };
-    for (const double axis : {0.0, 180.0})
-      if (form(axis) < form(axis + 1e-4) && form(axis) < 1 / std::sqrt(10.0)) zeros.push_back(axis);
-    std::sort(zeros.begin(), zeros.end());
-    for (const double z : zeros) {
-      bool near = false;
-      for (const double n : f->Nulls) near = near || Apart(n, z) < 1e-5;
-      if (!near) ADD_FAILURE() << "missed " << z << " of " << count;
-    }
-    ASSERT_EQ(f->Nulls.size(), zeros.size()) << count;
-    size_t off = 0;
-    for (size_t k = 0; k < zeros.size(); ++k) off += Apart(f->Nulls[k], zeros[k]) > 1e-6;
-    EXPECT_EQ(off, 0u) << count;
-  }
+  ExpectEveryZeroOfTheLine(256, 73.0);
+  ExpectEveryZeroOfTheLine(256, 30.0);
 }
 
 // Rings and scattered antennas have no closed form: the plain sum, sampled finely.

@@ -1,5 +1,6 @@
 // The searched figures against the uniform line's closed form, at the sizes engineers use.
 #include "analysis/figures/pattern_search.h"
+#include "analysis/figures/work_budget.h"
 
 #include <gtest/gtest.h>
 
@@ -200,8 +201,8 @@ INSTANTIATE_TEST_SUITE_P(
                       GratingCase{"ThousandWavelengthsJustBelowTheCondition", {1516, 0.66, 60}},
                       GratingCase{"ThousandWavelengthsJustAboveTheCondition", {1493, 0.67, 60}},
                       GratingCase{"ThousandWavelengthsSteeredFar", {1000, 1.0, 20}},
-                      GratingCase{"HundredThousandAtThreeQuarters", {100000, 0.75, 90}},
-                      GratingCase{"HundredThousandAtOnePointTwo", {100000, 1.2, 75}}),
+                      GratingCase{"SeventyEightThousandAtThreeQuarters", {78000, 0.75, 90}},
+                      GratingCase{"FortyNineThousandAtOnePointTwo", {49000, 1.2, 75}}),
     [](const auto& info) { return info.param.name; });
 
 TEST(PatternSearchTest, FirstPassIsATenthOfTheNarrowestLobe) {
@@ -253,10 +254,12 @@ TEST(PatternSearchTest, DirectivityOfABeamGivenByItsFormula) {
 }
 
 // Antennas a million wavelengths apart, or at positions no number reaches: no figures, and no
-// attempt at a pass that memory cannot hold.
+// attempt at a pass the work budget does not hold (its expansions take the memory first, at
+// about 59 300 wavelengths).
 TEST(PatternSearchTest, TooWideAnApertureHasNoFigures) {
-  EXPECT_TRUE(SearchableAperture(120000.0));
-  for (const double aperture : {2e5, 1e11, std::numeric_limits<double>::infinity(),
+  EXPECT_TRUE(SearchableAperture(59000.0));
+  EXPECT_LE(PatternSearchWork(59000.0).Bytes, kMostWorkBytes);
+  for (const double aperture : {60000.0, 1.2e5, 2e5, 1e11, std::numeric_limits<double>::infinity(),
                                 std::numeric_limits<double>::quiet_NaN()}) {
     EXPECT_FALSE(SearchableAperture(aperture)) << aperture;
     EXPECT_FALSE(SearchPattern({[](double) { return 1.0; }, aperture}, 0.0, std::nullopt));

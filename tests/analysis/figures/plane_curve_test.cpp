@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 #include <numbers>
 
@@ -86,8 +88,29 @@ TEST(PlaneCurveTest, ZerosAndDeepNulls) {
   EXPECT_FALSE(SamplePlaneCurve({}, 0, PatternFigures{}).Figures);
 }
 
+// A curve of millions of samples is drawn by a few thousand: every run keeps its lowest and
+// highest, so a lobe one sample wide and a null one sample deep are still drawn.
+TEST(PlaneCurveTest, ALongCurveIsDrawnByItsRunsExtremes) {
+  PlaneCurve curve;
+  for (int i = 0; i <= 1000000; ++i) {
+    curve.DirectionsDeg.push_back(360.0 * i / 1000000);
+    curve.LevelsDb.push_back(-20.0 - 5.0 * std::sin(i * 0.001));
+  }
+  curve.LevelsDb[123457] = 0.0;
+  curve.LevelsDb[876543] = -200.0;
+  const std::vector<size_t> drawn = DrawnSamples(curve, 4096);
+  EXPECT_LE(drawn.size(), 4096u);
+  EXPECT_EQ(drawn.front(), 0u);
+  EXPECT_EQ(drawn.back(), 1000000u);
+  EXPECT_TRUE(std::is_sorted(drawn.begin(), drawn.end()));
+  for (const size_t kept : {size_t{123457}, size_t{876543}})
+    EXPECT_NE(std::find(drawn.begin(), drawn.end(), kept), drawn.end()) << kept;
+  const PlaneCurve short_curve{{0, 180, 360}, {0, -10, 0}, std::nullopt, ""};
+  EXPECT_EQ(DrawnSamples(short_curve, 4096), (std::vector<size_t>{0, 1, 2}));
+}
+
 TEST(PlaneCurveTest, LevelAtOrAfterADirection) {
-  const PlaneCurve curve{{0, 90, 180, 270, 360}, {0, -10, -20, -30, -40}, std::nullopt};
+  const PlaneCurve curve{{0, 90, 180, 270, 360}, {0, -10, -20, -30, -40}, std::nullopt, ""};
   struct Case {
     double direction, level;
   };

@@ -45,16 +45,17 @@ TEST(LayoutExcitation, OneDriveGivesEveryRowItsCells) {
                                     "0.6666\t0\t-239.976\t1\t1\t0\n");
 }
 
-// Odd values: thirds and sevenths, the smallest and largest doubles, negative zero, a
-// calibration beyond a turn, an antenna off with its amplitude kept.
+// Odd values: thirds and sevenths, the smallest double and the largest amplitude a layout
+// takes, negative zero, the calibrations at a turn either way, an antenna off with its
+// amplitude kept.
 TEST(LayoutExcitation, FileAndClipboardGiveBackTheSameNumbers) {
   const double tiny = std::numeric_limits<double>::denorm_min();
-  const double huge = std::numeric_limits<double>::max();
+  const double huge = 1e6;
   const std::vector<AntennaExcitation> antennas = {
       {1.0 / 3.0, true, -0.0},
       {0.1, false, 1.0 / 7.0},
       {tiny, true, 359.99999999999994},
-      {huge, true, -720.5},
+      {huge, true, -360.0},
       {0.0, false, 1e-300},
       {123456.78901234567, true, std::nextafter(45.0, 46.0)},
       {1.0, false, 0.0},

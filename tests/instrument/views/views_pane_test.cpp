@@ -107,6 +107,8 @@ TEST_F(ViewsPaneTest, PinnedPatternAndCsvKeepTheirNumbers) {
 TEST_F(ViewsPaneTest, FrequencyAndTheSpaceBeam) {
   EXPECT_FALSE(Views().SetFrequencyGhz(0));
   EXPECT_FALSE(Views().SetFrequencyGhz(-1));
+  EXPECT_FALSE(Views().SetFrequencyGhz(5e-324)) << "below 1 kHz";
+  EXPECT_FALSE(Views().SetFrequencyGhz(1e5)) << "above 10 THz";
   EXPECT_TRUE(Views().SetFrequencyGhz(3.0));
   EXPECT_EQ(Views().FrequencyGhz(), 3.0);
   ReplaceRows({});
@@ -241,7 +243,7 @@ TEST_F(ViewsPaneTest, RefusedMillimetresLeaveTheTableWithTheReason) {
 }
 
 // The limit is that of the wavelengths at the model's frequency, after the conversion: 1.1e6 mm
-// at 1 GHz is 3669.2 wavelengths and goes in; 5000 mm at 1e6 GHz is 16.7 million and does not.
+// at 1 GHz is 3669.2 wavelengths and goes in; 30 000 mm at 10 THz is 1 000 692 and does not.
 TEST_F(ViewsPaneTest, TheMillimetreLimitIsInWavelengthsAtTheModelsFrequency) {
   ReplaceRows({});
   ASSERT_TRUE(Views().SetFrequencyGhz(1));
@@ -249,11 +251,11 @@ TEST_F(ViewsPaneTest, TheMillimetreLimitIsInWavelengthsAtTheModelsFrequency) {
   const TString x = Table().Model().Cell(0, 0);
   EXPECT_NEAR(TextToReal(x.data(), x.size()), WavelengthsFromMm(1.1e6, 1), 1e-12);
   EXPECT_NEAR(TextToReal(x.data(), x.size()), 3669.205, 1e-3);
-  ASSERT_TRUE(Views().SetFrequencyGhz(1e6));
-  EXPECT_FALSE(Views().AddAntennaMm("5000", "0"));
-  EXPECT_TRUE(Views().StatusText().startsWith(QStringLiteral("5000 мм — дальше 1000000 длин волн"))) << Views().StatusText().toStdString();
-  EXPECT_FALSE(Views().MoveAntennaMm(0, QStringLiteral("-5000"), std::nullopt));
-  EXPECT_TRUE(Views().MoveAntennaMm(0, QStringLiteral("-0.2"), std::nullopt)) << "0.2 mm is 667 wavelengths there";
+  ASSERT_TRUE(Views().SetFrequencyGhz(1e4));
+  EXPECT_FALSE(Views().AddAntennaMm("30000", "0"));
+  EXPECT_TRUE(Views().StatusText().startsWith(QStringLiteral("30000 мм — дальше 1000000 длин волн"))) << Views().StatusText().toStdString();
+  EXPECT_FALSE(Views().MoveAntennaMm(0, QStringLiteral("-30000"), std::nullopt));
+  EXPECT_TRUE(Views().MoveAntennaMm(0, QStringLiteral("-29000"), std::nullopt)) << "967 340 wavelengths there";
   EXPECT_EQ(Rows().size(), 1u);
 }
 
