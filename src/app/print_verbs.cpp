@@ -221,7 +221,11 @@ std::string Metrics(DrivenProgram& program, const NoArguments&, std::string& out
   const std::string none = "none";
   // With an element the directivity is integrated over the sphere at the pattern's own peak.
   const ModelDrive drive = DriveOf(array);
-  if (!drive.ArrayFactorAlone()) {
+  const std::optional<SpaceExcitationFigures>& space = reading.Space;
+  if (space) {
+    // Above the plane the figures are those at the beam; the in-plane ones describe a cut.
+    out += FigureLine("directivity_dbi", Written(space->DirectivityDbi));
+  } else if (!drive.ArrayFactorAlone()) {
     const auto& pattern = characteristics.Pattern;
     const auto point = pattern ? MeasurePoint(drive, 90.0, pattern->PeakDirection) : std::nullopt;
     out += FigureLine("directivity_dbi", point && point->DirectivityDbi ? Written(*point->DirectivityDbi) : none);
@@ -229,10 +233,16 @@ std::string Metrics(DrivenProgram& program, const NoArguments&, std::string& out
     out += FigureLine("directivity_dbi", f ? Written(f->SphereDirectivity.Dbi) : none);
   }
   out += FigureLine("taper_efficiency_db", f ? Written(f->TaperEfficiencyDb) : none);
-  out += FigureLine("quantisation_loss_db", f ? Written(f->QuantisationLossDb) : none);
-  out += FigureLine("pointing_error", f ? Written(f->PointingErrorDeg) : none);
-  out += FigureLine("quantisation_lobe_db",
-                    f && std::isfinite(f->QuantisationLobeDb) ? Written(f->QuantisationLobeDb) : none);
+  if (space) {
+    out += FigureLine("quantisation_loss_db", Written(space->QuantisationLossDb));
+    out += FigureLine("pointing_error", Written(space->PointingErrorDeg));
+    out += FigureLine("quantisation_lobe_db", space->QuantisationLobeDb ? Written(*space->QuantisationLobeDb) : none);
+  } else {
+    out += FigureLine("quantisation_loss_db", f ? Written(f->QuantisationLossDb) : none);
+    out += FigureLine("pointing_error", f ? Written(f->PointingErrorDeg) : none);
+    out += FigureLine("quantisation_lobe_db",
+                      f && std::isfinite(f->QuantisationLobeDb) ? Written(f->QuantisationLobeDb) : none);
+  }
   // Each computation the work budget refused, once.
   std::string refused = characteristics.Refused;
   if (!reading.Refused.empty() && reading.Refused != characteristics.Refused)

@@ -70,9 +70,8 @@ TEST_F(ElementScriptTest, ThePlanesPatternCarriesTheElement) {
   const auto figures = Figures(Run(std::string(kArray) + "metrics\nprint overlay\n"));
   EXPECT_EQ(figures.at("overlay"), "1");
   EXPECT_NEAR(Number(figures, "largest_radius"), Number(figures, "peak"), 1e-3 * Number(figures, "peak"));
-  const double peak = Number(figures, "peak_direction");
-  const double exact = Steered(Grid(8, 8, 0.5, 0.5), 30, 0).DirectivityDb(90, peak);
-  EXPECT_NEAR(Number(figures, "directivity_dbi"), exact, 0.01);
+  // Above the plane metrics' directivity is the beam's, as every reader's, the element in.
+  EXPECT_NEAR(Number(figures, "directivity_dbi"), Steered(Grid(8, 8, 0.5, 0.5), 30, 0).DirectivityDb(30, 0), 0.01);
   const auto isotropic = Figures(Run("click clear\ngenerate grid 8 8 0.5 0.5\nsteer3d 30 0\nmetrics\n"));
   EXPECT_NE(isotropic.at("peak_direction"), figures.at("peak_direction"));
 }

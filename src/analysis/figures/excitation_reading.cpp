@@ -7,11 +7,18 @@
 #include "analysis/figures/work_budget.h"
 
 
-ExcitationReading ReadExcitation(const ArrayModel& model, bool figures) {
-  return ReadExcitation(DriveOf(model), model.Beam().Azimuth(), figures);
+std::optional<SpaceDirection> SpaceBeamOf(const ArrayModel& model) {
+  const ArrayBeam& beam = model.Beam();
+  if (beam.Setting != BeamSetting::Space) return std::nullopt;
+  return SpaceDirection{beam.ThetaDeg, beam.PhiDeg};
 }
 
-ExcitationReading ReadExcitation(ModelDrive drive, std::optional<double> steering, bool figures) {
+ExcitationReading ReadExcitation(const ArrayModel& model, bool figures) {
+  return ReadExcitation(DriveOf(model), model.Beam().Azimuth(), figures, SpaceBeamOf(model));
+}
+
+ExcitationReading ReadExcitation(ModelDrive drive, std::optional<double> steering, bool figures,
+                                 std::optional<SpaceDirection> space) {
   ExcitationReading reading;
   reading.Drive = std::move(drive);
   const ModelDrive& d = reading.Drive;
@@ -20,6 +27,7 @@ ExcitationReading ReadExcitation(ModelDrive drive, std::optional<double> steerin
   if (!reading.Refused.empty()) return reading;
   reading.Figures = MeasureExcitation(d.Positions, d.CommandedDeg, d.Excitation, steering);
   if (!reading.Figures) return reading;
+  if (space) reading.Space = MeasureSpaceExcitation(d, *space);
   reading.Refused = SearchRefusal(MeasureArray(d.Positions).LargestDistance.value_or(0.0));
   if (!reading.Refused.empty()) return reading;
   if (d.PerAntenna) {

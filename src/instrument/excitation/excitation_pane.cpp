@@ -443,21 +443,23 @@ void ExcitationPane::Refresh() {
   ModelDrive drive = DriveOf(array_);
   antennas_->Show(DriveRows(array_, drive));  // the drives are cheap: always the current ones
   const std::optional<double> steering = array_.Beam().Azimuth();
+  const std::optional<SpaceDirection> space = SpaceBeamOf(array_);
   if (CharacteriseModelCost(drive) <= kTermsOnTheWindowsThread) {
     work_->Stop();
-    ShowMeasured(Measure(std::move(drive), steering));
+    ShowMeasured(Measure(std::move(drive), steering, space));
     return;
   }
   ShowComputing(true);
-  work_->Start<Measured>([drive = std::move(drive), steering](std::stop_token) { return Measure(drive, steering); },
+  work_->Start<Measured>([drive = std::move(drive), steering, space](std::stop_token) { return Measure(drive, steering, space); },
                          [this](Measured measured) { ShowMeasured(measured); });
 }
 
 bool ExcitationPane::Computing() const { return work_->Running(); }
 
-ExcitationPane::Measured ExcitationPane::Measure(ModelDrive drive, std::optional<double> steering) {
+ExcitationPane::Measured ExcitationPane::Measure(ModelDrive drive, std::optional<double> steering,
+                                                 std::optional<SpaceDirection> space) {
   Measured measured;
-  measured.Reading = ReadExcitation(std::move(drive), steering, true);
+  measured.Reading = ReadExcitation(std::move(drive), steering, true, space);
   const ExcitationReading& reading = measured.Reading;
   const ModelDrive& d = reading.Drive;
   if (reading.Figures)
@@ -481,7 +483,7 @@ void ExcitationPane::ShowMeasured(const Measured& measured) {
   const std::string why = reading.Drive.Ok() ? reading.Refused : RefusalText(reading.Drive.Plan.Refusal);
   refusal_->setText(Text(why));
   refusal_->setVisible(!why.empty());
-  const std::vector<ExcitationFigureRow> rows = ExcitationFigureRows(reading.Figures, reading.Pattern);
+  const std::vector<ExcitationFigureRow> rows = ExcitationFigureRows(reading.Figures, reading.Pattern, reading.Space);
   figures_text_ = why.empty() ? "" : why + "\n";
   for (size_t i = 0; i < rows.size(); ++i) {
     values_[i]->setText(Text(rows[i].Value));

@@ -102,7 +102,7 @@ class ExcitationPane {
     ExcitationReading Reading;
     ExcitationCurves Curves;
   };
-  static Measured Measure(ModelDrive drive, std::optional<double> steering);
+  static Measured Measure(ModelDrive drive, std::optional<double> steering, std::optional<SpaceDirection> space);
   void ShowMeasured(const Measured& measured);
   void ShowComputing(bool computing);
   void AskElementFile();

@@ -42,24 +42,36 @@ std::string ElementTableFaultText(const ElementTableReading& reading) {
 }
 
 std::vector<ExcitationFigureRow> ExcitationFigureRows(const std::optional<ExcitationFigures>& f,
-                                                      const std::optional<PatternFigures>& p) {
+                                                      const std::optional<PatternFigures>& p,
+                                                      const std::optional<SpaceExcitationFigures>& space) {
   const std::string none = "нет";
   std::string directivity = none;
-  if (f) {
+  if (space) {
+    directivity = Fixed(space->DirectivityDbi, 3, " дБи");
+  } else if (f) {
     directivity = Fixed(f->SphereDirectivity.Dbi, 3, " дБи");
     if (!f->SphereDirectivity.Exact)
       directivity += " ± " + Fixed(f->SphereDirectivity.ErrorDb, 3, " дБ");
   }
   const std::string beamwidth = p && p->Beamwidth3db ? ShownNumber(*p->Beamwidth3db, 3) + "°" : none;
   const std::string sidelobe = p && p->SideLobe ? ShownLevel(p->SideLobe->LevelDb, 2) : none;
+  const std::string in_plane = space ? " в плоскости" : "";
+  std::string loss = f ? Fixed(f->QuantisationLossDb, 3, " дБ") : none;
+  std::string pointing = f ? Fixed(f->PointingErrorDeg, 4, "°") : none;
+  std::string lobe = f ? ShownLevel(f->QuantisationLobeDb, 2) : none;
+  if (space) {
+    loss = Fixed(space->QuantisationLossDb, 3, " дБ");
+    pointing = Fixed(space->PointingErrorDeg, 4, "°");
+    lobe = space->QuantisationLobeDb ? ShownLevel(*space->QuantisationLobeDb, 2) : none;
+  }
   return {
-      {"peakDirectionValue", "Направление максимума", p ? Fixed(p->PeakDirection, 4, "°") : none},
-      {"beamwidthValue", "Ширина луча по −3 дБ", beamwidth},
-      {"sidelobeValue", "Боковой лепесток", sidelobe},
-      {"directivityValue", "КНД по сфере", directivity},
+      {"peakDirectionValue", "Направление максимума" + in_plane, p ? Fixed(p->PeakDirection, 4, "°") : none},
+      {"beamwidthValue", "Ширина луча по −3 дБ" + in_plane, beamwidth},
+      {"sidelobeValue", "Боковой лепесток" + in_plane, sidelobe},
+      {"directivityValue", space ? "КНД по сфере в направлении луча" : "КНД по сфере", directivity},
       {"taperEfficiencyValue", "КИП распределения", f ? Fixed(f->TaperEfficiencyDb, 3, " дБ") : none},
-      {"quantisationLossValue", "Потери квантования", f ? Fixed(f->QuantisationLossDb, 3, " дБ") : none},
-      {"pointingErrorValue", "Ошибка наведения", f ? Fixed(f->PointingErrorDeg, 4, "°") : none},
-      {"quantisationLobeValue", "Лепесток квантования", f ? ShownLevel(f->QuantisationLobeDb, 2) : none},
+      {"quantisationLossValue", "Потери квантования", loss},
+      {"pointingErrorValue", "Ошибка наведения", pointing},
+      {"quantisationLobeValue", "Лепесток квантования", lobe},
   };
 }

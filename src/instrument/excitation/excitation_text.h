@@ -9,6 +9,7 @@
 #include "analysis/array/element_pattern.h"
 #include "analysis/excitation/taper_layout.h"
 #include "analysis/figures/excitation_figures.h"
+#include "analysis/figures/space_excitation.h"
 #include "analysis/figures/pattern_figures.h"
 
 std::string RefusalText(TaperRefusal refusal);
@@ -20,6 +21,9 @@ struct ExcitationFigureRow {
   std::string Value;
 };
 
-// "нет" for every value when there are no figures.
+// "нет" for every value when there are no figures. For a beam above the plane (`space`) the
+// directivity, the loss, the pointing error and the lobe are those at the beam, and the
+// pattern's rows say they are of the array's plane.
 std::vector<ExcitationFigureRow> ExcitationFigureRows(const std::optional<ExcitationFigures>& figures,
-                                                      const std::optional<PatternFigures>& pattern);
+                                                      const std::optional<PatternFigures>& pattern,
+                                                      const std::optional<SpaceExcitationFigures>& space = std::nullopt);

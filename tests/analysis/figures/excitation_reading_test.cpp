@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "analysis/excitation/steering.h"
+#include <string>
 
 namespace {
 
@@ -74,3 +75,52 @@ TEST(ExcitationReadingTest, ARefusedTaperDrivesNothing) {
 }
 
 }  // namespace
+
+// A grid of 8 x 8 half a wave apart, steered above the plane.
+void GridAbove(ArrayModel& model, double theta, double phi) {
+  ArrayModel::Batch batch(model);
+  model.InsertRows(0, 64);
+  for (int row = 0; row < 64; ++row)
+    model.SetRowCells(row, std::to_string(0.5 * (row % 8)), std::to_string(0.5 * (row / 8)), "0");
+  model.SetBeam(ArrayBeam::Above(theta, phi));
+}
+
+// Above the plane the excitation's figures are those at the beam: the directivity against the
+// closed form of isotropic antennas, D = |sum w|^2 / sum_jk w_j w_k* sin(2 pi r_jk) / (2 pi r_jk),
+// and what the shifters lose there.
+TEST(ExcitationReadingTest, ABeamAboveThePlaneIsMeasuredAtTheBeam) {
+  constexpr double kPi = 3.14159265358979323846;
+  const double theta = 30, phi = 45;
+  ArrayModel model;
+  GridAbove(model, theta, phi);
+  const ExcitationReading ideal = ReadExcitation(model, true);
+  ASSERT_TRUE(ideal.Space);
+  const double u = std::sin(theta * kPi / 180) * std::cos(phi * kPi / 180);
+  const double v = std::sin(theta * kPi / 180) * std::sin(phi * kPi / 180);
+  double sum = 0.0;
+  for (int j = 0; j < 64; ++j)
+    for (int k = 0; k < 64; ++k) {
+      const double dx = 0.5 * (j % 8 - k % 8), dy = 0.5 * (j / 8 - k / 8);
+      const double r = 2 * kPi * std::hypot(dx, dy);
+      sum += std::cos(2 * kPi * (dx * u + dy * v)) * (r > 0 ? std::sin(r) / r : 1.0);
+    }
+  EXPECT_NEAR(ideal.Space->DirectivityDbi, 10 * std::log10(64.0 * 64.0 / sum), 1e-6);
+  EXPECT_EQ(ideal.Space->QuantisationLossDb, 0.0);
+  EXPECT_EQ(ideal.Space->PointingErrorDeg, 0.0);
+  EXPECT_FALSE(ideal.Space->QuantisationLobeDb) << "nothing quantised";
+  EXPECT_LT(ideal.Figures->SphereDirectivity.Dbi, ideal.Space->DirectivityDbi - 10)
+      << "the in-plane cut's figure is no directivity of this beam";
+
+  model.SetShifterBits(3);
+  const ExcitationReading three = ReadExcitation(model, true);
+  ASSERT_TRUE(three.Space && three.Space->QuantisationLobeDb);
+  EXPECT_GT(three.Space->QuantisationLossDb, 0.0);
+  EXPECT_LT(three.Space->QuantisationLossDb, 1.0);
+  EXPECT_GT(three.Space->PointingErrorDeg, 0.0);
+  EXPECT_LT(three.Space->PointingErrorDeg, 2.0);
+  EXPECT_LT(*three.Space->QuantisationLobeDb, -10.0);
+  EXPECT_LT(three.Space->DirectivityDbi, ideal.Space->DirectivityDbi);
+
+  model.SetBeam(ArrayBeam::InPlane(30));
+  EXPECT_FALSE(ReadExcitation(model, true).Space) << "in the plane the in-plane figures are the beam's";
+}

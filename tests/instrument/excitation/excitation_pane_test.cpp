@@ -21,7 +21,9 @@
 #include "instrument/excitation/excitation_text.h"
 #include "instrument/excitation/hardware_beam_table_save.h"
 #include "instrument/instrument.h"
+#include "instrument/frame/shown_number.h"
 #include "instrument/frame/workbench.h"
+#include "instrument/views/views_pane.h"
 #include "instrument/program_fixture.h"
 
 namespace {
@@ -198,6 +200,24 @@ TEST_F(ExcitationPaneTest, TheDrivesTableShowsWhatTheBeamTableWrites) {
 
 // A large array's figures come from a worker: the drives are the current ones at once, the last
 // figures stay meanwhile and are said to be the previous ones, and the newest change wins.
+// Steered above the plane, the window's directivity, loss, pointing and lobe are those at the
+// beam, as metrics gives them, and the pattern's rows say they are of the plane.
+TEST_F(ExcitationPaneTest, ABeamAboveThePlaneShowsItsOwnFigures) {
+  Line(16, 90);
+  Excitation().Show();
+  Excitation().SetShifterBits(3);
+  ASSERT_TRUE(instrument_->Views().SteerSpace({30, 45}));
+  QApplication::processEvents();
+  const ExcitationReading reading = Excitation().Read(true);
+  ASSERT_TRUE(reading.Space);
+  const std::string text = Excitation().FiguresText();
+  EXPECT_NE(text.find("КНД по сфере в направлении луча: " + ShownFixed(reading.Space->DirectivityDbi, 3) + " дБи"),
+            std::string::npos) << text;
+  EXPECT_NE(text.find("Ошибка наведения: " + ShownFixed(reading.Space->PointingErrorDeg, 4) + "°"),
+            std::string::npos) << text;
+  EXPECT_NE(text.find("Направление максимума в плоскости: "), std::string::npos) << text;
+}
+
 TEST_F(ExcitationPaneTest, LargeArraysAreMeasuredAwayFromTheWindow) {
   Line(400, 90);
   Excitation().Show();
