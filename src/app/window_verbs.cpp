@@ -10,6 +10,7 @@
 #include "app/driven_program.h"
 #include "app/script_platform.h"
 #include "app/synthetic_input.h"
+#include "instrument/instrument.h"
 #include "scheme/program_door.h"
 #include "ui/thimainform.h"
 
@@ -158,6 +159,7 @@ std::string Key(DrivenProgram& program, const KeySequence& sequence, std::string
 
 std::string Screenshot(DrivenProgram& program, const FileArgument& file, std::string&) {
   Settle();
+  program.instrument.SettleWork();
   if (!program.door.MainWindow().Widget()->grab().save(QString::fromUtf8(file.path), "PNG"))
     return "cannot write " + file.path;
   return std::string();

@@ -102,6 +102,7 @@ std::string RunMenuEntry(DrivenProgram& program, const MenuEntry& entry, std::st
 
 std::string ScreenShot(DrivenProgram& program, const FileArgument& file, std::string&) {
   Settle();
+  program.instrument.SettleWork();
   QScreen* screen = program.door.MainWindow().Widget()->screen();
   if (screen == nullptr || !screen->grabWindow(0).save(QString::fromUtf8(file.path), "PNG"))
     return "cannot write " + file.path;

@@ -3,6 +3,7 @@
 #include "instrument/table/element_files.h"
 
 #include <QAction>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QFileInfo>
 #include <QMenu>
@@ -178,6 +179,19 @@ void Instrument::WatchSaves() {
                      QStringLiteral("360 направлений × ") + Antennas(array_->Rows())));
     });
   }
+}
+
+void Instrument::SettleWork() {
+  const auto computing = [this] {
+    return characteristics_->Computing() || excitation_->Computing() || views_->Computing() ||
+           plot_overlay_->Computing();
+  };
+  // A shown result may schedule a repaint that starts the next drawing: settle until quiet.
+  do {
+    QCoreApplication::processEvents();
+    while (computing()) QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 10);
+    QCoreApplication::processEvents();
+  } while (computing());
 }
 
 void Instrument::Note(const QString& text) {

@@ -63,6 +63,9 @@ class Instrument {
   void ShowGuide();
   // A note of what happened (a file saved), in the strip and the workbench's status line.
   void Note(const QString& text);
+  // Runs the event loop until every pane's computation away from the window's thread has been
+  // shown: what the driver waits for before it takes a picture of the windows.
+  void SettleWork();
 
  private:
   void BuildMenu();

@@ -3,20 +3,24 @@
 #include "analysis/figures/model_characteristics.h"
 #include "analysis/pattern/model_drive.h"
 
-PlaneCurve PlaneCurveOf(const ArrayModel& model) {
-  const ModelDrive drive = DriveOf(model);
+PlaneCurve PlaneCurveOf(const ArrayModel& model) { return PlaneCurveOf(DriveOf(model), model.Beam().Azimuth()); }
+
+PlaneCurve PlaneCurveOf(const ModelDrive& drive, std::optional<double> azimuth) {
   if (drive.Positions.empty() || !drive.Ok()) return PlaneCurve{};
-  const Characteristics characteristics = CharacteriseModel(drive, model.Beam().Azimuth());
+  const Characteristics characteristics = CharacteriseModel(drive, azimuth);
   PlaneCurve curve = SamplePlaneCurve(RadiatedPattern(drive), drive.Positions, characteristics.Pattern);
   if (curve.Refused.empty()) curve.Refused = characteristics.Refused;
   return curve;
 }
 
 BandArray BandArrayOf(const ArrayModel& model) {
-  const ModelDrive drive = DriveOf(model);
+  return BandArrayOf(DriveOf(model), model.FrequencyGhz(), model.Beam().Azimuth());
+}
+
+BandArray BandArrayOf(const ModelDrive& drive, double design_ghz, std::optional<double> azimuth) {
   BandArray array;
-  array.DesignGhz = model.FrequencyGhz();
-  array.SteeringDeg = model.Beam().Azimuth();
+  array.DesignGhz = design_ghz;
+  array.SteeringDeg = azimuth;
   if (!drive.Ok()) return array;
   array.Antennas = drive.Positions;
   array.Element = drive.Excitation.Element;

@@ -10,7 +10,11 @@ constexpr double kRangeDb = 50.0;
 }  // namespace
 
 RealisedPatternTab::RealisedPatternTab(ArrayModel& model, QWidget* parent)
-    : PictureWidget([&model](const PictureFrame& frame) { return RealisedPatternView(frame, model, kRangeDb); }, parent),
+    : PictureWidget(
+          [&model](const PictureFrame& frame) {
+            return PreparedPicture{[picture = RealisedPatternView(frame, model, kRangeDb)] { return picture; }};
+          },
+          parent),
       model_(model) {
   setObjectName("realisedPatternView");
   subscription_ = model_.Subscribe([this] { Invalidate(); });

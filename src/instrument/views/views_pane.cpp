@@ -18,6 +18,7 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "analysis/array/physical_units.h"
@@ -49,11 +50,6 @@
 #include "ui/thistringtable.h"
 
 namespace {
-
-constexpr int kMapSize = 256;
-constexpr double kScanLossStep = 2.0;
-constexpr double kScanLossReach = 80.0;
-constexpr double kCutStep = 0.25;
 
 const std::pair<const char*, ViewName> kViewNames[] = {
     {"polar-db", ViewName::PolarDb},     {"rect-db", ViewName::RectDb}, {"sine-space", ViewName::SineSpace},
@@ -181,7 +177,12 @@ void ViewsPane::Build() {
       {ViewName::SpaceCuts, QStringLiteral("Сечения"), QStringLiteral("Сечения θ и φ над плоскостью")},
   };
   for (const auto& tab : tabs) {
-    auto* picture = new PictureWidget([this, view = tab.view](const PictureFrame& frame) { return Picture(view, frame); });
+    // The inputs are taken here, on the window's thread; a large array's drawing runs on a worker.
+    auto* picture = new PictureWidget([this, view = tab.view](const PictureFrame& frame) {
+      auto inputs = std::make_shared<const ViewInputs>(Inputs());
+      const bool away = inputs->Drive.Positions.size() > kMostAntennasDrawnAtOnce;
+      return PreparedPicture{[inputs, view, frame] { return DrawView(view, *inputs, frame); }, away};
+    });
     pictures_.push_back(picture);
     tabs_->setTabToolTip(tabs_->addTab(picture, tab.caption), tab.tip);
   }
@@ -409,55 +410,24 @@ PictureFrame DefaultFrame(ViewName view) {
 
 ViewPicture ViewsPane::Picture(ViewName view) { return Picture(view, DefaultFrame(view)); }
 
-ViewPicture ViewsPane::Picture(ViewName view, const PictureFrame& frame) {
-  const SpaceDirection beam = Beam();
-  switch (view) {
-    case ViewName::PolarDb:
-    case ViewName::RectDb: {
-      const PlaneCurve curve = PlaneCurveOf(array_);
-      const PlaneCurve* pinned = pinned_ ? &*pinned_ : nullptr;
-      ViewPicture picture = view == ViewName::PolarDb ? PolarDbView(frame, curve, pinned, range_db_)
-                                                      : RectDbView(frame, curve, pinned, range_db_);
-      // What the work budget refused is said where the curve or its marks would be.
-      if (!curve.Refused.empty())
-        picture.Texts.push_back({QPointF(frame.Em, 3 * frame.Em), QString::fromStdString(curve.Refused), Qt::red});
-      return picture;
-    }
-    case ViewName::SineSpace: {
-      const ModelDrive drive = DriveOf(array_);
-      QString title = QStringLiteral("Над плоскостью: θ0 = %1° от нормали, φ0 = %2° от оси X, антенн %3, дБ от наибольшего")
-                          .arg(beam.ThetaDeg).arg(beam.PhiDeg).arg(drive.Positions.size());
-      if (drive.Excitation.ShifterBits > 0) title += QStringLiteral(", фаза %1 бит").arg(drive.Excitation.ShifterBits);
-      const HalfSpacePattern plain(drive.Positions, drive.Quantised);
-      const std::string refused = WorkRefusalText("Карта (u, v)", SineSpaceMapWork(kMapSize, SineSpaceGroups(plain)));
-      if (!refused.empty())
-        return SineSpaceView(frame, SineSpaceMap{}, ToSineSpace(beam), {}, range_db_, QString::fromStdString(refused));
-      const SineSpaceMap map = drive.ArrayFactorAlone() ? MapSineSpace(plain, kMapSize)
-                                                        : MapSineSpace(SpacePatternOf(drive, drive.Quantised), kMapSize);
-      return SineSpaceView(frame, map, ToSineSpace(beam),
-                           BeamLatticeLobes(drive.Positions, beam), range_db_, title);
-    }
-    case ViewName::Squint:
-      return SquintView(frame, Band(band_from_, band_to_, band_step_, BandSteering::PhaseShifters),
-                        Band(band_from_, band_to_, band_step_, BandSteering::TimeDelay), array_.FrequencyGhz());
-    case ViewName::ScanLoss: {
-      const ModelDrive drive = DriveOf(array_);
-      if (!drive.Ok()) return ScanLossView(frame, {}, beam.PhiDeg);
-      return ScanLossView(frame, ModelScanLoss(drive, beam.PhiDeg, kScanLossReach, kScanLossStep), beam.PhiDeg);
-    }
-    case ViewName::SpaceCuts: {
-      const ModelDrive drive = DriveOf(array_);
-      if (!drive.ArrayFactorAlone()) {
-        const SpaceElementPattern pattern = SpacePatternOf(drive, drive.Quantised);
-        return SpaceCutsView(frame, CutAtPhi(pattern, beam.PhiDeg, kCutStep), beam.PhiDeg,
-                             CutAtTheta(pattern, beam.ThetaDeg, kCutStep), beam.ThetaDeg, range_db_);
-      }
-      const HalfSpacePattern pattern(drive.Positions, drive.Quantised);
-      return SpaceCutsView(frame, CutAtPhi(pattern, beam.PhiDeg, kCutStep), beam.PhiDeg,
-                           CutAtTheta(pattern, beam.ThetaDeg, kCutStep), beam.ThetaDeg, range_db_);
-    }
-  }
-  return ViewPicture{};
+ViewInputs ViewsPane::Inputs() const {
+  ViewInputs in;
+  in.Drive = DriveOf(array_);
+  in.Azimuth = array_.Beam().Azimuth();
+  in.Beam = Beam();
+  in.FrequencyGhz = array_.FrequencyGhz();
+  in.RangeDb = range_db_;
+  in.Pinned = pinned_;
+  in.Band = BandArrayOf(in.Drive, in.FrequencyGhz, in.Azimuth);
+  const auto frequencies = DirectionRange(band_from_, band_to_, band_step_, kMostBandFrequencies);
+  if (frequencies && band_from_ > 0) in.BandFrequencies = *frequencies;
+  return in;
+}
+
+ViewPicture ViewsPane::Picture(ViewName view, const PictureFrame& frame) { return DrawView(view, Inputs(), frame); }
+
+bool ViewsPane::Computing() const {
+  return std::any_of(pictures_.begin(), pictures_.end(), [](const PictureWidget* p) { return p->Computing(); });
 }
 
 // Every row of the table holds a ";" (its three cells are joined by it), so the tab's rows are

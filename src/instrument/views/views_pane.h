@@ -20,6 +20,7 @@
 #include "analysis/pattern/half_space_pattern.h"
 #include "core/shared_text.h"
 #include "instrument/views/pattern_views.h"
+#include "instrument/views/view_drawing.h"
 
 class QComboBox;
 class QObject;
@@ -33,8 +34,6 @@ class ArrayModel;
 class ProgramDoor;
 class PictureWidget;
 class Workbench;
-
-enum class ViewName { PolarDb, RectDb, SineSpace, Squint, ScanLoss, SpaceCuts };
 
 // "polar-db", "rect-db", "sine-space", "squint", "scan-loss", "cuts"; none for another name.
 std::optional<ViewName> ViewNamed(const std::string& name);
@@ -94,6 +93,8 @@ class ViewsPane {
   // At the size the driver saves it (each view's own), or for a frame.
   ViewPicture Picture(ViewName view);
   ViewPicture Picture(ViewName view, const PictureFrame& frame);
+  // Whether a tab's picture is being drawn away from the window's thread.
+  bool Computing() const;
   // The figures as text, one "name: value" a line, and to the clipboard.
   QString FiguresText();
   void CopyFigures();
@@ -101,6 +102,8 @@ class ViewsPane {
   bool SavePatternCsv(const QString& file);
 
  private:
+  // What the views are drawn from, as the model is now.
+  ViewInputs Inputs() const;
   void Build();
   std::vector<PlanePoint> Antennas() const;
   void ShowModel();

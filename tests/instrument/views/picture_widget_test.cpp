@@ -10,6 +10,10 @@
 #include <QWheelEvent>
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
+#include <thread>
+
 namespace {
 
 ViewPicture Square() {
@@ -25,7 +29,7 @@ TEST(PictureWidgetTest, WheelZoomsDoubleClickShowsAll) {
   int made = 0;
   PictureWidget widget([&](const PictureFrame&) {
     ++made;
-    return Square();
+    return PreparedPicture{Square};
   });
   widget.resize(400, 300);
   widget.show();
@@ -41,6 +45,36 @@ TEST(PictureWidgetTest, WheelZoomsDoubleClickShowsAll) {
   widget.Invalidate();
   widget.repaint();
   EXPECT_EQ(made, 2);
+}
+
+// A picture drawn on a worker: the window's thread goes on at once, and once the drawing of the
+// newest change is done its picture is painted.
+TEST(PictureWidgetTest, ALargeArraysPictureIsDrawnAwayAndTheNewestArrives) {
+  std::atomic<int> drawn{0};
+  int asked = 0;
+  PictureWidget widget([&](const PictureFrame&) {
+    const int mine = ++asked;
+    return PreparedPicture{[&drawn, mine] {
+                             std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                             drawn = mine;
+                             ViewPicture p = Square();
+                             p.Size = QSize(100 + mine, 100);
+                             return p;
+                           },
+                           true};
+  });
+  widget.resize(400, 300);
+  widget.show();
+  QApplication::processEvents();
+  widget.repaint();
+  EXPECT_TRUE(widget.Computing()) << "asked and returned at once";
+  widget.Invalidate();
+  widget.repaint();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !widget.Computing(); }, 10000));
+  EXPECT_EQ(asked, 2);
+  const QImage shown = widget.grab().toImage();
+  EXPECT_EQ(drawn.load(), 2);
+  EXPECT_EQ(shown.pixelColor(150, 150), QColor(Qt::red)) << "the square's dot, at three times its size";
 }
 
 TEST(PictureWidgetTest, SvgHoldsEveryShapeAndEscapesText) {

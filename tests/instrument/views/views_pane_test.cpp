@@ -311,3 +311,26 @@ TEST_F(ViewsPaneTest, AMillimetreEditClosesTheRowsOpenBoxes) {
 }
 
 }  // namespace
+
+namespace {
+
+// A large array's view is drawn on a worker: shown at once, the window is free while it draws,
+// and once it is done the tab's picture is the one the view makes of the array as it is.
+TEST_F(ViewsPaneTest, ALargeArraysViewIsDrawnAwayFromTheWindow) {
+  std::vector<std::string> texts;
+  for (int k = 0; k < 400; ++k) texts.push_back(std::to_string(0.5 * k) + ";0;0");
+  std::vector<const char*> rows;
+  for (const std::string& text : texts) rows.push_back(text.c_str());
+  ReplaceRows(rows);
+  Views().Show();
+  QApplication::processEvents();
+  auto* tabs = Views().Widget()->findChild<QTabWidget*>();
+  ASSERT_NE(tabs, nullptr);
+  tabs->setCurrentIndex(static_cast<int>(ViewName::ScanLoss));
+  tabs->currentWidget()->repaint();
+  EXPECT_TRUE(Views().Computing());
+  instrument_->SettleWork();
+  EXPECT_FALSE(Views().Computing());
+}
+
+}  // namespace
