@@ -5,30 +5,14 @@
 #include <numbers>
 #include <thread>
 
+#include "analysis/pattern/turn_cos_sin.h"
+
 namespace direction_sums_detail {
 
 namespace {
 
 constexpr int kLanes = 8;
 constexpr double kRounder = 6755399441055744.0;  // 1.5 * 2^52: adding and taking away rounds
-
-// As in pattern_evaluator.cpp: cos and sin of 2 pi t, |t| <= 1/2.
-inline void CosSinTurns(double t, double& c, double& s) {
-  const double x = std::numbers::pi * t;
-  const double x2 = x * x;
-  const double half_c =
-      1.0 + x2 * (-1.0 / 2 + x2 * (1.0 / 24 + x2 * (-1.0 / 720 + x2 * (1.0 / 40320 +
-      x2 * (-1.0 / 3628800 + x2 * (1.0 / 479001600 + x2 * (-1.0 / 87178291200.0 +
-      x2 * (1.0 / 20922789888000.0 + x2 * (-1.0 / 6402373705728000.0 +
-      x2 * (1.0 / 2432902008176640000.0))))))))));
-  const double half_s =
-      x * (1.0 + x2 * (-1.0 / 6 + x2 * (1.0 / 120 + x2 * (-1.0 / 5040 + x2 * (1.0 / 362880 +
-      x2 * (-1.0 / 39916800 + x2 * (1.0 / 6227020800.0 + x2 * (-1.0 / 1307674368000.0 +
-      x2 * (1.0 / 355687428096000.0 + x2 * (-1.0 / 121645100408832000.0 +
-      x2 * (1.0 / 51090942171709440000.0)))))))))));
-  c = (half_c - half_s) * (half_c + half_s);
-  s = 2.0 * half_s * half_c;
-}
 
 }  // namespace
 
@@ -51,7 +35,7 @@ void SumsPlain(const AntennaColumns& antennas, const double* cosines, const doub
         for (int l = 0; l < kLanes; ++l) {
           const double psi = x * c[l] + y * s[l] + t;
           double cos_psi, sin_psi;
-          CosSinTurns(psi - ((psi + kRounder) - kRounder), cos_psi, sin_psi);
+          CosSinOfTurns(psi - ((psi + kRounder) - kRounder), cos_psi, sin_psi);
           block_re[l] += a * cos_psi;
           block_im[l] += a * sin_psi;
           block2_re[l] += wr * cos_psi - wi * sin_psi;

@@ -10,6 +10,7 @@
 #include <numbers>
 
 #include "analysis/pattern/direction_sums.h"
+#include "analysis/pattern/turn_cos_sin.h"
 
 namespace {
 
@@ -21,25 +22,11 @@ constexpr double kLanesRounder = 6755399441055744.0;  // 1.5 * 2^52: adding and 
 
 inline Lanes Splat(double v) { return Lanes{} + v; }
 
-// As pattern_evaluator.cpp: cos and sin of 2 pi psi, the phase reduced to within half a turn,
-// the half angle's series to 2e-17, then the double angle.
+// cos and sin of 2 pi psi, the phase reduced to within half a turn (turn_cos_sin.h).
 inline void LanesCosSin(Lanes psi, Lanes& c, Lanes& s) {
   const Lanes rounder = Splat(kLanesRounder);
   const Lanes t = psi - ((psi + rounder) - rounder);
-  const Lanes x = t * std::numbers::pi;
-  const Lanes x2 = x * x;
-  const Lanes half_c =
-      1.0 + x2 * (-1.0 / 2 + x2 * (1.0 / 24 + x2 * (-1.0 / 720 + x2 * (1.0 / 40320 +
-      x2 * (-1.0 / 3628800 + x2 * (1.0 / 479001600 + x2 * (-1.0 / 87178291200.0 +
-      x2 * (1.0 / 20922789888000.0 + x2 * (-1.0 / 6402373705728000.0 +
-      x2 * (1.0 / 2432902008176640000.0))))))))));
-  const Lanes half_s =
-      x * (1.0 + x2 * (-1.0 / 6 + x2 * (1.0 / 120 + x2 * (-1.0 / 5040 + x2 * (1.0 / 362880 +
-      x2 * (-1.0 / 39916800 + x2 * (1.0 / 6227020800.0 + x2 * (-1.0 / 1307674368000.0 +
-      x2 * (1.0 / 355687428096000.0 + x2 * (-1.0 / 121645100408832000.0 +
-      x2 * (1.0 / 51090942171709440000.0)))))))))));
-  c = (half_c - half_s) * (half_c + half_s);
-  s = 2.0 * half_s * half_c;
+  CosSinOfTurns(t, c, s);
 }
 
 // With `weights`, a second sum of the same terms times each antenna's complex weight (the same

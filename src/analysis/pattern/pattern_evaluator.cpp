@@ -7,6 +7,7 @@
 
 #include "analysis/array/array_figures.h"
 #include "analysis/pattern/direction_sums.h"
+#include "analysis/pattern/turn_cos_sin.h"
 
 namespace {
 
@@ -20,25 +21,6 @@ constexpr size_t kBlock = 256;
 
 [[gnu::always_inline]] inline double Nearest(double value) { return (value + kRounder) - kRounder; }
 
-// cos and sin of 2 pi t for |t| <= 1/2 turn, without a branch so that the walk over the
-// antennas runs on whole vectors: the Taylor series of cos and sin at x = pi t (|x| <= pi/2, first
-// left-out terms below 2e-17), then the double angle.
-[[gnu::always_inline]] inline void CosSinTurns(double t, double& c, double& s) {
-  const double x = std::numbers::pi * t;
-  const double x2 = x * x;
-  const double half_c =
-      1.0 + x2 * (-1.0 / 2 + x2 * (1.0 / 24 + x2 * (-1.0 / 720 + x2 * (1.0 / 40320 +
-      x2 * (-1.0 / 3628800 + x2 * (1.0 / 479001600 + x2 * (-1.0 / 87178291200.0 +
-      x2 * (1.0 / 20922789888000.0 + x2 * (-1.0 / 6402373705728000.0 +
-      x2 * (1.0 / 2432902008176640000.0))))))))));
-  const double half_s =
-      x * (1.0 + x2 * (-1.0 / 6 + x2 * (1.0 / 120 + x2 * (-1.0 / 5040 + x2 * (1.0 / 362880 +
-      x2 * (-1.0 / 39916800 + x2 * (1.0 / 6227020800.0 + x2 * (-1.0 / 1307674368000.0 +
-      x2 * (1.0 / 355687428096000.0 + x2 * (-1.0 / 121645100408832000.0 +
-      x2 * (1.0 / 51090942171709440000.0)))))))))));
-  c = (half_c - half_s) * (half_c + half_s);
-  s = 2.0 * half_s * half_c;
-}
 
 // Each antenna's term A e^(j psi) of the sum in one direction, and dpsi / da. Built twice where
 // the processor may have wider vectors (chosen when the program loads).
@@ -52,7 +34,7 @@ void Terms(size_t count, const double* __restrict x, const double* __restrict y,
     // The sweep's psi / 360 taken modulo whole turns; what is left keeps its full precision.
     const double psi = x[k] * c + y[k] * s + turns[k];
     double cos_psi, sin_psi;
-    CosSinTurns(psi - Nearest(psi), cos_psi, sin_psi);
+    CosSinOfTurns(psi - Nearest(psi), cos_psi, sin_psi);
     term_re[k] = amplitude[k] * cos_psi;
     term_im[k] = amplitude[k] * sin_psi;
     rate[k] = kTwoPi * (y[k] * c - x[k] * s);  // dpsi / da, radians per radian
@@ -74,7 +56,7 @@ void TaylorTerms(size_t count, const double* __restrict x, const double* __restr
   for (size_t k = 0; k < count; ++k) {
     const double psi = x[k] * c + y[k] * s + turns[k];
     double cos_psi, sin_psi;
-    CosSinTurns(psi - Nearest(psi), cos_psi, sin_psi);
+    CosSinOfTurns(psi - Nearest(psi), cos_psi, sin_psi);
     const double er = amplitude[k] * cos_psi, ei = amplitude[k] * sin_psi;
     const double u = kTwoPi * (y[k] * c - x[k] * s);
     const double v = -kTwoPi * (x[k] * c + y[k] * s);
