@@ -100,6 +100,14 @@ class ProgramFixture : public ::testing::Test {
       Table().AddRow(text, 0);
     }
   }
+  // The table as `count` antennas half a wavelength apart along X, from the origin.
+  void ReplaceWithLine(int count) {
+    std::vector<std::string> texts;
+    for (int k = 0; k < count; ++k) texts.push_back(std::to_string(0.5 * k) + ";0;0");
+    std::vector<const char*> rows;
+    for (const std::string& text : texts) rows.push_back(text.c_str());
+    ReplaceRows(rows);
+  }
   const std::vector<TPointRec>& Pattern() const { return scheme_->PatternLine().Series().Points; }
 
   std::vector<std::string> ReadLines(const char* file) const {

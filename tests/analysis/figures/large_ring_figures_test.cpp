@@ -21,13 +21,7 @@ double Apart(double a, double b) {
   return std::min(d, 360.0 - d);
 }
 
-std::vector<ArrayElement> RingOf(int count, double steering) {
-  const double radius = 0.5 / (2 * std::sin(std::numbers::pi / count));
-  std::vector<PlanePoint> ring;
-  for (int k = 0; k < count; ++k)
-    ring.push_back({radius * std::cos(2 * std::numbers::pi * k / count), radius * std::sin(2 * std::numbers::pi * k / count)});
-  return Steered(ring, steering);
-}
+std::vector<ArrayElement> RingOf(int count, double steering) { return Steered(Ring(count), steering); }
 
 // Golden section for the extremum of f (sign +1 a top, -1 a valley) between lo and hi.
 double Golden(const std::function<double(double)>& f, double lo, double hi, int sign) {

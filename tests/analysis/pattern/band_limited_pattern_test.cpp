@@ -30,13 +30,7 @@ TEST(BandLimitedPatternTest, KapteynsBoundHoldsAndIsClose) {
   }
 }
 
-std::vector<ArrayElement> RingOf(int count, double steering) {
-  const double radius = 0.5 / (2 * std::sin(std::numbers::pi / count));
-  std::vector<PlanePoint> ring;
-  for (int k = 0; k < count; ++k)
-    ring.push_back({radius * std::cos(2 * std::numbers::pi * k / count), radius * std::sin(2 * std::numbers::pi * k / count)});
-  return Steered(ring, steering);
-}
+std::vector<ArrayElement> RingOf(int count, double steering) { return Steered(Ring(count), steering); }
 
 std::vector<ArrayElement> Tapered(std::vector<ArrayElement> antennas, std::mt19937& random) {
   std::uniform_real_distribution<double> size(0.05, 1.0), phase(-20, 20);

@@ -36,11 +36,7 @@ class CodebookPanelTest : public ProgramTest {
   ArrayModel& Model() const { return instrument_->Array(); }
   // A line of `count` antennas half a wavelength apart along X, steered to `degrees`.
   void Line(int count, int degrees) {
-    std::vector<std::string> texts;
-    for (int k = 0; k < count; ++k) texts.push_back(std::to_string(0.5 * k) + ";0;0");
-    std::vector<const char*> rows;
-    for (const std::string& text : texts) rows.push_back(text.c_str());
-    ReplaceRows(rows);
+    ReplaceWithLine(count);
     Steer(degrees);
     Settle();
   }

@@ -41,11 +41,7 @@ class ExcitationPaneTest : public ProgramTest {
   ExcitationPane& Excitation() const { return instrument_->Excitation(); }
   // A line of `count` antennas half a wavelength apart along X, steered to `degrees`.
   void Line(int count, int degrees) {
-    std::vector<std::string> texts;
-    for (int k = 0; k < count; ++k) texts.push_back(std::to_string(0.5 * k) + ";0;0");
-    std::vector<const char*> rows;
-    for (const std::string& text : texts) rows.push_back(text.c_str());
-    ReplaceRows(rows);
+    ReplaceWithLine(count);
     Steer(degrees);
   }
   std::string Shown(const char* label) const {

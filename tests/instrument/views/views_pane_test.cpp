@@ -317,11 +317,7 @@ namespace {
 // A large array's view is drawn on a worker: shown at once, the window is free while it draws,
 // and once it is done the tab's picture is the one the view makes of the array as it is.
 TEST_F(ViewsPaneTest, ALargeArraysViewIsDrawnAwayFromTheWindow) {
-  std::vector<std::string> texts;
-  for (int k = 0; k < 400; ++k) texts.push_back(std::to_string(0.5 * k) + ";0;0");
-  std::vector<const char*> rows;
-  for (const std::string& text : texts) rows.push_back(text.c_str());
-  ReplaceRows(rows);
+  ReplaceWithLine(400);
   Views().Show();
   QApplication::processEvents();
   auto* tabs = Views().Widget()->findChild<QTabWidget*>();
