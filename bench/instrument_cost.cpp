@@ -192,11 +192,19 @@ void ReportInstrumentCost(NetworkRunner& network, const std::vector<int>& counts
       Line("directivity", shape, count,
            Measure([&] { (void)MeasureDirectivity(drive.Positions, drive.Quantised, kSteering); }), loop);
       if (count > 16384) {
-        Skipped("beamtable", shape, count, "36 million lines: beyond the program's 10 million");
+        Skipped("beamtable", shape, count, "36 million lines: beyond the budget's 2^24");
         continue;
       }
+      // As the export makes it, block by block, each block handed on (here only counted, not
+      // written to disk).
+      const BeamSet beams = PlaneBeams(directions);
       Line("beamtable", shape, count, Measure([&] {
-             (void)BuildBeamTable(drive.Positions, model.Excitation(), directions, BeamTableLayout::Long);
+             size_t bytes = 0;
+             (void)WriteBeamTable(drive.Positions, model.Excitation(), beams, BeamTableLayout::Long,
+                                  [&bytes](std::string_view piece) {
+                                    bytes += piece.size();
+                                    return true;
+                                  });
            }),
            loop);
     }

@@ -247,8 +247,11 @@ std::optional<BeamSet> SineSpaceBeams(double u_from, double u_to, double u_step,
 namespace {
 
 // Beams are made in blocks of about this many lines, two blocks at once on two threads, and put
-// in order: the table's memory is two blocks', whatever its size.
-constexpr size_t kBlockLines = 65536;
+// in order: the table's memory is two blocks' (some 30 MB in the long layout), whatever its size.
+constexpr size_t kBlockLines = 262144;
+// About a line's bytes in each layout, for the room a table built whole takes at once.
+constexpr size_t kLongLineBytes = 64;
+constexpr size_t kMatrixValueBytes = 8;
 
 // The lines of beams [first, last) appended to out; false when `go_on` says stop.
 bool AppendBeams(std::string& out, const std::vector<PlanePoint>& antennas, const ArrayExcitation& excitation,
@@ -303,6 +306,11 @@ BeamTableEnd WriteBeamTable(const std::vector<PlanePoint>& antennas, const Array
     return !stopped.load();
   };
   std::string later;
+  // Room for a block at once; cleared, the strings keep it for the next.
+  const size_t block_bytes =
+      per_block * antennas.size() * (layout == BeamTableLayout::Long ? kLongLineBytes : kMatrixValueBytes);
+  out.reserve(out.size() + block_bytes);
+  if (total > per_block) later.reserve(block_bytes);
   for (size_t begin = 0; begin < total;) {
     const size_t middle = std::min(total, begin + per_block);
     const size_t end = std::min(total, middle + per_block);
@@ -326,6 +334,8 @@ std::optional<std::string> BuildBeamTable(const std::vector<PlanePoint>& antenna
                                           BeamTableLayout layout,
                                           const std::function<bool(size_t, size_t)>& progress) {
   std::string table;
+  table.reserve(beams.Beams.size() * antennas.size() *
+                (layout == BeamTableLayout::Long ? kLongLineBytes : kMatrixValueBytes));
   const auto keep = [&table](std::string_view piece) {
     table += piece;
     return true;

@@ -130,7 +130,8 @@ TEST(BeamTableTest, LongTableReadsBackToTheDrives) {
 }
 
 // Written as it is made, a table is the bytes built whole, handed over in blocks of at most
-// 65 536 antenna lines (the header with the first), so its memory is a few blocks' whatever its size.
+// 262 144 antenna lines (the header with the first), so its memory is a few blocks' whatever
+// its size.
 TEST(BeamTableTest, WrittenAsItIsMade) {
   ArrayExcitation excitation;
   excitation.ShifterBits = 4;
@@ -149,7 +150,7 @@ TEST(BeamTableTest, WrittenAsItIsMade) {
       EXPECT_EQ(joined, *BuildBeamTable(antennas, excitation, beams, layout));
       EXPECT_EQ(pieces.size() > 1, count == 4096) << count;
       for (const std::string& piece : pieces)
-        EXPECT_LE(static_cast<size_t>(std::count(piece.begin(), piece.end(), '\n')), 65536u + 2);
+        EXPECT_LE(static_cast<size_t>(std::count(piece.begin(), piece.end(), '\n')), 262144u + 2);
     }
   const std::vector<PlanePoint> wide = LineAlongX(4096, 0.5);
   int taken = 0;
