@@ -28,7 +28,7 @@ ExcitationReading ReadExcitation(ModelDrive drive, std::optional<double> steerin
   reading.Figures = MeasureExcitation(d.Positions, d.CommandedDeg, d.Excitation, steering);
   if (!reading.Figures) return reading;
   if (space) reading.Space = MeasureSpaceExcitation(d, *space);
-  reading.Refused = SearchRefusal(MeasureArray(d.Positions).LargestDistance.value_or(0.0));
+  reading.Refused = SearchRefusal(FarthestApart(d.Positions).value_or(0.0));
   if (!reading.Refused.empty()) return reading;
   if (d.PerAntenna) {
     // Antennas with patterns of their own: the pattern itself is searched, as the

@@ -39,12 +39,25 @@ double SlopeTop(const std::function<double(double)>& slope, double top, double r
   // The narrowest bracket about the top that the slope's sign closes, widened tenfold a step.
   for (double half = 1e-9; half <= reach; half *= 10.0) {
     double rising = top - half, falling = top + half;
-    if (!(slope(rising) > 0.0 && slope(falling) < 0.0)) continue;
+    double s_rising = slope(rising), s_falling = slope(falling);
+    if (!(s_rising > 0.0 && s_falling < 0.0)) continue;
+    // Regula falsi, the stale end's slope halved when the same end moves twice (Illinois): a
+    // handful of slopes, each a sum over every antenna, where halving would take forty.
+    int last_side = 0;
     for (int i = 0; i < 200 && falling - rising > 1e-12; ++i) {
-      const double middle = 0.5 * (rising + falling);
-      const double s = slope(middle);
-      if (s == 0.0) return middle;
-      (s > 0.0 ? rising : falling) = middle;
+      double x = (rising * s_falling - falling * s_rising) / (s_falling - s_rising);
+      if (!(x > rising && x < falling)) x = 0.5 * (rising + falling);
+      const double s = slope(x);
+      if (s == 0.0) return x;
+      if (s > 0.0) {
+        rising = x, s_rising = s;
+        if (last_side == 1) s_falling /= 2.0;
+        last_side = 1;
+      } else {
+        falling = x, s_falling = s;
+        if (last_side == -1) s_rising /= 2.0;
+        last_side = -1;
+      }
     }
     return 0.5 * (rising + falling);
   }

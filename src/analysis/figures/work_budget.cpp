@@ -25,9 +25,7 @@ constexpr double kGrowth = 2.0;
 // Above this the numbers say only that they are beyond any computation.
 constexpr double kLargestWritten = 1e15;
 
-double LargestDistance(const std::vector<PlanePoint>& antennas) {
-  return MeasureArray(antennas).LargestDistance.value_or(0.0);
-}
+double LargestDistance(const std::vector<PlanePoint>& antennas) { return FarthestApart(antennas).value_or(0.0); }
 
 // 16777216 as "16 777 216".
 std::string Grouped(double number) {
