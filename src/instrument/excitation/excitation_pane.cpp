@@ -39,6 +39,7 @@
 #include "instrument/frame/file_bytes.h"
 #include "instrument/table/layout_messages.h"
 #include "instrument/frame/refresh_watch.h"
+#include "instrument/frame/whole_fields.h"
 #include "instrument/frame/tool_window.h"
 #include "instrument/frame/workbench.h"
 #include "instrument/frame/window_placement.h"
@@ -200,6 +201,7 @@ void ExcitationPane::BuildWindow() {
   layout->addWidget(settings);
   layout->addWidget(right, 1);
   ShowSettings();
+  KeepFieldsWhole(widget_.get());
 }
 
 QWidget* ExcitationPane::BuildSettings() {
@@ -295,22 +297,24 @@ QWidget* ExcitationPane::BuildExport() {
   auto* button = new QPushButton("Сохранить таблицу лучей…");
   button->setObjectName("exportBeamsButton");
   QObject::connect(button, &QPushButton::clicked, widget_.get(), [this] { AskAndExport(); });
-  auto* range = new QHBoxLayout;
-  range->addWidget(new QLabel("от"));
-  range->addWidget(from_);
-  range->addWidget(new QLabel("до"));
-  range->addWidget(to_);
-  range->addWidget(new QLabel("шаг"));
-  range->addWidget(step_);
+  // From and to side by side, the step under them: the column is narrow, and each field shows
+  // its whole number.
+  auto* range = new QGridLayout;
+  range->addWidget(new QLabel("от"), 0, 0);
+  range->addWidget(from_, 0, 1);
+  range->addWidget(new QLabel("до"), 0, 2);
+  range->addWidget(to_, 0, 3);
+  range->addWidget(new QLabel("шаг"), 1, 0);
+  range->addWidget(step_, 1, 1);
+  range->setColumnStretch(1, 1);
+  range->setColumnStretch(3, 1);
   // Captions above their fields: the column is narrow and the fields are wide.
   auto* form = new QVBoxLayout;
   form->addWidget(new QLabel("Направления, °:"));
   form->addLayout(range);
   form->addWidget(typed_);
-  auto* kind = new QHBoxLayout;
-  kind->addWidget(new QLabel("Вид CSV:"));
-  kind->addWidget(layout_choice_, 1);
-  form->addLayout(kind);
+  form->addWidget(new QLabel("Вид CSV:"));
+  form->addWidget(layout_choice_);
   form->addWidget(button);
   auto* group = new QGroupBox("Таблица лучей для аппаратуры");
   group->setLayout(form);

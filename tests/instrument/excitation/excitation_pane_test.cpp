@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QSpinBox>
 #include <QProgressDialog>
 #include <QTableView>
@@ -67,6 +68,15 @@ TEST_F(ExcitationPaneTest, TheTablesMenuAndTheShortcutOpenIt) {
   ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
   Table().View()->setFocus();
   QTest::keyClick(Table().View(), Qt::Key_E, Qt::ControlModifier);
+  EXPECT_TRUE(Excitation().Widget()->isVisible());
+  // From the X field too, which has the focus when the program starts and would take Ctrl+E.
+  instrument_->Bench().Widget()->hide();
+  Window()->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Window()));
+  auto* x_field = Window()->findChildren<QLineEdit*>().value(0);
+  ASSERT_NE(x_field, nullptr);
+  x_field->setFocus();
+  QTest::keyClick(x_field, Qt::Key_E, Qt::ControlModifier);
   EXPECT_TRUE(Excitation().Widget()->isVisible());
 }
 

@@ -1,0 +1,15 @@
+#include "instrument/frame/whole_fields.h"
+
+#include <QAbstractSpinBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QWidget>
+
+void KeepFieldsWhole(QWidget* root) {
+  for (QComboBox* combo : root->findChildren<QComboBox*>()) {
+    combo->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    combo->setMinimumWidth(combo->sizeHint().width());
+  }
+  for (QAbstractSpinBox* spin : root->findChildren<QAbstractSpinBox*>()) spin->setMinimumWidth(spin->sizeHint().width());
+  for (QFormLayout* form : root->findChildren<QFormLayout*>()) form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+}
