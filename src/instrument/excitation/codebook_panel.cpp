@@ -4,8 +4,8 @@
 #include <QEvent>
 #include <QFile>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QInputDialog>
 #include <QLabel>
@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "analysis/array/array_model.h"
 #include "analysis/excitation/file_numbers.h"
@@ -97,8 +98,14 @@ void CodebookPanel::Build() {
       Button("tableOrderButton", "По порядку таблицы"), Button("chipCalibrationButton", "Калибровка…"),
       Button("noCalibrationButton", "Без калибровки"),  Button("exportCodebookButton", "Записать кодовую книгу…"),
   };
-  auto* grid = new QGridLayout;
-  for (int k = 0; k < 6; ++k) grid->addWidget(buttons[k], k / 3, k % 3);
+  // Rows of short captions in pairs and the long ones alone: the column is narrow, and every
+  // caption whole.
+  auto* grid = new QVBoxLayout;
+  for (const auto& [first, count] : {std::pair{0, 2}, std::pair{2, 2}, std::pair{4, 1}, std::pair{5, 1}}) {
+    auto* row = new QHBoxLayout;
+    for (int k = first; k < first + count; ++k) row->addWidget(buttons[k]);
+    grid->addLayout(row);
+  }
 
   drive_ = new QTableWidget(0, static_cast<int>(std::size(kDriveColumns)));
   drive_->setObjectName("codebookDriveTable");
@@ -108,7 +115,9 @@ void CodebookPanel::Build() {
   drive_->verticalHeader()->hide();
   drive_->setEditTriggers(QAbstractItemView::NoEditTriggers);
   drive_->setMinimumHeight(kDriveHeight);
+  // Each figure under its caption: the captions are long and the column narrow.
   auto* figures = new QFormLayout;
+  figures->setRowWrapPolicy(QFormLayout::WrapAllRows);
   for (const CodebookFigureRow& row : CodebookFigureRows(std::nullopt)) {
     auto* value = new QLabel(Text(row.Value));
     value->setObjectName(row.Name);
@@ -125,10 +134,14 @@ void CodebookPanel::Build() {
   layout->addLayout(temperature);
   layout->addWidget(notes_);
   layout->addWidget(refusal_);
-  layout->addWidget(new QLabel(QStringLiteral("Текущий луч, по антеннам (амплитуда — доля полной шкалы):")));
+  auto* drive_caption = new QLabel(QStringLiteral("Текущий луч, по антеннам (амплитуда — доля полной шкалы):"));
+  drive_caption->setWordWrap(true);
+  layout->addWidget(drive_caption);
   layout->addWidget(drive_);
   layout->addLayout(figures);
-  layout->addWidget(new RealisedPatternTab(model_), 1);
+  auto* realised = new RealisedPatternTab(model_);
+  realised->setMinimumWidth(0);  // the settings column's width, not a picture's least
+  layout->addWidget(realised, 1);
 
   QObject::connect(buttons[0], &QPushButton::clicked, group, [this] { AskProfile(); });
   QObject::connect(buttons[1], &QPushButton::clicked, group, [this] { AskChannelMap(); });

@@ -148,8 +148,11 @@ void ExcitationPane::BuildWindow() {
     value->setObjectName(rows[i].Name);
     value->setTextInteractionFlags(Qt::TextSelectableByMouse);
     const int row = i % half, column = 2 * (i / half);
-    figures->addWidget(new QLabel(Text(rows[i].Caption + ":")), row, column);
+    auto* caption = new QLabel(Text(rows[i].Caption + ":"));
+    caption->setWordWrap(true);  // a beam above the plane's longer captions fold, not widen the pane
+    figures->addWidget(caption, row, column);
     figures->addWidget(value, row, column + 1);
+    captions_.push_back(caption);
     values_.push_back(value);
   }
   figures->setColumnStretch(1, 1);
@@ -490,6 +493,7 @@ void ExcitationPane::ShowMeasured(const Measured& measured) {
   const std::vector<ExcitationFigureRow> rows = ExcitationFigureRows(reading.Figures, reading.Pattern, reading.Space);
   figures_text_ = why.empty() ? "" : why + "\n";
   for (size_t i = 0; i < rows.size(); ++i) {
+    captions_[i]->setText(Text(rows[i].Caption + ":"));  // a beam above the plane says what each row is of
     values_[i]->setText(Text(rows[i].Value));
     figures_text_ += rows[i].Caption + ": " + rows[i].Value + "\n";
   }

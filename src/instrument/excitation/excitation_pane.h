@@ -134,7 +134,7 @@ class ExcitationPane {
   std::unique_ptr<DrivesTable> antennas_;
   QLabel* refusal_ = nullptr;
   QLabel* status_ = nullptr;
-  std::vector<QLabel*> values_;
+  std::vector<QLabel*> captions_, values_;  // the figures' rows
   QDoubleSpinBox* from_ = nullptr;
   QDoubleSpinBox* to_ = nullptr;
   QDoubleSpinBox* step_ = nullptr;

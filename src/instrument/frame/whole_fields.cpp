@@ -11,5 +11,6 @@ void KeepFieldsWhole(QWidget* root) {
     combo->setMinimumWidth(combo->sizeHint().width());
   }
   for (QAbstractSpinBox* spin : root->findChildren<QAbstractSpinBox*>()) spin->setMinimumWidth(spin->sizeHint().width());
-  for (QFormLayout* form : root->findChildren<QFormLayout*>()) form->setRowWrapPolicy(QFormLayout::WrapLongRows);
+  for (QFormLayout* form : root->findChildren<QFormLayout*>())
+    if (form->rowWrapPolicy() == QFormLayout::DontWrapRows) form->setRowWrapPolicy(QFormLayout::WrapLongRows);
 }

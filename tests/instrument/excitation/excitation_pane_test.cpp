@@ -222,6 +222,11 @@ TEST_F(ExcitationPaneTest, ABeamAboveThePlaneShowsItsOwnFigures) {
   EXPECT_NE(text.find("Ошибка наведения: " + ShownFixed(reading.Space->PointingErrorDeg, 4) + "°"),
             std::string::npos) << text;
   EXPECT_NE(text.find("Направление максимума в плоскости: "), std::string::npos) << text;
+  // The window's own captions say it too, not only the copied text.
+  QStringList captions;
+  for (const QLabel* label : Excitation().Widget()->findChildren<QLabel*>()) captions << label->text();
+  EXPECT_TRUE(captions.contains("КНД по сфере в направлении луча:")) << captions.join(" | ").toStdString();
+  EXPECT_TRUE(captions.contains("Направление максимума в плоскости:"));
 }
 
 TEST_F(ExcitationPaneTest, LargeArraysAreMeasuredAwayFromTheWindow) {
