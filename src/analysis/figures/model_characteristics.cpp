@@ -15,14 +15,14 @@ Characteristics CharacteriseModel(const ModelDrive& drive, std::optional<double>
   result.Refused = SearchRefusal(pattern.Aperture());
   result.TooWide = !result.Refused.empty();
   if (result.TooWide) return result;
-  std::optional<PatternFigures> figures =
-      drive.PerAntenna ? SearchPattern(ShapeOf(pattern), steering, MeasureArray(drive.Positions).LineAxis, stop)
-                       : SearchRadiatedPattern(drive.Positions, drive.Quantised, drive.Excitation.Element,
-                                               drive.TableRows, steering, stop);
+  std::optional<PatternFigures> figures = SearchPattern(ShapeOf(pattern), steering, result.Array.LineAxis, stop);
   if (!figures) return result;
-  const std::vector<double> radii = pattern.Evaluator().EvenRadii(0.0, 1.0, kSweepPoints);
+  // The radius at whole degrees: the array factor times the element, or, for antennas with
+  // fields of their own, the sums themselves.
+  const std::vector<double> radii =
+      drive.PerAntenna ? std::vector<double>() : pattern.Evaluator().EvenRadii(0.0, 1.0, kSweepPoints);
   for (int a = 0; a < kSweepPoints; ++a) {
-    figures->Radii.push_back(radii[a] * pattern.Element().Level(a));
+    figures->Radii.push_back(drive.PerAntenna ? pattern.Radius(a) : radii[a] * pattern.Element().Level(a));
     figures->LevelsDb.push_back(AmplitudeDb(figures->Radii.back() / figures->Peak));
   }
   result.Pattern = std::move(figures);
@@ -30,8 +30,7 @@ Characteristics CharacteriseModel(const ModelDrive& drive, std::optional<double>
 }
 
 double CharacteriseModelCost(const ModelDrive& drive) {
-  return CharacteriseCost(static_cast<int>(drive.Positions.size()),
-                          MeasureArray(drive.Positions).LargestDistance.value_or(0.0));
+  return CharacteriseCost(static_cast<int>(drive.Positions.size()), FarthestApart(drive.Positions).value_or(0.0));
 }
 
 bool PlotShowsTable(const std::vector<PlanePoint>& sweep, const ArrayModel& model) {

@@ -4,8 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 
+#include "analysis/array/element_sphere.h"
 #include "analysis/sweep_points.h"
 
 namespace {
@@ -39,6 +41,29 @@ TEST(EvenRadiiTest, AsTheSumsAtEveryDirection) {
   std::stop_source stop;
   stop.request_stop();
   EXPECT_TRUE(EvenRadii(PatternEvaluator({{0, 0, 0, 1}}), 10, stop.get_token()).empty());
+}
+
+// Antennas each with a field of its own are no array factor times one element: however many,
+// their radii are the sums themselves (the series would drop the fields).
+TEST(EvenRadiiTest, AntennasWithTheirOwnFieldsAreSummed) {
+  const int count = 2048;
+  const std::vector<PlanePoint> ring = Ring(count);
+  const std::vector<ArrayElement> antennas = Steered(ring, 50);
+  std::vector<AntennaDrive> drives(antennas.size());
+  for (size_t k = 0; k < drives.size(); ++k) drives[k].RadiatedPhaseDeg = antennas[k].PhaseDeg;
+  ElementPattern cosine;
+  cosine.Kind = ElementKind::Cosine;
+  const auto isotropic = std::make_shared<const SphereField>(SphereFieldOfElement(ElementPattern{}));
+  const auto pointed = std::make_shared<const SphereField>(SphereFieldOfElement(cosine));
+  AntennaFields fields;
+  for (int k = 0; k < count; ++k) fields.Fields.push_back(k % 2 == 0 ? isotropic : pointed);
+  const ExcitedPattern excited(ring, drives, fields);
+  ASSERT_TRUE(excited.PerAntenna());
+  const int directions = 3001;
+  ASSERT_GT(count * (directions + 1.0), kDirectSumTerms) << "where the series would be taken";
+  const std::vector<double> radii = EvenRadii(excited, directions);
+  ASSERT_EQ(radii.size(), directions + 1u);
+  for (int i = 0; i <= directions; i += 7) ASSERT_EQ(radii[i], excited.Radius(360.0 * i / directions)) << i;
 }
 
 }  // namespace
