@@ -220,7 +220,7 @@ std::string Metrics(DrivenProgram& program, const NoArguments&, std::string& out
   const std::optional<ExcitationFigures>& f = reading.Figures;
   const std::string none = "none";
   // With an element the directivity is integrated over the sphere at the pattern's own peak.
-  const ModelDrive drive = DriveOf(array);
+  const ModelDrive& drive = reading.Drive;
   const std::optional<SpaceExcitationFigures>& space = reading.Space;
   if (space) {
     // Above the plane the figures are those at the beam; the in-plane ones describe a cut.

@@ -23,6 +23,7 @@
 #include "analysis/figures/model_characteristics.h"
 #include "instrument/readings/characteristics_source.h"
 #include "instrument/characteristics/characteristics_text.h"
+#include "instrument/frame/background_work.h"
 #include "instrument/frame/refresh_watch.h"
 #include "instrument/frame/tool_window.h"
 #include "instrument/frame/workbench.h"
@@ -72,10 +73,13 @@ CharacteristicsPane::CharacteristicsPane(const ProgramDoor& door, const ArrayMod
                                          Workbench& workbench)
     : door_(door), array_(array), workbench_(workbench) {
   BuildWindow();
+  work_ = std::make_unique<BackgroundWork>(*widget_);
   Observe();
 }
 
 CharacteristicsPane::~CharacteristicsPane() = default;
+
+bool CharacteristicsPane::Computing() const { return work_ && work_->Running(); }
 
 QWidget* CharacteristicsPane::Widget() const { return widget_.get(); }
 
@@ -199,37 +203,29 @@ void CharacteristicsPane::Refresh() {
 
 // Small arrays at once; large ones on the worker, the array's own figures shown meanwhile.
 void CharacteristicsPane::Measure() {
-  const uint64_t generation = ++generation_;
-  const ModelDrive drive = DriveOf(array_);
+  ModelDrive drive = DriveOf(array_);
   const std::optional<double> steering = array_.Beam().Azimuth();
   if (CharacteriseModelCost(drive) <= kTermsOnTheWindowsThread) {
-    worker_ = std::jthread();  // an older computation is of no use now
-    Measured(generation, CharacteriseModel(drive, steering));
+    work_->Stop();  // an older computation is of no use now
+    Measured(CharacteriseModel(drive, steering));
     return;
   }
   // The last pattern's figures stay, said to be the previous ones; the array's own figures and
   // the steering are the current ones at once.
-  computing_ = true;
   shown_.Array = MeasureArray(drive.Positions);
   shown_.SteeringDirection = steering;
   shown_.Stale = shown_plot_stale_;
+  // Never a wait: a computation already running is asked to stop, and only the newest result
+  // is shown (background_work.h).
+  work_->Start<Characteristics>(
+      [drive = std::move(drive), steering](std::stop_token stop) { return CharacteriseModel(drive, steering, stop); },
+      [this](Characteristics result) { Measured(std::move(result)); });
   ShowFigures();
   ShowPattern();
-  worker_ = std::jthread([this, generation, drive, steering](std::stop_token stop) {
-    Characteristics result = CharacteriseModel(drive, steering, stop);
-    if (stop.stop_requested()) return;
-    QMetaObject::invokeMethod(
-        widget_.get(),
-        [this, generation, result = std::move(result)]() mutable {
-          Measured(generation, std::move(result));
-        },
-        Qt::QueuedConnection);
-  });
 }
 
-void CharacteristicsPane::Measured(uint64_t generation, Characteristics characteristics) {
-  if (generation != generation_) return;  // overtaken by a newer change of the model
-  computing_ = false;
+
+void CharacteristicsPane::Measured(Characteristics characteristics) {
   shown_ = std::move(characteristics);
   shown_.Stale = shown_plot_stale_;
   ShowFigures();
@@ -242,7 +238,7 @@ void CharacteristicsPane::ShowFigures() {
   const std::string warning = WarningText(shown_);
   warning_->setText(Text(warning));
   warning_->setVisible(!warning.empty());
-  const std::string status = StatusText(shown_, computing_);
+  const std::string status = StatusText(shown_, Computing());
   status_->setText(Text(status));
   status_->setVisible(!status.empty());
   save_button_->setEnabled(shown_.Pattern.has_value());

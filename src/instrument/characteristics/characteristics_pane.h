@@ -18,7 +18,6 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
-#include <thread>
 #include <vector>
 
 #include "analysis/figures/characteristics.h"
@@ -35,6 +34,7 @@ class THIPlotter;
 class ArrayModel;
 class ProgramDoor;
 class Workbench;
+class BackgroundWork;
 
 // Opens the window from anywhere in the main window.
 QKeySequence CharacteristicsShortcut();
@@ -55,7 +55,7 @@ class CharacteristicsPane {
   THIPlotter& Plot() const { return *plot_; }
   const Characteristics& Shown() const { return shown_; }
   // Figures are being computed away from the window's thread.
-  bool Computing() const { return computing_; }
+  bool Computing() const;
   // All figures as text, one per line, to the clipboard.
   void CopyFigures() const;
   // The pattern as CSV (UTF-8); false when the file cannot be written.
@@ -64,7 +64,7 @@ class CharacteristicsPane {
  private:
   void BuildWindow();
   void Measure();
-  void Measured(uint64_t generation, Characteristics characteristics);
+  void Measured(Characteristics characteristics);
   void Observe();
   void ShowFigures();
   void ShowPattern();
@@ -88,7 +88,5 @@ class CharacteristicsPane {
   std::optional<uint64_t> shown_version_;
   bool shown_plot_stale_ = false;
   Characteristics shown_;
-  bool computing_ = false;
-  uint64_t generation_ = 0;  // of the newest computation; older results are dropped
-  std::jthread worker_;      // last: stopped and joined before anything it reports to goes
+  std::unique_ptr<BackgroundWork> work_;  // last: stopped before anything it reports to goes
 };

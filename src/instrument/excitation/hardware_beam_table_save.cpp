@@ -85,8 +85,8 @@ BeamExportResult ExportBeamTable(QWidget* parent, const std::string& path_utf8,
     return !progress->wasCanceled();
   };
   // The taper is judged before the file is touched; the table is written as it is made.
-  if (!PlanAmplitudes(antennas, excitation).Ok())
-    return {false, false, RefusalText(LayTaper(excitation.ArrayTaper, antennas).Refusal)};
+  if (const AmplitudePlan plan = PlanAmplitudes(antennas, excitation); !plan.Ok())
+    return {false, false, RefusalText(plan.Refusal)};
   const TFileRewriteResult written = RewriteFileAsMade(path_utf8, [&](const auto& put) {
     return WriteBeamTable(antennas, excitation, beams, layout, put, step) == BeamTableEnd::Written;
   });

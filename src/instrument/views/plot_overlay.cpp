@@ -105,7 +105,7 @@ void PlotOverlay::Settle() {
 void PlotOverlay::ModelChanged() {
   queued_ = false;
   const ModelDrive drive = DriveOf(model_);
-  const double extent = MeasureArray(drive.Positions).LargestDistance.value_or(0.0);
+  const double extent = FarthestApart(drive.Positions).value_or(0.0);
   const bool space_beam = model_.Beam().Setting == BeamSetting::Space;
   // A solver's element, or antennas each with their own, make a pattern the program's curve
   // does not draw.

@@ -86,9 +86,10 @@ ViewsPane::ViewsPane(const ProgramDoor& door, ArrayModel& array, Workbench& work
                      std::function<bool(SpaceDirection)> steer_above)
     : door_(door), array_(array), steer_above_(std::move(steer_above)), workbench_(workbench) {
   Build();
-  // Every change of the model redraws an open window.
+  // Every change of the model redraws an open window; a repaint of the plot that changed
+  // nothing redraws nothing.
   auto* watch = new RefreshWatch(*widget_, *door_.PlotWindow().Widget(), nullptr, [this] {
-    if (widget_->isVisible()) Refresh();
+    if (widget_->isVisible() && shown_version_ != array_.Version()) Refresh();
   });
   watch->Follow(array_);
 }
@@ -243,6 +244,7 @@ void ViewsPane::Build() {
 }
 
 void ViewsPane::Refresh() {
+  shown_version_ = array_.Version();
   ShowModel();
   for (PictureWidget* picture : pictures_) picture->Invalidate();
   ShowAntennas();

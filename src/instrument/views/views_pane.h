@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -143,4 +144,5 @@ class ViewsPane {
   double range_db_ = 40.0;
   double band_from_ = 8.0, band_to_ = 12.0, band_step_ = 0.1;
   std::optional<PlaneCurve> pinned_;
+  std::optional<uint64_t> shown_version_;  // the model's version the pane last showed
 };
