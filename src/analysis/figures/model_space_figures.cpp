@@ -17,13 +17,6 @@ PolarisationReference ReferenceOf(Polarisation shown) {
   return shown == Polarisation::CoY ? PolarisationReference::Y : PolarisationReference::X;
 }
 
-template <class Visit>
-void Walk(double from, double to, double step, Visit visit) {
-  if (!(step > 0)) return;
-  const int count = static_cast<int>(std::floor((to - from) / step + 0.5));
-  for (int i = 0; i <= count; ++i) visit(from + i * step);
-}
-
 double Db(double power, double peak) { return peak > 0 ? PowerDb(power / peak, kLowestDb) : kLowestDb; }
 
 std::optional<double> BeamDirectivity(const ModelDrive& drive, const std::vector<AntennaDrive>& drives,
@@ -69,7 +62,7 @@ std::vector<ScanLossPoint> ModelScanLoss(const ModelDrive& drive, double phi_deg
   if (!normal || !BeamDirectivity(drive, *normal, {0, phi_deg}, &work)) return curve;
   const double steps = most_theta_deg / step_deg + 1;
   if (work * steps > kMostScanLossWork) step_deg = most_theta_deg / std::max(1.0, std::floor(kMostScanLossWork / work) - 1);
-  Walk(0.0, most_theta_deg, step_deg, [&](double theta) {
+  WalkSteps(0.0, most_theta_deg, step_deg, [&](double theta) {
     const SpaceDirection beam{theta, phi_deg};
     const auto drives = DriveSpaceBeam(drive.Positions, drive.Excitation, beam, true);
     if (!drives) return;
@@ -82,7 +75,7 @@ std::vector<ScanLossPoint> ModelScanLoss(const ModelDrive& drive, double phi_deg
 
 std::vector<CutPoint> CutAtPhi(const SpaceElementPattern& pattern, double phi_deg, double step_deg) {
   std::vector<CutPoint> cut;
-  Walk(-90.0, 90.0, step_deg, [&](double theta) {
+  WalkSteps(-90.0, 90.0, step_deg, [&](double theta) {
     // Across the normal a negative theta is the same plane's other half.
     const double at_phi = theta < 0 ? phi_deg + 180.0 : phi_deg;
     cut.push_back({theta, pattern.Fed() ? pattern.LevelDb(std::abs(theta), at_phi)
@@ -93,7 +86,7 @@ std::vector<CutPoint> CutAtPhi(const SpaceElementPattern& pattern, double phi_de
 
 std::vector<CutPoint> CutAtTheta(const SpaceElementPattern& pattern, double theta_deg, double step_deg) {
   std::vector<CutPoint> cut;
-  Walk(0.0, 360.0, step_deg, [&](double phi) {
+  WalkSteps(0.0, 360.0, step_deg, [&](double phi) {
     cut.push_back({phi, pattern.Fed() ? pattern.LevelDb(theta_deg, phi) : -std::numeric_limits<double>::infinity()});
   });
   return cut;

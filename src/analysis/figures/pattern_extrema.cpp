@@ -7,6 +7,8 @@
 #include <numbers>
 #include <thread>
 
+#include "analysis/figures/pattern_figures.h"
+
 namespace {
 
 constexpr double kRadian = std::numbers::pi / 180.0;  // radians per degree
@@ -17,12 +19,6 @@ constexpr int kPowerOrder = 2 * kOrder;
 constexpr double kEpsilon = std::numeric_limits<double>::epsilon();
 constexpr int kSignSteps = 60;
 constexpr int kTwoThreadIntervals = 8192;
-
-double WrapDegrees360(double degrees) {
-  double wrapped = std::fmod(degrees, 360.0);
-  if (wrapped < 0.0) wrapped += 360.0;
-  return wrapped >= 360.0 ? 0.0 : wrapped;
-}
 
 // P over [c - r, c + r] (t in radians from c): the polynomial |T(t)|^2 and the margins within
 // which P' and P'' follow its derivatives.
@@ -233,7 +229,7 @@ class Walk {
 
   void Add(double direction, bool top, bool below, double power = -1.0) {
     if (power < 0.0) power = SlopeOf(shape_, direction).Power;
-    result_.Extrema.push_back({WrapDegrees360(direction), top, std::max(0.0, power), below});
+    result_.Extrema.push_back({WrapDegrees(direction), top, std::max(0.0, power), below});
   }
 
   const ArrayFactorShape& shape_;

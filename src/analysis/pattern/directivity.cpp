@@ -13,12 +13,8 @@ namespace {
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
-struct Fed {
-  double X, Y, Re, Im;
-};
-
-std::vector<Fed> FedAntennas(const std::vector<PlanePoint>& antennas, const std::vector<AntennaDrive>& drives) {
-  std::vector<Fed> fed;
+std::vector<FedAntenna> FedAntennas(const std::vector<PlanePoint>& antennas, const std::vector<AntennaDrive>& drives) {
+  std::vector<FedAntenna> fed;
   for (size_t k = 0; k < antennas.size() && k < drives.size(); ++k) {
     const AntennaDrive& d = drives[k];
     if (!d.On || d.Amplitude == 0) continue;
@@ -29,17 +25,17 @@ std::vector<Fed> FedAntennas(const std::vector<PlanePoint>& antennas, const std:
 }
 
 // Re(c_a conj(c_b)) sin(k r) / (k r), distances in wavelengths.
-double PairTerm(const Fed& a, const Fed& b) {
+double PairTerm(const FedAntenna& a, const FedAntenna& b) {
   const double kr = kTwoPi * std::hypot(a.X - b.X, a.Y - b.Y);
   const double sinc = kr == 0 ? 1.0 : std::sin(kr) / kr;
   return (a.Re * b.Re + a.Im * b.Im) * sinc;
 }
 
-double PeakPower(const std::vector<Fed>& fed, double direction_deg) {
+double PeakPower(const std::vector<FedAntenna>& fed, double direction_deg) {
   const double c = std::cos(direction_deg * std::numbers::pi / 180);
   const double s = std::sin(direction_deg * std::numbers::pi / 180);
   double re = 0.0, im = 0.0;
-  for (const Fed& f : fed) {
+  for (const FedAntenna& f : fed) {
     const double path = kTwoPi * (f.X * c + f.Y * s);
     re += f.Re * std::cos(path) - f.Im * std::sin(path);
     im += f.Re * std::sin(path) + f.Im * std::cos(path);
@@ -52,20 +48,17 @@ double PeakPower(const std::vector<Fed>& fed, double direction_deg) {
 Directivity MeasureDirectivity(const std::vector<PlanePoint>& antennas,
                                const std::vector<AntennaDrive>& drives, double direction_deg,
                                int exact_pair_antennas) {
-  const std::vector<Fed> fed = FedAntennas(antennas, drives);
+  const std::vector<FedAntenna> fed = FedAntennas(antennas, drives);
   if (fed.empty()) return {-std::numeric_limits<double>::infinity(), 0.0, true};
   double diagonal = 0.0;
-  for (const Fed& f : fed) diagonal += f.Re * f.Re + f.Im * f.Im;
+  for (const FedAntenna& f : fed) diagonal += f.Re * f.Re + f.Im * f.Im;
   const size_t n = fed.size();
   Directivity result;
   double others = 0.0;
   if (static_cast<int>(n) <= exact_pair_antennas) {
-    std::vector<FedAntenna> antennas_fed;
-    antennas_fed.reserve(n);
-    for (const Fed& f : fed) antennas_fed.push_back({f.X, f.Y, f.Re, f.Im});
-    std::optional<double> on_lattice = LatticePairSum(antennas_fed);
-    if (!on_lattice) on_lattice = RingPairSum(antennas_fed);
-    others = (on_lattice ? *on_lattice : ExactPairSum(antennas_fed)) - diagonal;
+    std::optional<double> on_lattice = LatticePairSum(fed);
+    if (!on_lattice) on_lattice = RingPairSum(fed);
+    others = (on_lattice ? *on_lattice : ExactPairSum(fed)) - diagonal;
   } else {
     std::mt19937_64 random(n);
     std::uniform_int_distribution<size_t> pick(0, n - 1);

@@ -5,21 +5,9 @@
 
 #include "analysis/array/decibels.h"
 
-namespace {
-
-// Steps from `from` to `to`, the last within half a step.
-template <class Visit>
-void Walk(double from, double to, double step, Visit visit) {
-  if (!(step > 0)) return;
-  const int count = static_cast<int>(std::floor((to - from) / step + 0.5));
-  for (int i = 0; i <= count; ++i) visit(from + i * step);
-}
-
-}  // namespace
-
 std::vector<CutPoint> CutAtPhi(const HalfSpacePattern& pattern, double phi_deg, double step_deg) {
   std::vector<CutPoint> cut;
-  Walk(-90.0, 90.0, step_deg, [&](double theta) {
+  WalkSteps(-90.0, 90.0, step_deg, [&](double theta) {
     // Across the normal a negative theta is the same plane's other half.
     cut.push_back({theta, pattern.LevelDb(ToSineSpace({theta, phi_deg}))});
   });
@@ -28,7 +16,7 @@ std::vector<CutPoint> CutAtPhi(const HalfSpacePattern& pattern, double phi_deg, 
 
 std::vector<CutPoint> CutAtTheta(const HalfSpacePattern& pattern, double theta_deg, double step_deg) {
   std::vector<CutPoint> cut;
-  Walk(0.0, 360.0, step_deg,
+  WalkSteps(0.0, 360.0, step_deg,
        [&](double phi) { cut.push_back({phi, pattern.LevelDb(ToSineSpace({theta_deg, phi}))}); });
   return cut;
 }
@@ -51,7 +39,7 @@ std::vector<ScanLossPoint> ScanLoss(const std::vector<PlanePoint>& antennas,
                                     const ArrayExcitation& excitation, double phi_deg,
                                     double most_theta_deg, double step_deg, bool quantised) {
   std::vector<ScanLossPoint> curve;
-  Walk(0.0, most_theta_deg, step_deg, [&](double theta) {
+  WalkSteps(0.0, most_theta_deg, step_deg, [&](double theta) {
     const SpaceDirection beam{theta, phi_deg};
     const auto drives = DriveSpaceBeam(antennas, excitation, beam, quantised);
     if (!drives) return;

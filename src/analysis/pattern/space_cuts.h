@@ -3,6 +3,7 @@
 // of isotropic antennas, as the beam's footprint on the aperture shrinks).
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -13,6 +14,15 @@ struct CutPoint {
   double AngleDeg = 0.0;  // theta along a phi cut (-90..90, negative across the normal), or phi
   double LevelDb = 0.0;   // below (sum |c_k|)^2
 };
+
+// Steps from `from` to `to` by `step`, the last within half a step of `to`; none for a step
+// that is not above 0.
+template <class Visit>
+void WalkSteps(double from, double to, double step, Visit visit) {
+  if (!(step > 0)) return;
+  const int count = static_cast<int>(std::floor((to - from) / step + 0.5));
+  for (int i = 0; i <= count; ++i) visit(from + i * step);
+}
 
 // Along the plane phi = const, theta from -90 to 90 by step.
 std::vector<CutPoint> CutAtPhi(const HalfSpacePattern& pattern, double phi_deg, double step_deg);
