@@ -12,7 +12,6 @@ namespace direction_sums_detail {
 namespace {
 
 constexpr int kLanes = 8;
-constexpr double kRounder = 6755399441055744.0;  // 1.5 * 2^52: adding and taking away rounds
 
 }  // namespace
 
@@ -35,7 +34,7 @@ void SumsPlain(const AntennaColumns& antennas, const double* cosines, const doub
         for (int l = 0; l < kLanes; ++l) {
           const double psi = x * c[l] + y * s[l] + t;
           double cos_psi, sin_psi;
-          CosSinOfTurns(psi - ((psi + kRounder) - kRounder), cos_psi, sin_psi);
+          CosSinOfPhase(psi, cos_psi, sin_psi);
           block_re[l] += a * cos_psi;
           block_im[l] += a * sin_psi;
           block2_re[l] += wr * cos_psi - wi * sin_psi;

@@ -18,16 +18,7 @@ typedef double Lanes __attribute__((vector_size(kLaneBytes)));
 constexpr size_t kLaneCount = kLaneBytes / sizeof(double);
 constexpr size_t kVectors = 16 / kLaneCount;
 
-constexpr double kLanesRounder = 6755399441055744.0;  // 1.5 * 2^52: adding and taking away rounds
-
 inline Lanes Splat(double v) { return Lanes{} + v; }
-
-// cos and sin of 2 pi psi, the phase reduced to within half a turn (turn_cos_sin.h).
-inline void LanesCosSin(Lanes psi, Lanes& c, Lanes& s) {
-  const Lanes rounder = Splat(kLanesRounder);
-  const Lanes t = psi - ((psi + rounder) - rounder);
-  CosSinOfTurns(t, c, s);
-}
 
 // With `weights`, a second sum of the same terms times each antenna's complex weight (the same
 // antennas with another drive: its terms are the first's rotated and scaled).
@@ -51,7 +42,7 @@ inline void SumsLanes(const AntennaColumns& antennas, const double* cosines, con
           const double x = antennas.X[k], y = antennas.Y[k], t = antennas.Turns[k], a = antennas.Amplitude[k];
           for (size_t v = 0; v < kVectors; ++v) {
             Lanes cos_psi, sin_psi;
-            LanesCosSin(x * c[v] + (y * s[v] + t), cos_psi, sin_psi);
+            CosSinOfPhase(x * c[v] + (y * s[v] + t), cos_psi, sin_psi);
             block_re[v] += a * cos_psi;
             block_im[v] += a * sin_psi;
           }
@@ -62,7 +53,7 @@ inline void SumsLanes(const AntennaColumns& antennas, const double* cosines, con
           const double wr = weights->Re[k], wi = weights->Im[k];
           for (size_t v = 0; v < kVectors; ++v) {
             Lanes cos_psi, sin_psi;
-            LanesCosSin(x * c[v] + (y * s[v] + t), cos_psi, sin_psi);
+            CosSinOfPhase(x * c[v] + (y * s[v] + t), cos_psi, sin_psi);
             block_re[v] += a * cos_psi;
             block_im[v] += a * sin_psi;
             block2_re[v] += wr * cos_psi - wi * sin_psi;

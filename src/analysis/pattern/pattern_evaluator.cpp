@@ -13,13 +13,8 @@ namespace {
 
 constexpr double kRadiansPerDegree = std::numbers::pi / 180.0;
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-// Adding and taking away 1.5 * 2^52 rounds a double below 2^51 to the nearest whole number in
-// the current (nearest) rounding mode, and the loop stays a plain vector loop.
-constexpr double kRounder = 6755399441055744.0;
 // Antennas per block: the terms of a block are computed side by side, then added in order.
 constexpr size_t kBlock = 256;
-
-[[gnu::always_inline]] inline double Nearest(double value) { return (value + kRounder) - kRounder; }
 
 
 // Each antenna's term A e^(j psi) of the sum in one direction, and dpsi / da. Built twice where
@@ -34,7 +29,7 @@ void Terms(size_t count, const double* __restrict x, const double* __restrict y,
     // The sweep's psi / 360 taken modulo whole turns; what is left keeps its full precision.
     const double psi = x[k] * c + y[k] * s + turns[k];
     double cos_psi, sin_psi;
-    CosSinOfTurns(psi - Nearest(psi), cos_psi, sin_psi);
+    CosSinOfPhase(psi, cos_psi, sin_psi);
     term_re[k] = amplitude[k] * cos_psi;
     term_im[k] = amplitude[k] * sin_psi;
     rate[k] = kTwoPi * (y[k] * c - x[k] * s);  // dpsi / da, radians per radian
@@ -56,7 +51,7 @@ void TaylorTerms(size_t count, const double* __restrict x, const double* __restr
   for (size_t k = 0; k < count; ++k) {
     const double psi = x[k] * c + y[k] * s + turns[k];
     double cos_psi, sin_psi;
-    CosSinOfTurns(psi - Nearest(psi), cos_psi, sin_psi);
+    CosSinOfPhase(psi, cos_psi, sin_psi);
     const double er = amplitude[k] * cos_psi, ei = amplitude[k] * sin_psi;
     const double u = kTwoPi * (y[k] * c - x[k] * s);
     const double v = -kTwoPi * (x[k] * c + y[k] * s);

@@ -23,3 +23,13 @@ template <class Value>
   c = (half_c - half_s) * (half_c + half_s);
   s = 2.0 * half_s * half_c;
 }
+
+// Adding and taking away 1.5 * 2^52 rounds a double below 2^51 to the nearest whole number in
+// the current (nearest) rounding mode, without a branch.
+inline constexpr double kWholeTurnRounder = 6755399441055744.0;
+
+// cos and sin of 2 pi psi for any phase psi in turns below 2^51: reduced to within half a turn.
+template <class Value>
+[[gnu::always_inline]] inline void CosSinOfPhase(Value psi, Value& c, Value& s) {
+  CosSinOfTurns(psi - ((psi + kWholeTurnRounder) - kWholeTurnRounder), c, s);
+}
