@@ -22,14 +22,6 @@ class ElementScriptTest : public ScriptFixture {
     field_texts::WriteFile(runner_.PathOf("dipole.ffd"),
                            field_texts::Ffd(analytic::ShortDipoleX, {2.0}, {{1e10, 1.0}}));
   }
-  static std::map<std::string, std::string> Figures(const ScriptRun& run) {
-    std::map<std::string, std::string> figures;
-    for (const std::string& line : run.Lines()) {
-      const size_t at = line.find('=');
-      if (at != std::string::npos) figures[line.substr(0, at)] = line.substr(at + 1);  // the last one
-    }
-    return figures;
-  }
   static double Number(const std::map<std::string, std::string>& figures, const char* name) {
     const auto found = figures.find(name);
     EXPECT_NE(found, figures.end()) << name;
@@ -42,12 +34,12 @@ class ElementScriptTest : public ScriptFixture {
 
 TEST_F(ElementScriptTest, EveryReaderOfTheBeamGivesTheClosedFormsDirectivity) {
   const double exact = Steered(Grid(8, 8, 0.5, 0.5), 30, 0).DirectivityDb(30, 0);
-  const auto steered = Figures(Run(kArray));
+  const auto steered = Run(kArray).Named();
   EXPECT_EQ(steered.at("kind"), "ffd");
   EXPECT_EQ(steered.at("interpolation_warning"), "none");
   EXPECT_NEAR(Number(steered, "directivity_dbi"), exact, 0.01);
-  const auto point = Figures(Run(std::string(kArray) + "pattern3d 30 0\n"));
-  const auto views = Figures(Run(std::string(kArray) + "view-figures\n"));
+  const auto point = Run(std::string(kArray) + "pattern3d 30 0\n").Named();
+  const auto views = Run(std::string(kArray) + "view-figures\n").Named();
   // The first directivity_dbi= is steer3d's; pattern3d's follows it.
   const ScriptRun run = Run(std::string(kArray) + "pattern3d 30 0\n");
   std::vector<double> directivities;
@@ -67,19 +59,19 @@ TEST_F(ElementScriptTest, EveryReaderOfTheBeamGivesTheClosedFormsDirectivity) {
 // In the array's plane the element shapes the pattern the characteristics and the overlay
 // read: the dipole along X has no field along X there.
 TEST_F(ElementScriptTest, ThePlanesPatternCarriesTheElement) {
-  const auto figures = Figures(Run(std::string(kArray) + "metrics\nprint overlay\n"));
+  const auto figures = Run(std::string(kArray) + "metrics\nprint overlay\n").Named();
   EXPECT_EQ(figures.at("overlay"), "1");
   EXPECT_NEAR(Number(figures, "largest_radius"), Number(figures, "peak"), 1e-3 * Number(figures, "peak"));
   // Above the plane metrics' directivity is the beam's, as every reader's, the element in.
   EXPECT_NEAR(Number(figures, "directivity_dbi"), Steered(Grid(8, 8, 0.5, 0.5), 30, 0).DirectivityDb(30, 0), 0.01);
-  const auto isotropic = Figures(Run("click clear\ngenerate grid 8 8 0.5 0.5\nsteer3d 30 0\nmetrics\n"));
+  const auto isotropic = Run("click clear\ngenerate grid 8 8 0.5 0.5\nsteer3d 30 0\nmetrics\n").Named();
   EXPECT_NE(isotropic.at("peak_direction"), figures.at("peak_direction"));
 }
 
 TEST_F(ElementScriptTest, ACoarseGridIsSaidSo) {
   field_texts::WriteFile(runner_.PathOf("coarse.ffd"),
                          field_texts::Ffd(analytic::CosinePower(12), {15.0, 180.0}, {{1e10, 1.0}}));
-  const auto figures = Figures(Run("element file coarse.ffd\n"));
+  const auto figures = Run("element file coarse.ffd\n").Named();
   EXPECT_GT(Number(figures, "interpolation_error_db"), 0.05);
   EXPECT_NE(figures.at("interpolation_warning").find("погрешность интерполяции"), std::string::npos);
 }
@@ -105,7 +97,7 @@ TEST_F(ElementScriptTest, AListOpensAsTheArray) {
   for (int k = 0; k < 4; ++k)
     list += "a" + std::to_string(k) + "," + std::to_string(15 * k) + ",0,0,dipole.ffd\n";
   field_texts::WriteFile(runner_.PathOf("list.csv"), list);
-  const auto figures = Figures(Run("frequency 12\nelement files list.csv\nprint count\nview-figures\n"));
+  const auto figures = Run("frequency 12\nelement files list.csv\nprint count\nview-figures\n").Named();
   EXPECT_EQ(figures.at("antennas"), "4");
   EXPECT_EQ(figures.at("fields"), "1");
   EXPECT_EQ(figures.at("frequency_ghz"), "10");

@@ -16,15 +16,6 @@ namespace {
 
 class ExcitationScriptTest : public ScriptFixture {
  protected:
-  // name=value lines of a run's output, by name.
-  static std::map<std::string, std::string> Figures(const ScriptRun& run) {
-    std::map<std::string, std::string> figures;
-    for (const std::string& line : run.Lines()) {
-      const size_t equals = line.find('=');
-      if (equals != std::string::npos) figures[line.substr(0, equals)] = line.substr(equals + 1);
-    }
-    return figures;
-  }
   static double Number(const std::map<std::string, std::string>& figures, const char* name) {
     const auto found = figures.find(name);
     EXPECT_NE(found, figures.end()) << name;
@@ -45,7 +36,7 @@ TEST_F(ExcitationScriptTest, HelpListsTheCommands) {
 
 TEST_F(ExcitationScriptTest, DefaultsKeepTodaysPatternAndAddTheSphere) {
   const ScriptRun run = Run(std::string(kSixteenAt70) + "metrics\n");
-  const auto figures = Figures(run);
+  const auto figures = run.Named();
   EXPECT_EQ(figures.at("steering_direction"), "70");
   EXPECT_NEAR(Number(figures, "directivity_dbi"), 12.041, 5e-4);
   EXPECT_EQ(figures.at("taper_efficiency_db"), "0");
@@ -58,7 +49,7 @@ TEST_F(ExcitationScriptTest, ShifterBitsLoseAsExpected) {
   const double expected[] = {0.22, 0.05, 0.01};
   for (int bits = 3; bits <= 5; ++bits) {
     const ScriptRun run = Run(std::string(kSixteenAt70) + "shifter " + std::to_string(bits) + "\nmetrics\n");
-    const auto figures = Figures(run);
+    const auto figures = run.Named();
     EXPECT_NEAR(Number(figures, "quantisation_loss_db"), expected[bits - 3], 0.005) << bits;
     EXPECT_LT(Number(figures, "quantisation_lobe_db"), -10) << bits;
     EXPECT_NE(figures.at("peak_direction"), "none");
@@ -68,7 +59,7 @@ TEST_F(ExcitationScriptTest, ShifterBitsLoseAsExpected) {
 TEST_F(ExcitationScriptTest, TaylorTaperAndItsDrive) {
   const ScriptRun run = Run(std::string(kSixteenAt70) +
                             "taper taylor 4 30\nattenuator 5 0.5\nshifter 4\nantenna 2 off\nprint excitation\nmetrics\n");
-  const auto figures = Figures(run);
+  const auto figures = run.Named();
   // |sum w|^2 / (N sum w^2) of the Taylor weights with the third one 0: one antenna is off.
   EXPECT_NEAR(Number(figures, "taper_efficiency_db"), -0.960015, 1e-6);
   std::vector<std::string> drive;
@@ -83,8 +74,8 @@ TEST_F(ExcitationScriptTest, TaylorTaperAndItsDrive) {
 // A pedestal written as a negative level is the same pedestal.
 TEST_F(ExcitationScriptTest, CosinePedestalEitherSign) {
   const std::string line = std::string(kSixteenAt70);
-  const auto below = Figures(Run(line + "taper cosine 2 20\nmetrics\n"));
-  const auto negative = Figures(Run(line + "taper cosine 2 -20\nmetrics\n"));
+  const auto below = Run(line + "taper cosine 2 20\nmetrics\n").Named();
+  const auto negative = Run(line + "taper cosine 2 -20\nmetrics\n").Named();
   EXPECT_EQ(below.at("taper_efficiency_db"), negative.at("taper_efficiency_db"));
   EXPECT_LT(Number(below, "taper_efficiency_db"), -0.3);
 }
@@ -127,7 +118,7 @@ TEST_F(ExcitationScriptTest, ElementTableOpensLikeALayoutFile) {
     EXPECT_NE(run.err.find(c.why), std::string::npos) << run.err;
   }
   const ScriptRun run = Run(std::string(kSixteenAt70) + "element table marked.txt\nmetrics\n");
-  const auto figures = Figures(run);
+  const auto figures = run.Named();
   EXPECT_TRUE(std::isfinite(Number(figures, "directivity_db"))) << run.out;
   EXPECT_EQ(run.out.find("INF"), std::string::npos) << run.out;
   EXPECT_EQ(run.out.find("NAN"), std::string::npos) << run.out;

@@ -11,15 +11,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// The metrics lines of a run, by name; the last value wins when metrics ran more than once.
-std::map<std::string, std::string> Metrics(const Lines& lines) {
-  std::map<std::string, std::string> metrics;
-  for (const std::string& line : lines)
-    if (const size_t equals = line.find('='); equals != std::string::npos)
-      metrics[line.substr(0, equals)] = line.substr(equals + 1);
-  return metrics;
-}
-
 class GenerateScriptTest : public ScriptFixture {};
 
 TEST_F(GenerateScriptTest, LineOfEightSteeredAcrossIt) {
@@ -29,7 +20,7 @@ TEST_F(GenerateScriptTest, LineOfEightSteeredAcrossIt) {
   const Lines lines = run.Lines();
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines[0], "8  антенн");
-  auto m = Metrics(lines);
+  auto m = NamedValues(lines);
   EXPECT_EQ(m["steering_direction"], "90");
   EXPECT_EQ(m["peak_direction"], "90");
   EXPECT_NEAR(std::stod(m["beamwidth_3db"]), 12.803, 0.0005);
@@ -52,7 +43,7 @@ TEST_F(GenerateScriptTest, LineAfterAGridIsALine) {
 
 TEST_F(GenerateScriptTest, LineAtOneWavelengthWarnsOfGratingLobes) {
   const ScriptRun run = Run("click clear\ngenerate line 8 1\nclick rotate\nticks 90\nmetrics\n");
-  auto m = Metrics(run.Lines());
+  auto m = NamedValues(run.Lines());
   EXPECT_EQ(m["equal_lobes"], "0,180,270");
   EXPECT_EQ(m["mirror_beam"], "270");
   EXPECT_EQ(m["grating_warning"], "1");
@@ -71,7 +62,7 @@ TEST_F(GenerateScriptTest, GridCentredRowAfterRowAppendedToTheTable) {
 TEST_F(GenerateScriptTest, OneAntennaHasNoBeamwidthAndNoSideLobe) {
   const ScriptRun run =
       Run("click clear\ntype left 0\ntype right 0\nenter right\naim 3 3\nmetrics\n");
-  auto m = Metrics(run.Lines());
+  auto m = NamedValues(run.Lines());
   EXPECT_EQ(m["peak"], "10");
   EXPECT_EQ(m["beamwidth_3db"], "none");
   EXPECT_EQ(m["sidelobe_db"], "none");

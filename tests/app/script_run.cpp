@@ -17,6 +17,16 @@ std::vector<std::string> ScriptRun::Lines() const {
   return lines;
 }
 
+std::map<std::string, std::string> NamedValues(const std::vector<std::string>& lines) {
+  std::map<std::string, std::string> named;
+  for (const std::string& line : lines)
+    if (const size_t equals = line.find('='); equals != std::string::npos)
+      named[line.substr(0, equals)] = line.substr(equals + 1);
+  return named;
+}
+
+std::map<std::string, std::string> ScriptRun::Named() const { return NamedValues(Lines()); }
+
 ScriptRunner::ScriptRunner() = default;
 
 std::string ScriptRunner::PathOf(const std::string& name) const {

@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,12 @@ struct ScriptRun {
   std::string out;
   std::string err;
   std::vector<std::string> Lines() const;
+  // The name=value lines by name; the last one wins where a name comes again.
+  std::map<std::string, std::string> Named() const;
 };
+
+// The same for lines already split.
+std::map<std::string, std::string> NamedValues(const std::vector<std::string>& lines);
 
 class ScriptRunner {
  public:

@@ -15,14 +15,6 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-std::map<std::string, std::string> Named(const Lines& lines) {
-  std::map<std::string, std::string> named;
-  for (const std::string& line : lines)
-    if (const size_t equals = line.find('='); equals != std::string::npos)
-      named[line.substr(0, equals)] = line.substr(equals + 1);
-  return named;
-}
-
 std::vector<std::string> Fields(const std::string& line) {
   std::vector<std::string> fields;
   size_t start = 0;
@@ -41,7 +33,7 @@ TEST_F(ViewsScriptTest, SteerEqualsTheRotationsStep) {
   const ScriptRun typed = Run("click clear\ngenerate line 8 0.5\nsteer 37\nprint table\nmetrics\n");
   const ScriptRun turned = Run("click clear\ngenerate line 8 0.5\nclick rotate\nticks 37\nprint table\nmetrics\n");
   EXPECT_EQ(typed.out, turned.out);
-  EXPECT_EQ(Named(typed.Lines())["steering_direction"], "37");
+  EXPECT_EQ(NamedValues(typed.Lines())["steering_direction"], "37");
 }
 
 TEST_F(ViewsScriptTest, RefusedSteerEndsWithTheReason) {
@@ -144,8 +136,8 @@ TEST_F(ViewsScriptTest, PinnedPatternComparedByItsFigures) {
   const Lines lines = run.Lines();
   const auto second = std::find(lines.begin() + 1, lines.end(), "frequency_ghz=10");
   ASSERT_NE(second, lines.end()) << run.out;
-  std::map<std::string, std::string> pinned = Named(Lines(lines.begin(), second));
-  const std::map<std::string, std::string> unpinned = Named(Lines(second, lines.end()));
+  std::map<std::string, std::string> pinned = NamedValues(Lines(lines.begin(), second));
+  const std::map<std::string, std::string> unpinned = NamedValues(Lines(second, lines.end()));
   EXPECT_EQ(pinned["pinned_peak_direction"], "90.000000");
   EXPECT_NEAR(std::stod(pinned["peak_direction"]), 60, 1e-5);
   EXPECT_NEAR(std::stod(pinned["pinned_beamwidth_3db"]), beamwidth(90), 1e-4);
@@ -166,7 +158,7 @@ TEST_F(ViewsScriptTest, AntennaTypedInMillimetresThroughTheDriver) {
   EXPECT_EQ(Lines(lines.begin() + 1, lines.begin() + 5),
             (Lines{"x_wavelengths=0.41695511899769", "x_mm=12.5", "y_wavelengths=-0.250173071398614", "y_mm=-7.5"}));
   EXPECT_EQ(lines[6], "0.41695511899769;-0.250173071398614;0");
-  EXPECT_EQ(Named(lines)["stale"], "1");
+  EXPECT_EQ(NamedValues(lines)["stale"], "1");
   EXPECT_EQ(lines[lines.size() - 2], "0;0;0");
   for (const auto& [script, reason] : {std::pair{"antenna-mm 0 abc 1\n", "line 1: refused: «abc» — не число миллиметров"},
                                        std::pair{"antenna-mm 3 1 1\n", "line 1: refused: Строки 4 нет в таблице антенн"}}) {

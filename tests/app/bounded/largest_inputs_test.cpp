@@ -21,14 +21,6 @@ constexpr size_t kAddressSpaceCap = size_t{1024} << 20;
 
 using Named = std::map<std::string, std::string>;
 
-Named NamedLines(const ScriptRun& run) {
-  Named named;
-  for (const std::string& line : run.Lines())
-    if (const size_t equals = line.find('='); equals != std::string::npos)
-      named[line.substr(0, equals)] = line.substr(equals + 1);
-  return named;
-}
-
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 class LargestInputsTest : public ::testing::Test {
@@ -71,11 +63,11 @@ class LargestInputsTest : public ::testing::Test {
 // The search round the plane keeps an expansion per sample: its memory ends the reach at about
 // 59 300 wavelengths.
 TEST_F(LargestInputsTest, TheCharacteristicsAtTheWidestApertureTheyTake) {
-  const Named widest = NamedLines(Run(Pair(59000) + "steer 30\nmetrics\n"));
+  const Named widest = Run(Pair(59000) + "steer 30\nmetrics\n").Named();
   EXPECT_EQ(widest.at("too_wide"), "0");
   EXPECT_EQ(widest.at("refused"), "none");
   EXPECT_EQ(widest.at("peak"), "10");
-  const Named wider = NamedLines(Run(Pair(60000) + "steer 30\nmetrics\n"));
+  const Named wider = Run(Pair(60000) + "steer 30\nmetrics\n").Named();
   EXPECT_EQ(wider.at("too_wide"), "1");
   EXPECT_EQ(wider.at("peak"), "none");
   EXPECT_TRUE(Has(wider.at("refused"), "Характеристики диаграммы: расчёт отклонён")) << wider.at("refused");
@@ -85,12 +77,12 @@ TEST_F(LargestInputsTest, TheCharacteristicsAtTheWidestApertureTheyTake) {
 // Two antennas 150 000 wavelengths apart, quantised: the excitation's figures still come (the
 // characteristics do not); a million apart, neither does, and neither takes gigabytes.
 TEST_F(LargestInputsTest, TheExcitationFiguresOfAntennasFarApart) {
-  const Named far = NamedLines(Run(Pair(150000) + "steer 30\nshifter 3\nmetrics\n"));
+  const Named far = Run(Pair(150000) + "steer 30\nshifter 3\nmetrics\n").Named();
   EXPECT_EQ(far.at("directivity_dbi"), "3.0103");
   EXPECT_NE(far.at("quantisation_lobe_db"), "none");
   EXPECT_NE(far.at("pointing_error"), "none");
   EXPECT_FALSE(Has(far.at("refused"), "Показатели возбуждения")) << far.at("refused");
-  const Named farther = NamedLines(Run(Pair(2e6) + "steer 0\nshifter 3\nmetrics\n"));
+  const Named farther = Run(Pair(2e6) + "steer 0\nshifter 3\nmetrics\n").Named();
   EXPECT_EQ(farther.at("too_wide"), "1");
   EXPECT_EQ(farther.at("directivity_dbi"), "none");
   EXPECT_TRUE(Has(farther.at("refused"), "Показатели возбуждения: расчёт отклонён — отсчётов диаграммы нужно"))
@@ -102,11 +94,11 @@ TEST_F(LargestInputsTest, TheExcitationFiguresOfAntennasFarApart) {
 // samples a pixel.
 TEST_F(LargestInputsTest, TheViewsCurveAtItsMostSamples) {
   const ScriptRun longest = Run(Pair(350000) + "steer 30\nview-figures\nsave-view polar-db p.png\n");
-  EXPECT_TRUE(Has(NamedLines(longest).at("refused"), "Характеристики диаграммы")) << longest.out;
-  EXPECT_FALSE(Has(NamedLines(longest).at("refused"), "Диаграмма в плоскости")) << longest.out;
+  EXPECT_TRUE(Has(longest.Named().at("refused"), "Характеристики диаграммы")) << longest.out;
+  EXPECT_FALSE(Has(longest.Named().at("refused"), "Диаграмма в плоскости")) << longest.out;
   EXPECT_TRUE(QFile::exists(QString::fromStdString(runner_.PathOf("p.png"))));
   const ScriptRun longer = Run(Pair(380000) + "steer 30\nview-figures\n");
-  EXPECT_TRUE(Has(NamedLines(longer).at("refused"), "Диаграмма в плоскости: расчёт отклонён")) << longer.out;
+  EXPECT_TRUE(Has(longer.Named().at("refused"), "Диаграмма в плоскости: расчёт отклонён")) << longer.out;
 }
 
 // A band is the characteristics' search at every frequency, each for its own aperture: the
@@ -153,10 +145,10 @@ TEST_F(LargestInputsTest, BeamTablesOfTheBudgetsLines) {
 // Scattered antennas have their grating lobes counted on a map a tenth of a lobe fine, whose
 // memory grows with the antennas: 20 000 are counted, 30 000 refused with the reason.
 TEST_F(LargestInputsTest, TheGratingMapOfScatteredAntennas) {
-  const Named counted = NamedLines(Run(Scattered(20000) + "steer3d 30 0\n"));
+  const Named counted = Run(Scattered(20000) + "steer3d 30 0\n").Named();
   EXPECT_EQ(counted.at("grating_lobes"), "0");
   EXPECT_EQ(counted.count("refused"), 0u);
-  const Named refused = NamedLines(Run(Scattered(30000) + "steer3d 30 0\n"));
+  const Named refused = Run(Scattered(30000) + "steer3d 30 0\n").Named();
   EXPECT_EQ(refused.at("grating_lobes"), "none");
   EXPECT_NE(refused.at("directivity_dbi"), "none");
   EXPECT_TRUE(Has(refused.at("refused"), "Решёточные лепестки: расчёт отклонён — рабочей памяти нужно"))
@@ -175,7 +167,7 @@ TEST_F(LargestInputsTest, TheViewsMapOfScatteredAntennas) {
 // The directivity over the sphere of the largest table: every pair up to 8192 antennas, a fixed
 // sample of pairs above, so 99 856 antennas cost what 8192 do.
 TEST_F(LargestInputsTest, TheDirectivityOfTheLargestTable) {
-  const Named beam = NamedLines(Run("click clear\ngenerate grid 316 316 0.5 0.5\nsteer3d 30 0\n"));
+  const Named beam = Run("click clear\ngenerate grid 316 316 0.5 0.5\nsteer3d 30 0\n").Named();
   ASSERT_NE(beam.at("directivity_dbi"), "none");
   // Isotropic antennas radiate both ways from the plane: 2 pi A / lambda^2 at the normal, A the
   // grid's 158 x 158 wavelengths, times cos 30 steered (Hansen ch. 2); the sampled pairs' own

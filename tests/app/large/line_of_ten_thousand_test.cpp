@@ -8,21 +8,13 @@
 
 namespace {
 
-std::map<std::string, std::string> Named(const std::vector<std::string>& lines) {
-  std::map<std::string, std::string> named;
-  for (const std::string& line : lines)
-    if (const size_t equals = line.find('='); equals != std::string::npos)
-      named[line.substr(0, equals)] = line.substr(equals + 1);
-  return named;
-}
-
 TEST(LineOfTenThousandTest, TheBeamIsDrawnWhereverItIsSteered) {
   ScriptRunner runner;
   for (const double direction : {42.78, 0.37, 90.0, 137.21}) {
     const ScriptRun run = runner.Run("generate line 10000 0.5\nsteer " + std::to_string(direction) +
                                      "\nprint overlay\n");
     ASSERT_EQ(run.status, 0) << run.err;
-    const auto named = Named(run.Lines());
+    const auto named = run.Named();
     ASSERT_EQ(named.at("overlay"), "1") << run.out;
     // A line along X has its mirror beam across the axis, as high as the beam.
     const double drawn = std::stod(named.at("largest_direction"));
