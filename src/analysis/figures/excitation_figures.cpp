@@ -266,10 +266,18 @@ std::optional<ExcitationFigures> MeasureExcitation(const std::vector<PlanePoint>
   if (antennas.empty()) return std::nullopt;
   const AmplitudePlan plan = PlanAmplitudes(antennas, excitation);
   if (!plan.Ok()) return std::nullopt;
-  const std::vector<AntennaDrive> applied = DriveAntennas(plan, steering_deg, excitation, true);
+  return MeasureExcitation(antennas, plan, DriveAntennas(plan, steering_deg, excitation, false),
+                           DriveAntennas(plan, steering_deg, excitation, true), excitation, steering_direction);
+}
+
+std::optional<ExcitationFigures> MeasureExcitation(const std::vector<PlanePoint>& antennas, const AmplitudePlan& plan,
+                                                   const std::vector<AntennaDrive>& ideal,
+                                                   const std::vector<AntennaDrive>& applied,
+                                                   const ArrayExcitation& excitation,
+                                                   std::optional<double> steering_direction) {
+  if (antennas.empty() || !plan.Ok()) return std::nullopt;
   const std::optional<Compared> compared_with =
-      Compare(antennas, DriveAntennas(plan, steering_deg, excitation, false), applied, excitation.Element,
-              steering_direction, excitation.Quantised());
+      Compare(antennas, ideal, applied, excitation.Element, steering_direction, excitation.Quantised());
   if (!compared_with) return std::nullopt;
   const DriveComparison* compared = &compared_with->Figures;
 

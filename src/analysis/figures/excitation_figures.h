@@ -71,6 +71,12 @@ std::optional<ExcitationFigures> MeasureExcitation(const std::vector<PlanePoint>
                                                    const std::vector<double>& steering_deg,
                                                    const ArrayExcitation& excitation,
                                                    std::optional<double> steering_direction);
+// The same from the plan and both drives already made of it (the model's drive holds them).
+std::optional<ExcitationFigures> MeasureExcitation(const std::vector<PlanePoint>& antennas, const AmplitudePlan& plan,
+                                                   const std::vector<AntennaDrive>& ideal,
+                                                   const std::vector<AntennaDrive>& applied,
+                                                   const ArrayExcitation& excitation,
+                                                   std::optional<double> steering_direction);
 
 // The sampling step for the antennas, as above.
 double PatternStep(const std::vector<PlanePoint>& antennas);

@@ -25,7 +25,7 @@ ExcitationReading ReadExcitation(ModelDrive drive, std::optional<double> steerin
   if (!figures || !d.Ok() || d.Positions.empty()) return reading;
   reading.Refused = WorkRefusalText("Показатели возбуждения", ExcitationFiguresWork(d.Positions));
   if (!reading.Refused.empty()) return reading;
-  reading.Figures = MeasureExcitation(d.Positions, d.CommandedDeg, d.Excitation, steering);
+  reading.Figures = MeasureExcitation(d.Positions, d.Plan, d.Ideal, d.Quantised, d.Excitation, steering);
   if (!reading.Figures) return reading;
   if (space) reading.Space = MeasureSpaceExcitation(d, *space);
   reading.Refused = SearchRefusal(FarthestApart(d.Positions).value_or(0.0));
