@@ -21,9 +21,8 @@ double AxisDeg(const ElementPattern& element) {
   return element.Kind == ElementKind::Table ? TableAxisDeg(element) : element.BoresightDeg;
 }
 
-}  // namespace
-
-double ElementLevel(const ElementPattern& element, double theta_deg, double phi_deg) {
+// The level with the axis given: the sampling loop finds a table's axis once, not per sample.
+double LevelAboutAxis(const ElementPattern& element, double axis, double theta_deg, double phi_deg) {
   if (element.Kind == ElementKind::File) {
     if (element.Source == nullptr) return 1.0;
     const SphereField& field = element.Source->Field();
@@ -31,7 +30,6 @@ double ElementLevel(const ElementPattern& element, double theta_deg, double phi_
   }
   if (element.Kind == ElementKind::Isotropic || (element.Kind == ElementKind::Table && element.Points.empty()))
     return 1.0;
-  const double axis = AxisDeg(element);
   const double theta = theta_deg * kDegree, off = (phi_deg - axis) * kDegree;
   // The direction in the axis's frame: along the axis, across it in the plane, along the normal.
   const double along = std::sin(theta) * std::cos(off);
@@ -46,15 +44,22 @@ double ElementLevel(const ElementPattern& element, double theta_deg, double phi_
   return std::pow(10.0, ((1 + cos_alpha) / 2 * db_left + (1 - cos_alpha) / 2 * db_right) / 20.0);
 }
 
+}  // namespace
+
+double ElementLevel(const ElementPattern& element, double theta_deg, double phi_deg) {
+  return LevelAboutAxis(element, AxisDeg(element), theta_deg, phi_deg);
+}
+
 SphereField SphereFieldOfElement(const ElementPattern& element, double step_deg) {
   if (element.Kind == ElementKind::File && element.Source != nullptr) return element.Source->Field();
   const double steps = std::isfinite(step_deg) ? std::round(180.0 / std::clamp(step_deg, 0.25, 45.0)) : 180.0;
   const int rows = static_cast<int>(std::clamp(steps, 4.0, 720.0)) + 1;
   const SphereGrid grid{rows, 2 * (rows - 1), 180.0, 0.0};
   std::vector<std::complex<double>> theta(grid.Samples()), phi(grid.Samples());
+  const double axis = AxisDeg(element);
   for (int row = 0; row < grid.ThetaRows; ++row)
     for (int column = 0; column < grid.PhiColumns; ++column) {
-      const double level = ElementLevel(element, grid.ThetaDeg(row), grid.PhiDeg(column));
+      const double level = LevelAboutAxis(element, axis, grid.ThetaDeg(row), grid.PhiDeg(column));
       const double p = grid.PhiDeg(column) * kDegree;
       const size_t at = static_cast<size_t>(row) * grid.PhiColumns + column;
       theta[at] = level * std::cos(p);

@@ -56,8 +56,8 @@ ChannelMapReading ReadChannelMap(std::string_view bytes) {
     long long values[3] = {};
     for (int c = 0; c < 3; ++c) {
       const std::string_view text = fields[static_cast<size_t>(columns[c])];
-      const NumberReading read = ReadInteger(text, 0, most[c], values[c]);
-      if (read != NumberReading::Ok) {
+      const ChipNumberReading read = ReadInteger(text, 0, most[c], values[c]);
+      if (read != ChipNumberReading::Ok) {
         SetLine(problem, ChipFileFault::NotANumber, number, line);
         FailNumber(problem, read, kColumns[c], text, 0, static_cast<double>(most[c]), true);
         return Refused(std::move(reading));

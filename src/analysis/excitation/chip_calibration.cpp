@@ -60,7 +60,7 @@ bool CalibrationReader::ReadRow(const std::vector<std::string_view>& fields, int
     if (columns_[c] < 0) continue;
     const std::string_view field = fields[static_cast<size_t>(columns_[c])];
     const bool integer = c == kChip || c == kChannel;
-    NumberReading read = NumberReading::Ok;
+    ChipNumberReading read = ChipNumberReading::Ok;
     if (integer) {
       long long whole = 0;
       read = ReadInteger(field, 0, static_cast<long long>(kMost[c]), whole);
@@ -68,7 +68,7 @@ bool CalibrationReader::ReadRow(const std::vector<std::string_view>& fields, int
     } else {
       read = ReadReal(field, kLeast[c], kMost[c], values[c]);
     }
-    if (read != NumberReading::Ok) {
+    if (read != ChipNumberReading::Ok) {
       SetLine(problem_, ChipFileFault::NotANumber, line, text);
       FailNumber(problem_, read, kNames[c], field, kLeast[c], kMost[c], integer);
       return false;

@@ -80,31 +80,31 @@ bool EqualWords(std::string_view a, std::string_view b) {
   return true;
 }
 
-NumberReading ReadInteger(std::string_view text, long long least, long long most, long long& value) {
+ChipNumberReading ReadInteger(std::string_view text, long long least, long long most, long long& value) {
   text = WithoutPlus(text);
   const char* end = text.data() + text.size();
   long long read = 0;
   const auto [stop, error] = std::from_chars(text.data(), end, read);
-  if (text.empty() || stop != end) return NumberReading::NotANumber;
-  if (error == std::errc::result_out_of_range) return NumberReading::OutOfRange;
-  if (error != std::errc()) return NumberReading::NotANumber;
-  if (read < least || read > most) return NumberReading::OutOfRange;
+  if (text.empty() || stop != end) return ChipNumberReading::NotANumber;
+  if (error == std::errc::result_out_of_range) return ChipNumberReading::OutOfRange;
+  if (error != std::errc()) return ChipNumberReading::NotANumber;
+  if (read < least || read > most) return ChipNumberReading::OutOfRange;
   value = read;
-  return NumberReading::Ok;
+  return ChipNumberReading::Ok;
 }
 
-NumberReading ReadReal(std::string_view text, double least, double most, double& value) {
+ChipNumberReading ReadReal(std::string_view text, double least, double most, double& value) {
   text = WithoutPlus(text);
   const char* end = text.data() + text.size();
   double read = 0;
   const auto [stop, error] = std::from_chars(text.data(), end, read, std::chars_format::general);
-  if (text.empty() || stop != end) return NumberReading::NotANumber;
-  if (error == std::errc::result_out_of_range) return NumberReading::OutOfRange;  // 1e400, 1e-400
-  if (error != std::errc()) return NumberReading::NotANumber;
-  if (!std::isfinite(read)) return NumberReading::NotANumber;  // "inf", "nan"
-  if (read < least || read > most) return NumberReading::OutOfRange;
+  if (text.empty() || stop != end) return ChipNumberReading::NotANumber;
+  if (error == std::errc::result_out_of_range) return ChipNumberReading::OutOfRange;  // 1e400, 1e-400
+  if (error != std::errc()) return ChipNumberReading::NotANumber;
+  if (!std::isfinite(read)) return ChipNumberReading::NotANumber;  // "inf", "nan"
+  if (read < least || read > most) return ChipNumberReading::OutOfRange;
   value = read == 0 ? 0.0 : read;  // no -0
-  return NumberReading::Ok;
+  return ChipNumberReading::Ok;
 }
 
 void SetLine(ChipFileProblem& problem, ChipFileFault fault, int line, std::string_view text) {
@@ -113,9 +113,10 @@ void SetLine(ChipFileProblem& problem, ChipFileFault fault, int line, std::strin
   problem.LineText = std::string(text.substr(0, kLongestChipFileLine));
 }
 
-void FailNumber(ChipFileProblem& problem, NumberReading reading, std::string_view field,
+void FailNumber(ChipFileProblem& problem, ChipNumberReading reading, std::string_view field,
                 std::string_view text, double least, double most, bool integer) {
-  problem.Fault = reading == NumberReading::OutOfRange ? ChipFileFault::OutOfRange : ChipFileFault::NotANumber;
+  problem.Fault =
+      reading == ChipNumberReading::OutOfRange ? ChipFileFault::OutOfRange : ChipFileFault::NotANumber;
   problem.Field = std::string(field);
   problem.FieldText = std::string(text.substr(0, kLongestChipFileLine));
   problem.Least = least;

@@ -35,14 +35,14 @@ std::vector<std::string_view> SplitCommaFields(std::string_view line);
 
 bool EqualWords(std::string_view a, std::string_view b);  // ASCII letters in either case
 
-enum class NumberReading { Ok, NotANumber, OutOfRange };
+enum class ChipNumberReading { Ok, NotANumber, OutOfRange };
 // A whole field as an integer within least..most.
-NumberReading ReadInteger(std::string_view text, long long least, long long most, long long& value);
+ChipNumberReading ReadInteger(std::string_view text, long long least, long long most, long long& value);
 // A whole field as a finite real within least..most.
-NumberReading ReadReal(std::string_view text, double least, double most, double& value);
+ChipNumberReading ReadReal(std::string_view text, double least, double most, double& value);
 
 // Fills the problem for a bad number of the line: NotANumber or OutOfRange with the range.
-void FailNumber(ChipFileProblem& problem, NumberReading reading, std::string_view field,
+void FailNumber(ChipFileProblem& problem, ChipNumberReading reading, std::string_view field,
                 std::string_view text, double least, double most, bool integer);
 void SetLine(ChipFileProblem& problem, ChipFileFault fault, int line, std::string_view text);
 

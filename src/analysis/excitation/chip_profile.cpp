@@ -94,8 +94,8 @@ bool ProfileReader::Repeated(int& first_line, std::string_view key) {
 bool ProfileReader::Integer(std::string_view field, std::string_view text, long long least, long long most,
                             int& value) {
   long long read = 0;
-  const NumberReading reading = ReadInteger(text, least, most, read);
-  if (reading == NumberReading::Ok) {
+  const ChipNumberReading reading = ReadInteger(text, least, most, read);
+  if (reading == ChipNumberReading::Ok) {
     value = static_cast<int>(read);
     return true;
   }
@@ -106,8 +106,8 @@ bool ProfileReader::Integer(std::string_view field, std::string_view text, long 
 
 bool ProfileReader::Real(std::string_view field, std::string_view text, double least, double most,
                          double& value) {
-  const NumberReading reading = ReadReal(text, least, most, value);
-  if (reading == NumberReading::Ok) return true;
+  const ChipNumberReading reading = ReadReal(text, least, most, value);
+  if (reading == ChipNumberReading::Ok) return true;
   SetLine(reading_.Problem, ChipFileFault::NotANumber, line_, text_);
   FailNumber(reading_.Problem, reading, field, text, least, most, false);
   return false;

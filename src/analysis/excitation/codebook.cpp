@@ -12,8 +12,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-double Wrapped360(double degrees) { return SetShifter(degrees, 0).PhaseDeg; }
-
 CodebookBuild Refused(CodebookFault fault, ChannelSlot slot = {}, size_t beam = 0) {
   CodebookBuild build;
   build.Fault = fault;

@@ -9,11 +9,11 @@ namespace {
 constexpr std::string_view kChipPrefix = "chip_";
 constexpr std::string_view kCsv = ".csv";
 
-std::string ChipNumber(const Codebook& book, int chip) {
-  const std::vector<int> chips = book.Chips();
-  const size_t width = std::max<size_t>(2, std::to_string(chips.empty() ? 0 : chips.back()).size());
-  std::string digits = std::to_string(chip);
-  return std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits;
+// chip_NN.csv with the chip's number padded to `width` digits.
+std::string ChipFileNameOfWidth(int chip, size_t width) {
+  const std::string digits = std::to_string(chip);
+  return std::string(kChipPrefix) + std::string(width > digits.size() ? width - digits.size() : 0, '0') + digits +
+         std::string(kCsv);
 }
 
 void KeyLine(std::string& out, std::string_view key, std::string_view value) {
@@ -75,8 +75,13 @@ void AppendPointing(std::string& out, const ArrayBeam& pointing) {
   AppendMillionths(out, pointing.PhiDeg);
 }
 
-std::string ChipFileName(const Codebook& book, int chip) {
-  return std::string(kChipPrefix) + ChipNumber(book, chip) + std::string(kCsv);
+std::vector<std::string> ChipFileNames(const Codebook& book) {
+  const std::vector<int> chips = book.Chips();
+  const size_t width = std::max<size_t>(2, std::to_string(chips.empty() ? 0 : chips.back()).size());
+  std::vector<std::string> names;
+  names.reserve(chips.size());
+  for (const int chip : chips) names.push_back(ChipFileNameOfWidth(chip, width));
+  return names;
 }
 
 std::string ChipFileText(const Codebook& book, int chip) {

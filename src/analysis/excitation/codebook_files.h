@@ -17,10 +17,12 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "analysis/excitation/codebook.h"
 
-std::string ChipFileName(const Codebook& book, int chip);
+// A file name per chip of book.Chips(), in that order.
+std::vector<std::string> ChipFileNames(const Codebook& book);
 std::string ChipFileText(const Codebook& book, int chip);
 std::string LoadOrderText(const Codebook& book);
 

@@ -3,8 +3,7 @@
 #include "analysis/excitation/codebook_files.h"
 
 std::vector<std::string> CodebookFileNames(const Codebook& book) {
-  std::vector<std::string> names;
-  for (const int chip : book.Chips()) names.push_back(ChipFileName(book, chip));
+  std::vector<std::string> names = ChipFileNames(book);
   names.emplace_back(kLoadOrderFileName);
   names.emplace_back(kSummaryFileName);
   names.emplace_back(kBeamFiguresFileName);

@@ -5,15 +5,11 @@
 
 #include "analysis/array/decibels.h"
 
-namespace {
-
 double Wrapped360(double degrees) {
   double d = std::fmod(degrees, 360.0);
   if (d < 0) d += 360.0;
   return d >= 360.0 ? 0.0 : d;  // -1e-20 + 360 rounds to 360
 }
-
-}  // namespace
 
 ShifterSetting SetShifter(double phase_deg, int bits) {
   const double wrapped = Wrapped360(phase_deg);

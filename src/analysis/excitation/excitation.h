@@ -50,6 +50,9 @@ AmplitudePlan PlanAmplitudes(const std::vector<PlanePoint>& antennas, const Arra
 std::vector<AntennaDrive> DriveAntennas(const AmplitudePlan& plan, const std::vector<double>& steering_deg,
                                         const ArrayExcitation& excitation, bool quantised);
 
+// Degrees into [0, 360).
+double Wrapped360(double degrees);
+
 // The commanded phase in [0, 360) and its shifter code (-1 when continuous).
 struct ShifterSetting {
   double PhaseDeg = 0.0;

@@ -7,6 +7,7 @@
 #include <numbers>
 #include <thread>
 
+#include "analysis/excitation/file_numbers.h"
 #include "core/data.h"
 
 namespace {
@@ -39,13 +40,6 @@ void AppendPosition(std::string& out, double value) {
   out.append(text.data(), text.size());
 }
 
-void AppendInteger(std::string& out, long long value) {
-  char buffer[24];
-  const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-  (void)error;
-  out.append(buffer, static_cast<size_t>(end - buffer));
-}
-
 // What does not change from beam to beam: ",x,y," before the phase and
 // ",amplitude,attenuation_db,attenuator_code,on" after the codes.
 struct AntennaColumns {
@@ -58,7 +52,7 @@ std::vector<AntennaColumns> FixedColumns(const std::vector<PlanePoint>& antennas
   for (size_t k = 0; k < antennas.size(); ++k) {
     std::string& p = columns[k].Position;
     p += ',';
-    AppendInteger(p, static_cast<long long>(k));
+    AppendWhole(p, static_cast<long long>(k));
     p += ',';
     AppendPosition(p, antennas[k].X);
     p += ',';
@@ -71,7 +65,7 @@ std::vector<AntennaColumns> FixedColumns(const std::vector<PlanePoint>& antennas
     m += ',';
     Append(m, a.AttenuationDb);
     m += ',';
-    AppendInteger(m, a.AttenuatorCode);
+    AppendWhole(m, a.AttenuatorCode);
     m += a.On ? ",1\n" : ",0\n";
   }
   return columns;
@@ -96,14 +90,14 @@ class PhaseTexts {
     if (!cached) {
       AppendPhase(out, d.PhaseDeg);
       out += ',';
-      AppendInteger(out, d.PhaseCode);
+      AppendWhole(out, d.PhaseCode);
       return;
     }
     std::string& text = texts_[static_cast<size_t>(d.PhaseCode)];
     if (text.empty()) {
       AppendPhase(text, d.PhaseDeg);
       text += ',';
-      AppendInteger(text, d.PhaseCode);
+      AppendWhole(text, d.PhaseCode);
     }
     out += text;
   }
@@ -128,12 +122,12 @@ void MatrixLine(std::string& out, const std::string& direction, const std::vecto
   for (const AntennaDrive& d : drives) {
     out += ',';
     if (!d.On) out += "-1";
-    else if (d.PhaseCode >= 0) AppendInteger(out, d.PhaseCode);
+    else if (d.PhaseCode >= 0) AppendWhole(out, d.PhaseCode);
     else AppendPhase(out, d.PhaseDeg);
   }
   for (const AntennaDrive& d : drives) {
     out += ',';
-    AppendInteger(out, d.On ? d.AttenuatorCode : -1);
+    AppendWhole(out, d.On ? d.AttenuatorCode : -1);
   }
   out += '\n';
 }
@@ -151,9 +145,9 @@ std::string Header(const BeamSet& beams, BeamTableLayout layout, size_t count) {
   std::string header;
   if (beams.Grid != BeamGrid::Plane) {
     header += "# beams: ";
-    AppendInteger(header, static_cast<long long>(beams.Beams.size()));
+    AppendWhole(header, static_cast<long long>(beams.Beams.size()));
     header += " written, ";
-    AppendInteger(header, static_cast<long long>(beams.Skipped));
+    AppendWhole(header, static_cast<long long>(beams.Skipped));
     header += " skipped outside the visible circle\n";
   }
   if (layout == BeamTableLayout::Long) {
@@ -165,7 +159,7 @@ std::string Header(const BeamSet& beams, BeamTableLayout layout, size_t count) {
     for (size_t k = 0; k < count; ++k) {
       header += ',';
       header += group;
-      AppendInteger(header, static_cast<long long>(k));
+      AppendWhole(header, static_cast<long long>(k));
     }
   return header + '\n';
 }

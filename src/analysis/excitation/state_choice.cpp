@@ -22,8 +22,6 @@ constexpr double kFewScanned = 64;
 // Enough to double from any estimate to any covering eps and then halve the gap as far as asked.
 constexpr int kMostRounds = 200;
 
-double Wrapped360(double degrees) { return SetShifter(degrees, 0).PhaseDeg; }
-
 double Modulus(double db) { return std::pow(10.0, db / 20); }
 
 StateFactor Factor(int code, double db, double phase_deg) {

@@ -3,31 +3,12 @@
 #include <charconv>
 #include <cmath>
 
+#include "analysis/array/cell_number.h"
+
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\f' || c == '\v'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 char Lower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-bool IsNumberText(std::string_view t) {
-  size_t at = 0;
-  if (at < t.size() && (t[at] == '+' || t[at] == '-')) ++at;
-  size_t digits = 0;
-  while (at < t.size() && IsDigit(t[at])) ++at, ++digits;
-  if (at < t.size() && t[at] == '.') {
-    ++at;
-    while (at < t.size() && IsDigit(t[at])) ++at, ++digits;
-  }
-  if (digits == 0) return false;
-  if (at < t.size() && (t[at] == 'e' || t[at] == 'E')) {
-    ++at;
-    if (at < t.size() && (t[at] == '+' || t[at] == '-')) ++at;
-    size_t exponent = 0;
-    while (at < t.size() && IsDigit(t[at])) ++at, ++exponent;
-    if (exponent == 0) return false;
-  }
-  return at == t.size();
-}
 
 // "inf", "Infinity", "NaN" with or without a sign: what programs print for no number.
 bool IsNonFiniteWord(std::string_view text) {
@@ -39,7 +20,7 @@ bool IsNonFiniteWord(std::string_view text) {
 }  // namespace
 
 NumberReading ReadFieldNumber(std::string_view text, double& value) {
-  if (!IsNumberText(text)) return IsNonFiniteWord(text) ? NumberReading::NotFinite : NumberReading::NotANumber;
+  if (!IsWholeNumberText(text)) return IsNonFiniteWord(text) ? NumberReading::NotFinite : NumberReading::NotANumber;
   const char* first = text.data();
   if (*first == '+') ++first;
   const auto [end, error] = std::from_chars(first, text.data() + text.size(), value);
