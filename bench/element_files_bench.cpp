@@ -8,10 +8,11 @@
 #include <cmath>
 #include <complex>
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <numbers>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "analysis/layout_files/element_set_reader.h"
@@ -105,6 +106,7 @@ int main() {
   const std::vector<const SphereField*> one_field{fields.front()};
   const double large = bench::MedianWallMs([&] { power = IntegrateRadiatedPower({big, big_weights, one_field}); }, kRuns);
   std::printf("%-44s %9.1f ms (%zu directions)\n", "directivity, 64 x 64 over one field", large, power.Rule.Samples());
-  std::system(("rm -rf " + folder).c_str());
+  std::error_code ignored;  // a folder left in /tmp is no reason to fail the run
+  std::filesystem::remove_all(folder, ignored);
   return 0;
 }

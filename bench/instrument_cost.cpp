@@ -140,7 +140,7 @@ void ReportInstrumentCost(NetworkRunner& network, const std::vector<int>& counts
               kMostRuns, kLoopCount, loop);
   ReportKernels();
   std::printf("instrument %-11s %-9s %6s %10s %8s %8s\n", "WORK", "SHAPE", "N", "MS", "RATIO", "EXTRA_MB");
-  const std::vector<double> directions = *DirectionRange(0, 359, 1, 360);
+  const BeamSet beams = PlaneBeams(*DirectionRange(0, 359, 1, 360));
   for (const char* shape : {"ring", "grid", "scattered"}) {
     for (const int count : counts) {
       const std::string name = shape;
@@ -171,7 +171,6 @@ void ReportInstrumentCost(NetworkRunner& network, const std::vector<int>& counts
       }
       // As the export makes it, block by block, each block handed on (here only counted, not
       // written to disk).
-      const BeamSet beams = PlaneBeams(directions);
       Line("beamtable", shape, count, Measure([&] {
              size_t bytes = 0;
              (void)WriteBeamTable(drive.Positions, model.Excitation(), beams, BeamTableLayout::Long,
