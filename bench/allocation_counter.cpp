@@ -13,8 +13,8 @@ std::atomic<uint64_t> live{0};
 std::atomic<uint64_t> peak{0};
 
 void Held(void* memory) {
-  const uint64_t now = live.fetch_add(malloc_usable_size(memory), std::memory_order_relaxed) +
-                       malloc_usable_size(memory);
+  const uint64_t size = malloc_usable_size(memory);
+  const uint64_t now = live.fetch_add(size, std::memory_order_relaxed) + size;
   uint64_t highest = peak.load(std::memory_order_relaxed);
   while (now > highest && !peak.compare_exchange_weak(highest, now, std::memory_order_relaxed)) {
   }

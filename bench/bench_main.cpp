@@ -6,18 +6,17 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 #include <functional>
 #include <string>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include "allocation_counter.h"
+#include "bench_time.h"
 #include "characteristics_cost.h"
 #include "core/heap_reuse.h"
 #include "core/platform.h"
@@ -38,20 +37,7 @@ constexpr double kBudgetMs = 1500.0;  // per figure, after the warm-up run
 constexpr int kMinRepeats = 3;
 constexpr int kMaxRepeats = 25;
 
-// The time the measuring thread spent on the processor: on a machine shared with other work,
-// waiting for a free core does not count against anyone.
-double ThreadMilliseconds() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
-
-// Wall time, for work that runs on more than one thread: what the user waits for.
-double WallMilliseconds() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double Milliseconds(const std::function<void()>& work, double (*clock)() = &ThreadMilliseconds) {
+double Milliseconds(const std::function<void()>& work, double (*clock)() = &bench::ThreadMs) {
   const double start = clock();
   work();
   return clock() - start;
@@ -70,7 +56,7 @@ int RepeatsFor(double warm_up_ms) {
 
 // `after` runs untimed after every sample (e.g. to let repaints happen).
 double MedianMs(const std::function<void()>& work, const std::function<void()>& after,
-                double (*clock)() = &ThreadMilliseconds) {
+                double (*clock)() = &bench::ThreadMs) {
   const double warm_up = Milliseconds(work, clock);
   after();
   std::vector<double> samples;
@@ -176,8 +162,8 @@ bool Measure(NetworkRunner& network, int count, const std::string& python, Row& 
   row.Sweep = MedianMs([&] { network.SteerAndSweep(next_direction()); }, settle);
   row.Tick = MedianMs([&] { network.Tick(); }, [] {});
   network.Scheme().SetColumnThreads(2);
-  row.SweepTwoThreads = MedianMs([&] { network.SteerAndSweep(next_direction()); }, settle, &WallMilliseconds);
-  row.TickTwoThreads = MedianMs([&] { network.Tick(); }, [] {}, &WallMilliseconds);
+  row.SweepTwoThreads = MedianMs([&] { network.SteerAndSweep(next_direction()); }, settle, &bench::WallMs);
+  row.TickTwoThreads = MedianMs([&] { network.Tick(); }, [] {}, &bench::WallMs);
   row.Render = MedianMs([&] { network.Render(); }, [] {});
   row.Export = MedianMs([&] { network.Export(); }, [] {});
   row.SweepAllocations = AllocationsOf([&] { network.SteerAndSweep(next_direction()); }, settle);
@@ -198,7 +184,7 @@ bool Measure(NetworkRunner& network, int count, const std::string& python, Row& 
     const std::vector<double> rx = network.Readings(0), ry = network.Readings(1), rp = network.Readings(2);
     std::vector<PatternPoint> fused_points;
     FusedPattern fused(2);
-    row.FusedTwoThreads = MedianMs([&] { fused.Sweep(rx, ry, rp, fused_points); }, [] {}, &WallMilliseconds);
+    row.FusedTwoThreads = MedianMs([&] { fused.Sweep(rx, ry, rp, fused_points); }, [] {}, &bench::WallMs);
     row.FusedSameBits = fused_points.size() == network_points.size() &&
                         std::memcmp(fused_points.data(), network_points.data(),
                                     fused_points.size() * sizeof(PatternPoint)) == 0;

@@ -7,10 +7,8 @@
 //
 //   tornavex-codebook-bench [FOLDER]     FOLDER takes the written set (default /tmp)
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <functional>
 #include <random>
 #include <string>
 #include <vector>
@@ -22,21 +20,11 @@
 #include "analysis/excitation/state_choice.h"
 #include "analysis/figures/codebook_figures.h"
 #include "analysis/pattern/half_space_pattern.h"
+#include "bench_time.h"
 
 namespace {
 
 constexpr int kRuns = 3;
-
-double MedianMs(const std::function<void()>& work, int runs = kRuns) {
-  std::vector<double> times;
-  for (int run = 0; run < runs; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
 
 std::vector<PlanePoint> Grid(int columns, int rows) {
   std::vector<PlanePoint> antennas;
@@ -126,8 +114,8 @@ void Choices() {
   for (const Case& c : cases) {
     CodebookBuild build;
     const double calibrated =
-        MedianMs([&] { build = BuildCodebook(c.profile, slots, &calibration, {28, 25}, amplitudes, beams); });
-    const double ms = MedianMs([&] { build = BuildCodebook(c.profile, slots, nullptr, {28, 25}, amplitudes, beams); });
+        bench::MedianWallMs([&] { build = BuildCodebook(c.profile, slots, &calibration, {28, 25}, amplitudes, beams); }, kRuns);
+    const double ms = bench::MedianWallMs([&] { build = BuildCodebook(c.profile, slots, nullptr, {28, 25}, amplitudes, beams); }, kRuns);
     const ChipStates states(c.profile);
     size_t listed = 0, circles = 0;
     for (size_t k = 0; k < antennas.size(); k += 37, ++circles)
@@ -143,11 +131,11 @@ void Files(const std::string& folder) {
   const Codebook book = BuildCodebook(IdealProfile(8), AutoChannels(antennas.size(), 8).ByAntenna, nullptr, {28, 25},
                                       Tapered(antennas, {TaperKind::Taylor, 1, 0, 4, 30}), beams).Book;
   const CodebookSummary weights_only = *SummariseCodebook(book, {});
-  const double write = MedianMs([&] { WriteCodebookFolder(folder + "/tornavex-codebook-bench", book, weights_only); });
+  const double write = bench::MedianWallMs([&] { WriteCodebookFolder(folder + "/tornavex-codebook-bench", book, weights_only); }, kRuns);
   std::vector<CodebookBeam> few(beams.begin(), beams.begin() + 300);
   const Codebook part = BuildCodebook(IdealProfile(8), AutoChannels(antennas.size(), 8).ByAntenna, nullptr, {28, 25},
                                       Tapered(antennas, {TaperKind::Taylor, 1, 0, 4, 30}), few).Book;
-  const double figures = MedianMs([&] { SummariseCodebook(part, ArrayPatternFigures(antennas, {})); }, 1);
+  const double figures = bench::MedianWallMs([&] { SummariseCodebook(part, ArrayPatternFigures(antennas, {})); }, 1);
   std::printf("\nset of 64 chip files + load order + summary, %zu beams: written in %.1f ms\n", beams.size(), write);
   std::printf("pattern figures above the plane, 512 antennas: %.2f ms a beam\n", figures / 300);
 }

@@ -5,37 +5,25 @@
 // of a 64 x 64 array over one. Median wall time of a few runs, in ms.
 #include <unistd.h>
 
-#include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <complex>
 #include <cstdio>
-#include <cstdlib>
+#include <filesystem>
 #include <fstream>
-#include <functional>
 #include <numbers>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "analysis/layout_files/element_set_reader.h"
 #include "analysis/pattern/element_directivity.h"
+#include "bench_time.h"
 
 namespace {
 
 constexpr int kRuns = 5;
 constexpr double kFrequency = 10e9;
 constexpr double kWavelengthM = 299792458.0 / kFrequency;
-
-double MedianMs(const std::function<void()>& work) {
-  std::vector<double> times;
-  for (int run = 0; run < kRuns; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
 
 std::string E(double value) {
   char text[32];
@@ -84,21 +72,21 @@ int main() {
   std::printf("64 files of 91 x 181 samples, %.1f MB in all\n", bytes / 1048576.0);
 
   ElementSetReading reading;
-  const double cold = MedianMs([&] {
+  const double cold = bench::MedianWallMs([&] {
     ElementFieldCache cache;
     reading = ReadElementSet(folder + "/array.txt", cache);
-  });
+  }, kRuns);
   if (!reading.Ok()) return 1;
   std::printf("%-44s %9.1f ms (%zu fields)\n", "read, every file new", cold, reading.Set->Fields.size());
   ElementFieldCache warm_cache;
   ReadElementSet(folder + "/array.txt", warm_cache);
-  const double warm = MedianMs([&] { ReadElementSet(folder + "/array.txt", warm_cache); });
+  const double warm = bench::MedianWallMs([&] { ReadElementSet(folder + "/array.txt", warm_cache); }, kRuns);
   std::printf("%-44s %9.1f ms\n", "read again, every file known", warm);
   size_t shared = 0;
-  const double same = MedianMs([&] {
+  const double same = bench::MedianWallMs([&] {
     ElementFieldCache cache;
     shared = ReadElementSet(folder + "/one.txt", cache).Set->Fields.size();
-  });
+  }, kRuns);
   std::printf("%-44s %9.1f ms (%zu field)\n", "one file named 64 times", same, shared);
 
   std::vector<PlanePoint> positions;
@@ -110,14 +98,15 @@ int main() {
     fields.push_back(&reading.Set->Fields[a.Field]->Blocks.front());
   }
   RadiatedPower power;
-  const double own = MedianMs([&] { power = IntegrateRadiatedPower({positions, weights, fields}); });
+  const double own = bench::MedianWallMs([&] { power = IntegrateRadiatedPower({positions, weights, fields}); }, kRuns);
   std::printf("%-44s %9.1f ms (%zu directions)\n", "directivity, 8 x 8 over 64 own fields", own, power.Rule.Samples());
   std::vector<PlanePoint> big;
   for (int k = 0; k < 4096; ++k) big.push_back({(k % 64) * 0.5, (k / 64) * 0.5});
   const std::vector<std::complex<double>> big_weights(big.size(), 1.0);
   const std::vector<const SphereField*> one_field{fields.front()};
-  const double large = MedianMs([&] { power = IntegrateRadiatedPower({big, big_weights, one_field}); });
+  const double large = bench::MedianWallMs([&] { power = IntegrateRadiatedPower({big, big_weights, one_field}); }, kRuns);
   std::printf("%-44s %9.1f ms (%zu directions)\n", "directivity, 64 x 64 over one field", large, power.Rule.Samples());
-  std::system(("rm -rf " + folder).c_str());
+  std::error_code ignored;  // a folder left in /tmp is no reason to fail the run
+  std::filesystem::remove_all(folder, ignored);
   return 0;
 }

@@ -3,10 +3,7 @@
 // and the directivity over the sphere. Median wall time of a few runs, in ms.
 //
 //   tornavex-excitation-bench [FOLDER]     FOLDER takes the written tables (default /tmp)
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -14,22 +11,12 @@
 #include "analysis/figures/excitation_figures.h"
 #include "analysis/pattern/directivity.h"
 #include "analysis/pattern/excited_pattern.h"
+#include "bench_time.h"
 #include "core/file_rewrite.h"
 
 namespace {
 
 constexpr int kRuns = 5;
-
-double MedianMs(const std::function<void()>& work, int runs = kRuns) {
-  std::vector<double> times;
-  for (int run = 0; run < runs; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
 
 // A square grid half a wavelength apart, as engineers build them.
 std::vector<PlanePoint> Grid(int count) {
@@ -57,9 +44,9 @@ void BeamTables(const std::string& folder, const std::vector<int>& counts) {
     const std::vector<PlanePoint> antennas = Grid(count);
     for (const BeamTableLayout layout : {BeamTableLayout::Long, BeamTableLayout::Matrix}) {
       std::string bytes;
-      const double build = MedianMs([&] { bytes = *BuildBeamTable(antennas, Hardware(), directions, layout); });
+      const double build = bench::MedianWallMs([&] { bytes = *BuildBeamTable(antennas, Hardware(), directions, layout); }, kRuns);
       const std::string path = folder + "/beams-" + std::to_string(count) + ".csv";
-      const double write = MedianMs([&] { RewriteFile(path, bytes); });
+      const double write = bench::MedianWallMs([&] { RewriteFile(path, bytes); }, kRuns);
       std::printf("%6d %8s %10.1f %10.1f %10.1f %10.1f\n", count,
                   layout == BeamTableLayout::Long ? "long" : "matrix", build, write, build + write,
                   bytes.size() / 1e6);
@@ -75,16 +62,16 @@ void Patterns(const std::vector<int>& counts) {
     const ArrayExcitation excitation = Hardware();
     const std::vector<double> steering = SteeringPhases(antennas, 33);
     std::vector<AntennaDrive> drives;
-    const double drive = MedianMs([&] {
+    const double drive = bench::MedianWallMs([&] {
       drives = DriveAntennas(PlanAmplitudes(antennas, excitation), steering, excitation, true);
-    });
+    }, kRuns);
     double sink = 0;
-    const double radii = MedianMs([&] {
+    const double radii = bench::MedianWallMs([&] {
       const ExcitedPattern pattern(antennas, drives, excitation.Element);
       for (int a = 0; a <= 360; ++a) sink += pattern.Radius(a);
-    });
-    const double figures = MedianMs([&] { sink += MeasureExcitation(antennas, steering, excitation, 33)->Step; }, 3);
-    const double directivity = MedianMs([&] { sink += MeasureDirectivity(antennas, drives, 33).Dbi; }, 3);
+    }, kRuns);
+    const double figures = bench::MedianWallMs([&] { sink += MeasureExcitation(antennas, steering, excitation, 33)->Step; }, 3);
+    const double directivity = bench::MedianWallMs([&] { sink += MeasureDirectivity(antennas, drives, 33).Dbi; }, 3);
     std::printf("%6d %12.2f %12.2f %12.1f %12.1f%s\n", count, drive, radii, figures, directivity,
                 sink == 0 ? " " : "");
   }

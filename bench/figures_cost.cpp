@@ -9,6 +9,7 @@
 
 #include "analysis/figures/characteristics.h"
 #include "analysis/figures/pattern_search.h"
+#include "squarest_grid.h"
 
 namespace {
 
@@ -35,15 +36,9 @@ std::vector<ArrayElement> Ring(int count) {
   return Steered(antennas);
 }
 
-// The squarest grid of exactly count antennas.
 std::vector<ArrayElement> Grid(int count) {
-  int rows = static_cast<int>(std::sqrt(count));
-  while (count % rows != 0) --rows;
-  const int columns = count / rows;
   std::vector<ArrayElement> antennas;
-  for (int i = 0; i < rows; ++i)
-    for (int j = 0; j < columns; ++j)
-      antennas.push_back({(j - (columns - 1) / 2.0) * 0.5, (i - (rows - 1) / 2.0) * 0.5, 0.0, 1.0});
+  for (const PlanePoint& p : bench::SquarestGrid(count)) antennas.push_back({p.X, p.Y, 0.0, 1.0});
   return Steered(antennas);
 }
 

@@ -1,14 +1,13 @@
 #include "instrument_cost.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 #include <random>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "allocation_counter.h"
 #include "analysis/array/array_model.h"
@@ -20,8 +19,10 @@
 #include "analysis/pattern/direction_sums.h"
 #include "analysis/pattern/directivity.h"
 #include "analysis/pattern/model_drive.h"
+#include "bench_time.h"
 #include "network_runner.h"
 #include "plain_pattern.h"
+#include "squarest_grid.h"
 
 namespace {
 
@@ -29,16 +30,6 @@ constexpr double kSteering = 33.0;
 constexpr double kBudgetMs = 2000.0;  // repeats stop past this
 constexpr int kMostRuns = 5;
 constexpr int kLoopCount = 4096;
-
-double WallMs() {
-  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
-
-double ThreadMs() {
-  timespec now{};
-  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-  return now.tv_sec * 1e3 + now.tv_nsec / 1e6;
-}
 
 struct Cost {
   double Ms = 0.0;
@@ -51,15 +42,14 @@ Cost Measure(const std::function<void()>& work) {
   double spent = 0.0, extra = 0.0;
   for (int run = 0; run < kMostRuns && (run < 3 || spent < kBudgetMs); ++run) {
     const uint64_t before = ResetPeakLiveBytes();
-    const double start = WallMs();
+    const double start = bench::WallMs();
     work();
-    times.push_back(WallMs() - start);
+    times.push_back(bench::WallMs() - start);
     spent += times.back();
     extra = std::max(extra, (PeakLiveBytes() - static_cast<double>(before)) / 1e6);
     if (spent > 20 * kBudgetMs) break;  // one run is enough to say it takes that long
   }
-  std::sort(times.begin(), times.end());
-  return {times[times.size() / 2], extra};
+  return {bench::MiddleMs(std::move(times)), extra};
 }
 
 std::string Number(double value) {
@@ -88,15 +78,6 @@ std::vector<PlanePoint> Ring(NetworkRunner& network, int count) {
   std::vector<PlanePoint> ring;
   for (size_t k = 0; k < x.size() && k < y.size(); ++k) ring.push_back({x[k], y[k]});
   return ring;
-}
-
-std::vector<PlanePoint> Grid(int count) {
-  const int rows = count == 100000 ? 250 : static_cast<int>(std::lround(std::sqrt(count)));
-  const int columns = count / rows;
-  std::vector<PlanePoint> grid;
-  for (int i = 0; i < rows; ++i)
-    for (int j = 0; j < columns; ++j) grid.push_back({(j - (columns - 1) / 2.0) * 0.5, (i - (rows - 1) / 2.0) * 0.5});
-  return grid;
 }
 
 std::vector<PlanePoint> Scattered(int count) {
@@ -153,20 +134,13 @@ void ReportInstrumentCost(NetworkRunner& network, const std::vector<int>& counts
   std::vector<double> x, y, phases;
   for (const PlanePoint& p : loop_ring) x.push_back(p.X), y.push_back(p.Y);
   std::vector<PatternPoint> points;
-  std::vector<double> loops;
-  for (int run = 0; run < 5; ++run) {
-    const double start = ThreadMs();
-    PlainPattern(x, y, kSteering, phases, points);
-    loops.push_back(ThreadMs() - start);
-  }
-  std::sort(loops.begin(), loops.end());
-  const double loop = loops[loops.size() / 2];
+  const double loop = bench::MedianMs([&] { PlainPattern(x, y, kSteering, phases, points); }, 5, &bench::ThreadMs);
   std::printf("instrument: wall ms (median of up to %d runs), RATIO = ms / plain loop at N=%d (%.2f ms), "
               "EXTRA_MB = the most heap a run held beyond what it started with\n",
               kMostRuns, kLoopCount, loop);
   ReportKernels();
   std::printf("instrument %-11s %-9s %6s %10s %8s %8s\n", "WORK", "SHAPE", "N", "MS", "RATIO", "EXTRA_MB");
-  const std::vector<double> directions = *DirectionRange(0, 359, 1, 360);
+  const BeamSet beams = PlaneBeams(*DirectionRange(0, 359, 1, 360));
   for (const char* shape : {"ring", "grid", "scattered"}) {
     for (const int count : counts) {
       const std::string name = shape;
@@ -176,7 +150,7 @@ void ReportInstrumentCost(NetworkRunner& network, const std::vector<int>& counts
         continue;
       }
       const std::vector<PlanePoint> antennas =
-          name == "ring" ? Ring(network, count) : name == "grid" ? Grid(count) : Scattered(count);
+          name == "ring" ? Ring(network, count) : name == "grid" ? bench::SquarestGrid(count) : Scattered(count);
       ArrayModel model;
       Fill(model, antennas);
       const ModelDrive drive = DriveOf(model);
@@ -197,7 +171,6 @@ void ReportInstrumentCost(NetworkRunner& network, const std::vector<int>& counts
       }
       // As the export makes it, block by block, each block handed on (here only counted, not
       // written to disk).
-      const BeamSet beams = PlaneBeams(directions);
       Line("beamtable", shape, count, Measure([&] {
              size_t bytes = 0;
              (void)WriteBeamTable(drive.Positions, model.Excitation(), beams, BeamTableLayout::Long,

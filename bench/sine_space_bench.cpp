@@ -2,30 +2,17 @@
 // 32 x 32 half-wave grid and 1024 scattered ones (no shared rows, the worst case), maps of
 // 256 x 256 and 512 x 512. Median wall time of a few runs, in ms. The mark: 1024 antennas,
 // 256 x 256, within 100 ms.
-#include <algorithm>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 #include <random>
 #include <vector>
 
 #include "analysis/pattern/sine_space_map.h"
 #include "analysis/pattern/space_cuts.h"
+#include "bench_time.h"
 
 namespace {
 
 constexpr int kRuns = 5;
-
-double MedianMs(const std::function<void()>& work) {
-  std::vector<double> times;
-  for (int run = 0; run < kRuns; ++run) {
-    const auto start = std::chrono::steady_clock::now();
-    work();
-    times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
-  }
-  std::sort(times.begin(), times.end());
-  return times[times.size() / 2];
-}
 
 std::vector<PlanePoint> Grid(int side) {
   std::vector<PlanePoint> antennas;
@@ -44,7 +31,7 @@ std::vector<PlanePoint> Scattered(int count) {
 void Measure(const char* name, const std::vector<PlanePoint>& antennas, int size) {
   const HalfSpacePattern pattern(antennas, *DriveSpaceBeam(antennas, ArrayExcitation{}, {30, 45}, false));
   float keep = 0;
-  const double ms = MedianMs([&] { keep += MapSineSpace(pattern, size).LevelsDb[0]; });
+  const double ms = bench::MedianWallMs([&] { keep += MapSineSpace(pattern, size).LevelsDb[0]; }, kRuns);
   std::printf("%-28s %5zu antennas %4d x %-4d %9.1f ms%s\n", name, antennas.size(), size, size, ms,
               keep > 1e30f ? " " : "");
 }

@@ -3,21 +3,10 @@
 // program can compute with (field_fuzz_checks.h).
 #include <cstddef>
 #include <cstdint>
-#include <string_view>
 
 #include "analysis/layout_files/ffe_parser.h"
-#include "analysis/layout_files/text_lines.h"
 #include "field_fuzz_checks.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
-  FfeParser parser(size);
-  TextLines lines(kLongestFieldLine);
-  const auto line = [&](std::string_view text, int number) { return parser.Line(text, number); };
-  if (lines.Feed(bytes, line) && lines.Finish(line)) {
-    const std::optional<ElementFieldFile> file = parser.Finish(lines.LineNumber());
-    if (file) field_fuzz::CheckField(*file);
-  }
-  field_fuzz::CheckReadings(bytes);
-  return 0;
+  return field_fuzz::FuzzFieldParser<FfeParser>(data, size);
 }

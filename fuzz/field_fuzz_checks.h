@@ -4,13 +4,17 @@
 #pragma once
 
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string_view>
 
 #include "analysis/element/interpolation_error.h"
 #include "analysis/layout_files/element_field_file.h"
 #include "analysis/layout_files/field_file_limits.h"
+#include "analysis/layout_files/text_lines.h"
 
 namespace field_fuzz {
 
@@ -64,6 +68,22 @@ inline void CheckReadings(std::string_view bytes) {
   if (whole.Ok() && !(*whole.File == *fed.File)) Fail("pieces gave another field");
   if (!whole.Ok() && (whole.Problem.Fault != fed.Problem.Fault || whole.Problem.Line != fed.Problem.Line))
     Fail("pieces were refused otherwise");
+}
+
+// One reader's target: the bytes through that reader alone, line by line, then through the
+// reading that recognises the kind.
+template <class Parser>
+int FuzzFieldParser(const uint8_t* data, size_t size) {
+  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  Parser parser(size);
+  TextLines lines(kLongestFieldLine);
+  const auto line = [&](std::string_view text, int number) { return parser.Line(text, number); };
+  if (lines.Feed(bytes, line) && lines.Finish(line)) {
+    const std::optional<ElementFieldFile> file = parser.Finish(lines.LineNumber());
+    if (file) CheckField(*file);
+  }
+  CheckReadings(bytes);
+  return 0;
 }
 
 }  // namespace field_fuzz

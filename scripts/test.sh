@@ -31,20 +31,26 @@ ctest --test-dir build-sanitize --output-on-failure -j"$jobs" -LE "soak|large|bo
 # Each target runs a fixed number of inputs from a fixed seed, so its time is bounded and a run
 # mostly repeats the last one; what it reads and writes (a copy of its seeds, new inputs, crash
 # files) stays in a temporary folder.
-# A target that does not build or finds a fault fails the run; the others still run.
+# A target that does not build or finds a fault fails the run; the others still run. The targets
+# build one after another, then run side by side, at most $jobs at once; each one's report is
+# printed afterwards, in the order the targets are listed.
 echo "== Fuzz targets"
 fuzz_dir="$(mktemp -d)"
 fuzz_status=0
-# Builds and runs one target: its name, its number of runs, its own libFuzzer options.
-run_fuzz_target() {
-  local target="$1" runs="$2" work="$fuzz_dir/$1" start
-  shift 2
+# Builds one target: its name.
+build_fuzz_target() {
+  local target="$1" work="$fuzz_dir/$1"
   mkdir -p "$work/corpus"
   if ! cmake --build build-fuzz -j"$jobs" --target "$target" >"$work/build.log" 2>&1; then
     echo "$target: FAILED to build; log in $work/build.log"
     grep -E 'error|undefined reference' "$work/build.log" | head -n 20 || true
     return 1
   fi
+}
+# Runs one built target: its name, its number of runs, its own libFuzzer options.
+run_fuzz_target() {
+  local target="$1" runs="$2" work="$fuzz_dir/$1" start
+  shift 2
   if [ -d "fuzz/corpus/${target%_fuzz}" ]; then cp fuzz/corpus/"${target%_fuzz}"/* "$work/corpus/"; fi
   start=$SECONDS
   if build-fuzz/fuzz/"$target" -seed=1 -runs="$runs" -timeout=20 "$@" -artifact_prefix="$work/" \
@@ -62,11 +68,37 @@ run_fuzz_target() {
 if CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DTORNAVEX_FUZZ=ON -DTORNAVEX_TESTS=OFF \
      >"$fuzz_dir/configure.log" 2>&1; then
   # "target runs options" a line, as fuzz/CMakeLists.txt lists its targets.
+  targets=()
+  built=()
   while read -r target runs options; do
     case "$target" in '' | '#'*) continue ;; esac
-    # shellcheck disable=SC2086  # the options are separate words
-    run_fuzz_target "$target" "$runs" $options </dev/null || fuzz_status=1
+    targets+=("$target")
+    if build_fuzz_target "$target" >"$fuzz_dir/$target.report" 2>&1; then
+      built+=("$target $runs $options")
+    else
+      echo 1 >"$fuzz_dir/$target.status"
+    fi
   done <build-fuzz/fuzz/targets.txt
+  running=0
+  for line in ${built[@]+"${built[@]}"}; do
+    read -r target runs options <<<"$line"
+    if [ "$running" -ge "$jobs" ]; then
+      wait -n || true
+      running=$((running - 1))
+    fi
+    # shellcheck disable=SC2086  # the options are separate words
+    if run_fuzz_target "$target" "$runs" $options </dev/null >>"$fuzz_dir/$target.report" 2>&1; then
+      echo 0 >"$fuzz_dir/$target.status"
+    else
+      echo 1 >"$fuzz_dir/$target.status"
+    fi &
+    running=$((running + 1))
+  done
+  wait
+  for target in ${targets[@]+"${targets[@]}"}; do
+    cat "$fuzz_dir/$target.report"
+    if [ "$(cat "$fuzz_dir/$target.status" 2>/dev/null)" != 0 ]; then fuzz_status=1; fi
+  done
 else
   cat "$fuzz_dir/configure.log"
   echo "fuzz targets: FAILED to configure"
